@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "store/store.h"
+
+namespace stablora {
+
+/// The name without its first character when that is an origin mark ("*" own-bred, "+" another
+/// breeder's); unchanged otherwise. Nothing is trimmed.
+std::string_view BareName(std::string_view name);
+
+/// Whether a name begins with an origin mark.
+bool HasOriginMark(std::string_view name);
+
+/// Whether a horse name passes an origin filter: 102 system horses only, 103 "+" only, 104 "*"
+/// only, anything else every name.
+bool PassesOriginFilter(int filter, std::string_view name);
+
+/// Whether a name is taken: 3 a source name, else 2 it stands in a mare row, else 1 in a
+/// stallion row, else 0. Position 0 is compared without mark, positions 1..15 as stored.
+int IsNameInUse(const Store& store, std::string_view name);
+
+/// Rewrites, in the rows of user horses, every pedigree cell that names the same horse as the
+/// marked name under another mark, and marks those rows "U". A mare's own name is not examined.
+void PropagateMark(Store& store, std::string_view markedName);
+
+/// The index in LineList of the line named after a sire ("*" + name unless it has one), or 0.
+int FindLineOfSire(const Store& store, std::string_view name);
+
+}  // namespace stablora

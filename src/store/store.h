@@ -1,0 +1,152 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "text/colour.h"
+
+namespace stablora {
+
+class StoreMessages;
+
+/// Columns of a horse table. Rows 1..count hold horses in list order; row 0 is the scratch row
+/// (the overlay reader's record buffer and the sorts' swap row); column 0 holds the key of the
+/// last sort.
+namespace col {
+constexpr int SortKey = 0;
+constexpr int HorseName = 1;
+constexpr int LineName = 2;
+constexpr int Pedigree1 = 3;   // position p (1..15) is column p + 2
+constexpr int Pedigree3 = 5;
+constexpr int Pedigree15 = 17;
+constexpr int Price = 18;
+constexpr int GradeSpeed = 19;
+constexpr int GradeStamina = 20;
+constexpr int GradeGuts = 21;
+constexpr int GradeTemper = 22;
+constexpr int GradePower = 23;
+constexpr int GradeBurst = 24;
+constexpr int GradeTurf = 25;
+constexpr int GradeDirt = 26;
+constexpr int GradeHealth = 27;
+constexpr int GradeHeredity = 28;
+constexpr int Growth = 29;
+constexpr int Distance = 30;
+constexpr int SpValue = 45;
+constexpr int StValue = 46;
+constexpr int TurfValue = 47;
+constexpr int DirtValue = 48;
+constexpr int RowStatus = 49;
+constexpr int RowNumber = 50;
+
+// Columns of InbreedSourceTable.
+constexpr int SourceName = 1;
+constexpr int Effect1 = 2;
+constexpr int Effect2 = 3;
+constexpr int SourceRowStatus = 9;
+constexpr int SourceRowNumber = 10;
+
+// Columns of NickTable.
+constexpr int NickSireLine = 1;
+constexpr int NickDamLine = 2;
+}  // namespace col
+
+constexpr int kHorseColumns = 51;   // columns 0..50
+constexpr int kSourceColumns = 11;  // columns 0..10
+constexpr int kStallionFields = 30;
+constexpr int kMareFields = 27;
+constexpr int kSourceFields = 3;
+constexpr int kNickFields = 2;
+/// The largest row number that RowNumber's four digits can hold: the one hard limit of a table.
+constexpr int kMaxRows = 9999;
+
+using HorseRow = std::array<std::string, kHorseColumns>;
+using SourceRow = std::array<std::string, kSourceColumns>;
+/// A grid of text cells; it always holds at least row 0 and grows as rows are added.
+using HorseGrid = std::vector<HorseRow>;
+using SourceGrid = std::vector<SourceRow>;
+using NickGrid = std::vector<SourceRow>;
+
+/// The table kinds that saving and sorting take.
+enum TableKind { kStallionKind = 1, kMareKind = 2, kSourceKind = 3 };
+
+/// Every table, count, master copy, current row and code of the program. The program makes one;
+/// every test makes its own. The data files are read from and written to `Directory`.
+struct Store {
+  std::filesystem::path Directory = ".";
+
+  HorseGrid StallionTable = HorseGrid(1);
+  int StallionCount = 0;
+  int CurrentStallionRow = 0;
+  HorseGrid MareTable = HorseGrid(1);
+  int MareCount = 0;
+  int CurrentMareRow = 0;
+  SourceGrid InbreedSourceTable = SourceGrid(1);
+  int SourceCount = 0;
+  int CurrentSourceRow = 0;
+  NickGrid NickTable = NickGrid(1);
+  int NickCount = 0;
+  int CurrentNickRow = 0;
+  /// Entries 1..LineCount; entry 0 is the sort's swap slot.
+  std::vector<std::string> LineList = std::vector<std::string>(1);
+  int LineCount = 0;
+
+  HorseGrid StallionMasterCopy = HorseGrid(1);
+  HorseGrid MareMasterCopy = HorseGrid(1);
+  SourceGrid SourceMasterCopy = SourceGrid(1);
+  int MasterStallionCount = 0;
+  int MasterMareCount = 0;
+  int MasterSourceCount = 0;
+
+  Colour MagentaHighlight = Rgb(255, 0, 255);
+  Colour CyanHighlight = Rgb(0, 255, 255);
+  Colour NormalBackground = kWindowBackgroundColour;
+
+  int StallionSortKey = 0;
+  int MareSortKey = 0;
+  int StallionFilter = 0;
+  int MareFilter = 0;
+  /// The main window's re-entrancy flag: 0 idle, -1 while an event is handled.
+  std::int16_t BusyFlag = 0;
+
+  /// Where saving reports a failure; null reports nothing.
+  StoreMessages* Messages = nullptr;
+};
+
+/// The four-digit text of a row index: "0001" for 1, "1024" for 1024 (the last four digits).
+std::string FormatRowNumber(int n);
+
+/// Makes sure rows 0..row exist in a grid.
+template <typename Grid>
+void EnsureRow(Grid& grid, int row) {
+  if (static_cast<int>(grid.size()) <= row) {
+    grid.resize(row + 1);
+  }
+}
+
+/// Makes sure entries 0..index exist in a list.
+inline void EnsureEntry(std::vector<std::string>& list, int index) {
+  if (static_cast<int>(list.size()) <= index) {
+    list.resize(index + 1);
+  }
+}
+
+/// The table of a horse kind (kStallionKind or kMareKind) with its count, master copy and
+/// master count, so that code for both tables is written once.
+struct HorseTableRef {
+  HorseGrid& table;
+  int& count;
+  int& currentRow;
+  HorseGrid& masterCopy;
+  int& masterCount;
+  int& sortKey;
+  int fields;
+};
+
+/// The stallion or mare table of a store, by kind.
+HorseTableRef HorseTableOf(Store& store, int kind);
+
+}  // namespace stablora

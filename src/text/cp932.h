@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace stablora {
+
+/// The CP932 (Shift-JIS) form of a UTF-8 text. Never fails: a character with no CP932 form
+/// becomes "?". The mapping is glibc's iconv "CP932", tabulated once on first use.
+std::string EncodeCp932(std::string_view utf8);
+
+/// The UTF-8 text of CP932 bytes. Never fails: a byte that does not begin a valid CP932
+/// character becomes U+FFFD.
+std::string DecodeCp932(std::string_view bytes);
+
+/// The number of CP932 bytes of a UTF-8 text (what EncodeCp932 would give), without building it.
+std::size_t Cp932Length(std::string_view utf8);
+
+/// Whether a byte begins a double-byte CP932 character.
+bool IsCp932LeadByte(unsigned char byte);
+
+/// Whether every character of a UTF-8 text has a CP932 form.
+bool IsCp932Encodable(std::string_view utf8);
+
+}  // namespace stablora

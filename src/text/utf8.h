@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stablora {
+
+/// The text without surrounding half-width blanks (spaces and tabs).
+std::string Trim(std::string_view text);
+
+/// The text with ASCII letters upper-cased.
+std::string UpperAscii(std::string_view text);
+
+/// The Unicode code points of a UTF-8 text; an invalid byte gives U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+
+/// The UTF-8 text of code points.
+std::string EncodeUtf8(std::u32string_view text);
+
+/// The first `count` characters (code points) of a UTF-8 text.
+std::string LeftChars(std::string_view text, std::size_t count);
+
+/// The number of characters (code points) of a UTF-8 text.
+std::size_t CharCount(std::string_view text);
+
+/// The leading decimal number of a text (leading blanks skipped, optional sign, digits, optional
+/// fraction); 0 when the text does not begin with a number.
+double LeadingNumber(std::string_view text);
+
+/// A number as trimmed decimal text: no blanks, "-" for negatives, no separators, no trailing
+/// zeros after a point, no point for whole numbers ("0", "350", "2.5", "-5", "0.75").
+std::string NumberText(double value);
+
+}  // namespace stablora

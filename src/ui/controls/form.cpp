@@ -1,0 +1,169 @@
+#include "ui/controls/form.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "text/utf8.h"
+
+namespace stablora {
+
+std::string Control::FullName() const {
+  return index < 0 ? name : name + "[" + std::to_string(index) + "]";
+}
+
+Form::Form(std::string name, std::string caption_, int width_, int height_)
+    : caption(std::move(caption_)), width(width_), height(height_), name_(std::move(name)) {}
+
+Control& Form::Add(Control control) {
+  controls_.push_back(std::make_unique<Control>(std::move(control)));
+  return *controls_.back();
+}
+
+Control* Form::Find(std::string_view name, int index) {
+  for (auto& c : controls_) {
+    if (c->name == name && c->index == index) {
+      return c.get();
+    }
+  }
+  return nullptr;
+}
+
+const Control* Form::Find(std::string_view name, int index) const {
+  return const_cast<Form*>(this)->Find(name, index);
+}
+
+Control& Form::Get(std::string_view name, int index) {
+  Control* c = Find(name, index);
+  if (c == nullptr) {
+    std::cerr << "internal error: " << name_ << " has no control " << name << "[" << index
+              << "]\n";
+    std::abort();
+  }
+  return *c;
+}
+
+void Form::Raise(const Control& control, std::string_view event) {
+  if (handler_) {
+    handler_(control.name + "_" + std::string(event), control.index < 0 ? 0 : control.index);
+  }
+}
+
+void Form::SetValue(Control& control, int value) {
+  int old = control.value;
+  control.value = value;
+  if (control.kind == ControlKind::OptionButton && value != 0) {
+    for (auto& c : controls_) {
+      if (c.get() != &control && c->kind == ControlKind::OptionButton &&
+          c->container == control.container) {
+        c->value = 0;
+      }
+    }
+  }
+  if (old != value &&
+      (control.kind == ControlKind::CheckBox || control.kind == ControlKind::OptionButton)) {
+    Raise(control, "Click");
+  }
+}
+
+void Form::SetListIndex(Control& control, int index) {
+  if (index < -1 || index >= static_cast<int>(control.items.size())) {
+    index = -1;
+  }
+  int old = control.listIndex;
+  control.listIndex = index;
+  control.text = index >= 0 ? control.items[index] : std::string();
+  if (old != index) {
+    Raise(control, "Click");
+  }
+}
+
+void Form::SetText(Control& control, std::string text) {
+  if (control.kind == ControlKind::ComboBox || control.kind == ControlKind::ListBox) {
+    control.listIndex = -1;
+    for (std::size_t i = 0; i < control.items.size(); ++i) {
+      if (control.items[i] == text) {
+        control.listIndex = static_cast<int>(i);
+        break;
+      }
+    }
+  }
+  control.text = std::move(text);
+}
+
+void Form::ClearItems(Control& control) {
+  control.items.clear();
+  control.listIndex = -1;
+  control.text.clear();
+}
+
+void Form::AddItem(Control& control, std::string item) { control.items.push_back(std::move(item)); }
+
+void Form::SetFocus(Control& control) {
+  focus_ = &control;
+  Raise(control, "GotFocus");
+}
+
+void Form::SetMousePointer(MousePointer pointer) {
+  pointer_ = pointer;
+  if (pointerObserver_) {
+    pointerObserver_();
+  }
+}
+
+void Form::UserClick(Control& control) {
+  if (control.kind == ControlKind::CheckBox) {
+    control.value = control.value == 0 ? 1 : 0;
+  } else if (control.kind == ControlKind::OptionButton) {
+    control.value = 1;
+    for (auto& c : controls_) {
+      if (c.get() != &control && c->kind == ControlKind::OptionButton &&
+          c->container == control.container) {
+        c->value = 0;
+      }
+    }
+  }
+  Raise(control, "Click");
+}
+
+void Form::UserSelect(Control& control, int index) {
+  if (index < 0 || index >= static_cast<int>(control.items.size())) {
+    return;
+  }
+  control.listIndex = index;
+  control.text = control.items[index];
+  Raise(control, "Click");
+}
+
+void Form::UserType(Control& control, std::string text) {
+  if (control.maxLength > 0 && CharCount(text) > static_cast<std::size_t>(control.maxLength)) {
+    text = LeftChars(text, control.maxLength);
+  }
+  if (control.kind == ControlKind::ComboBox) {
+    control.listIndex = -1;
+    for (std::size_t i = 0; i < control.items.size(); ++i) {
+      if (control.items[i] == text) {
+        control.listIndex = static_cast<int>(i);
+        break;
+      }
+    }
+  }
+  control.text = std::move(text);
+}
+
+void Form::UserDblClick(Control& control) { Raise(control, "DblClick"); }
+
+void Form::UserFocus(Control& control) {
+  focus_ = &control;
+  Raise(control, "GotFocus");
+}
+
+void Form::Open() {
+  open_ = true;
+  if (handler_) {
+    handler_("Form_Load", 0);
+  }
+}
+
+void Form::Close() { open_ = false; }
+
+}  // namespace stablora

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/colour.h"
+
+namespace stablora {
+
+enum class ControlKind { TextBox, ComboBox, CheckBox, OptionButton, ListBox, CommandButton, Frame, Menu };
+
+enum class MousePointer { Default, Hourglass };
+
+/// Position and size in twips, relative to the control's container.
+struct TwipRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+/// One control of a window: exactly the state the windows' behaviour talks about, plus its layout.
+struct Control {
+  std::string name;
+  int index = -1;  ///< element index in a control array; -1 for a control that is no element
+  ControlKind kind = ControlKind::TextBox;
+  /// The frame that holds it (empty: the form); for a menu item, the menu it belongs to (empty:
+  /// a title of the menu bar).
+  std::string container;
+  TwipRect rect;
+  std::string caption;
+  std::string text;
+  std::vector<std::string> items;
+  int listIndex = -1;
+  int value = 0;  ///< check box 0, 1, 2 (grayed); option button and menu check mark 0 or 1
+  bool enabled = true;
+  bool locked = false;
+  bool visible = true;
+  Colour back = kWindowBackgroundColour;
+  Colour fore = kWindowTextColour;
+  int maxLength = 0;  ///< characters a person may type; 0 = no limit
+  double fontSize = 9.0;
+  bool multiLine = false;
+  bool rightAlign = false;
+  bool graphical = false;    ///< a check box drawn as a toggle button
+  bool allowTyping = false;  ///< a combo box that allows typing (otherwise it only offers its list)
+  bool separator = false;    ///< a menu separator bar
+
+  /// The name as scripts write it: "txt_Uma_m[3]", or the plain name for a non-array control.
+  std::string FullName() const;
+};
+
+/// A window of the model: its controls by name and index, caption, mouse pointer and open state.
+/// Every event goes to one handler as "control_Event" and the control's index (0 for a control
+/// that is no array element), as the windows' dispatchers expect. Changes that the program makes
+/// raise the events that a classic forms toolkit raises (Click for check box and option values
+/// and list choices, GotFocus for the focus); setting a text raises nothing.
+class Form {
+ public:
+  using EventHandler = std::function<void(const std::string& eventName, int index)>;
+
+  Form(std::string name, std::string caption, int width, int height);
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  const std::string& name() const { return name_; }
+  std::string caption;
+  int width;   ///< outer size in twips
+  int height;
+
+  /// Adds a control; the reference stays valid for the form's life.
+  Control& Add(Control control);
+  /// The control of that name and index (-1: not an array element), or null.
+  Control* Find(std::string_view name, int index = -1);
+  const Control* Find(std::string_view name, int index = -1) const;
+  /// The control of that name and index; the control must exist.
+  Control& Get(std::string_view name, int index = -1);
+  const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+
+  void SetEventHandler(EventHandler handler) { handler_ = std::move(handler); }
+  /// Called whenever the mouse pointer changes (the front end shows it at once).
+  void SetPointerObserver(std::function<void()> observer) { pointerObserver_ = std::move(observer); }
+
+  bool isOpen() const { return open_; }
+  MousePointer mousePointer() const { return pointer_; }
+  Control* focus() const { return focus_; }
+
+  // --- Changes made by the program ---
+
+  /// Sets a check box's value (0, 1, 2) or an option button's (selecting one clears the others of
+  /// its container) or a menu item's check mark. Raises Click for a check box or option button
+  /// whose value changed.
+  void SetValue(Control& control, int value);
+  /// Chooses a list item (-1: none); the text becomes the item's. Raises Click when it changed.
+  void SetListIndex(Control& control, int index);
+  /// Sets a text. A list-only combo box chooses the equal item (none if absent). Raises nothing.
+  void SetText(Control& control, std::string text);
+  /// Removes every item of a list; the choice and the text are emptied.
+  void ClearItems(Control& control);
+  void AddItem(Control& control, std::string item);
+  /// Moves the focus; raises GotFocus.
+  void SetFocus(Control& control);
+  void SetMousePointer(MousePointer pointer);
+
+  // --- A person's actions (the front ends call these) ---
+
+  /// A click: a check box turns not ticked into ticked and ticked or grayed into not ticked; an
+  /// option button is selected; then Click is raised.
+  void UserClick(Control& control);
+  /// The person chooses item `index` of a list; raises Click.
+  void UserSelect(Control& control, int index);
+  /// The person replaces the text by typing, cut to the maximum length; raises nothing.
+  void UserType(Control& control, std::string text);
+  void UserDblClick(Control& control);
+  /// The focus arrives at the control; raises GotFocus.
+  void UserFocus(Control& control);
+
+  /// Opens the window and raises its load event.
+  void Open();
+  /// Closes the window (the close box, or the program closing it).
+  void Close();
+
+ private:
+  void Raise(const Control& control, std::string_view event);
+
+  std::string name_;
+  std::vector<std::unique_ptr<Control>> controls_;
+  EventHandler handler_;
+  std::function<void()> pointerObserver_;
+  bool open_ = false;
+  MousePointer pointer_ = MousePointer::Default;
+  Control* focus_ = nullptr;
+};
+
+}  // namespace stablora

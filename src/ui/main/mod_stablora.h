@@ -1,0 +1,111 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "store/messages.h"
+#include "store/store.h"
+#include "ui/controls/form.h"
+#include "ui/controls/front_end.h"
+#include "ui/search/ancestor_pick.h"
+
+namespace stablora {
+
+/// What ClearPanels empties.
+enum class PanelSelector {
+  All = 0,
+  EntryRow = 1,
+  InbreedSourcePanel = 2,
+  StallionPanel = 3,
+  MarePanel = 4,
+  EvaluationMarks = 5
+};
+
+/// The store's messages shown through a window front end (error boxes, Yes/No questions titled
+/// as asked).
+class FrontEndStoreMessages : public StoreMessages {
+ public:
+  explicit FrontEndStoreMessages(FrontEnd& frontEnd) : frontEnd_(frontEnd) {}
+  void ShowError(const std::string& title, const std::string& text) override;
+  bool AskYesNo(const std::string& title, const std::string& text) override;
+
+ private:
+  FrontEnd& frontEnd_;
+};
+
+/// The main window frm_Stablora and its logic (module mod_Stablora): the store it works on, its
+/// window model and the front end that shows it. Every event of the window reaches
+/// DispatchMainEvent.
+class MainWindow {
+ public:
+  MainWindow(Store& store, FrontEnd& frontEnd);
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  Form& form() { return form_; }
+  Store& store() { return store_; }
+  FrontEnd& frontEnd() { return frontEnd_; }
+  AncestorPick& pick() { return pick_; }
+
+  // Dispatch (dispatch.cpp)
+  /// Handles one event of the window: the key trimmed and upper-cased; every event but the load
+  /// event is dropped while BusyFlag is set.
+  void DispatchMainEvent(std::string_view name, int index);
+
+  // Work modes (work_modes.cpp)
+  void SwitchWorkMode(int requestedMode);
+  void ClearPanels(PanelSelector selector);
+
+  // Lists, sorting and filtering (horse_lists.cpp)
+  void FillHorseLists(int selector);
+  void SortStallions(int sortCode, int refresh);
+  void SortMares(int sortCode, int refresh);
+  void SetStallionFilter(int filterCode);
+  void SetMareFilter(int filterCode);
+
+  // Parameter panels (parameter_panels.cpp)
+  void RecalcStallionPanel();
+  void RecalcMarePanel();
+  void RecalcEntryRow();
+
+  // Horse panels (horse_panels.cpp)
+  void ShowStallion(int row);
+  void ShowMare(int row);
+  void RefreshHorseInPanels(const std::string& name);
+
+  // Evaluation display and candidate lists (evaluation_display.cpp, candidate_lists.cpp)
+  void ShowEvaluation();
+  void ConditionBoxClicked(int code);
+  void RebuildStallionList(int force);
+  void RebuildMareList(int force);
+
+  // Register, update, delete (commits.cpp)
+  bool ValidateInput();
+  void CommitHorse(int deleteFlag);
+  void RegisterStallionEffects();
+
+  // Inbreeding-source panel (source_panel.cpp)
+  void ShowInbreedSource(const std::string& name);
+  void SaveInbreedSource();
+
+  // Ancestor picking (picking.cpp)
+  void PickAncestor(int slot, int side);
+  void PlacePickedPedigree(int slot, int side);
+
+  /// 1..6, the selected opt_Key index + 1.
+  int ScreenMode = 3;
+  /// The remembered state (0, 1, 2) of each panel's inbreeding box: [0] stallion, [1] mare.
+  int RememberedInbreedState[2] = {0, 0};
+
+ private:
+  Store& store_;
+  FrontEnd& frontEnd_;
+  Form form_;
+  AncestorPick pick_;
+};
+
+/// Builds the main window frm_Stablora with every control of its layout and its four menus
+/// (frm_stablora.cpp).
+void BuildMainForm(Form& form);
+
+}  // namespace stablora

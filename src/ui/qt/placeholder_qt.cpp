@@ -1,0 +1,1 @@
+// Removed once the Qt front end has sources of its own.

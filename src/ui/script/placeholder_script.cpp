@@ -1,0 +1,1 @@
+// Removed once the scripted front end has sources of its own.

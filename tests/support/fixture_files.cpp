@@ -1,0 +1,39 @@
+#include "support/fixture_files.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+
+#include "text/cp932.h"
+
+namespace stablora::test {
+
+std::filesystem::path MakeTempDir() {
+  static std::atomic<int> counter{0};
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("stablora_test_" + std::to_string(getpid()) + "_" +
+                               std::to_string(counter++));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+void WriteCp932File(const std::filesystem::path& path, std::string_view utf8) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << EncodeCp932(utf8);
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+std::string ReadCp932File(const std::filesystem::path& path) {
+  return DecodeCp932(ReadBytes(path));
+}
+
+}  // namespace stablora::test
