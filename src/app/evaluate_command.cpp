@@ -1,9 +1,150 @@
-// Placeholder: replaced by the real implementation.
+#include <iostream>
+#include <string>
+#include <string_view>
+
 #include "app/commands.h"
+#include "engine/cells.h"
+#include "engine/evaluation.h"
+#include "engine/pedigree.h"
+#include "store/lookups.h"
+#include "store/names.h"
+#include "store/startup.h"
 
 namespace stablora {
+namespace {
 
-int RunEvaluate(const std::string&, const std::string&) { return 0; }
-int RunCandidates(const std::string&, const std::string&, const std::string&, const std::string&) { return 0; }
+constexpr int kEveryMark = kNickMark | kInbreedMark | kOutbreedMark | kMiracleMark;
+
+const char* YesNo(bool value) { return value ? "yes" : "no"; }
+
+/// Loads the data set of the current folder as start-up does, without the take-over of old
+/// data; false after telling why on standard error.
+bool LoadStore(Store& store) {
+  store.Directory = ".";
+  StartUpResult result = StartUp(store, false);
+  if (result.status == StartUpResult::kOk) {
+    return true;
+  }
+  std::cerr << StartUpErrorText(result) << "\n";
+  return false;
+}
+
+int NotFound(const std::string& name) {
+  std::cerr << "該当馬が見つかりません: " << name << "\n";
+  return 1;
+}
+
+/// The marks of a comma-separated --require list, or -1 when it names anything else.
+int ParseRequire(std::string_view list) {
+  int marks = 0;
+  for (;;) {
+    std::size_t comma = list.find(',');
+    std::string_view item = list.substr(0, comma);
+    if (item == "nick") {
+      marks |= kNickMark;
+    } else if (item == "inbreed") {
+      marks |= kInbreedMark;
+    } else if (item == "outbreed") {
+      marks |= kOutbreedMark;
+    } else if (item == "miracle") {
+      marks |= kMiracleMark;
+    } else {
+      return -1;
+    }
+    if (comma == std::string_view::npos) {
+      return marks;
+    }
+    list.remove_prefix(comma + 1);
+  }
+}
+
+/// The origin-filter code of an --origin value, or 0 when it is none of them.
+int ParseOrigin(std::string_view origin) {
+  if (origin == "all") {
+    return 101;
+  }
+  if (origin == "system") {
+    return 102;
+  }
+  if (origin == "other") {
+    return 103;
+  }
+  if (origin == "own") {
+    return 104;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunEvaluate(const std::string& stallion, const std::string& mare) {
+  Store store;
+  if (!LoadStore(store)) {
+    return 1;
+  }
+  int s = FindStallion(store, stallion, 0);
+  if (s == 0) {
+    return NotFound(stallion);
+  }
+  int m = FindMare(store, mare, 0);
+  if (m == 0) {
+    return NotFound(mare);
+  }
+  int marks = EvaluatePair(store, s, m, kEveryMark);
+  std::vector<Cross> crosses = FindCrosses(
+      MakeEvalPedigrees(PedigreeOfRow(store.StallionTable[s]), PedigreeOfRow(store.MareTable[m])));
+  std::string out;
+  out += std::string("nick ") + YesNo(marks & kNickMark) + "\n";
+  for (const Cross& cross : crosses) {
+    out += "cross \"" + cross.name + "\" " + cross.label + " \"" + EffectCode(store, cross.name) +
+           "\"\n";
+  }
+  out += std::string("inbreed ") + YesNo(marks & kInbreedMark) + "\n";
+  out += std::string("outbreed ") + YesNo(marks & kOutbreedMark) + "\n";
+  out += std::string("miracle ") + YesNo(marks & kMiracleMark) + "\n";
+  std::cout << out << std::flush;
+  return 0;
+}
+
+int RunCandidates(const std::string& stallion, const std::string& mare, const std::string& require,
+                  const std::string& origin) {
+  int request = ParseRequire(require);
+  if (request < 0) {
+    std::cerr << "stablora: --require takes a comma-separated list of nick, inbreed, outbreed, "
+                 "miracle: "
+              << require << "\n";
+    return 2;
+  }
+  int filter = ParseOrigin(origin);
+  if (filter == 0) {
+    std::cerr << "stablora: --origin takes all, system, other or own: " << origin << "\n";
+    return 2;
+  }
+  Store store;
+  if (!LoadStore(store)) {
+    return 1;
+  }
+  bool byStallion = !stallion.empty();
+  const std::string& name = byStallion ? stallion : mare;
+  int row = byStallion ? FindStallion(store, name, 0) : FindMare(store, name, 0);
+  if (row == 0) {
+    return NotFound(name);
+  }
+  PreparedPartner partner = PreparePartner(store, byStallion, row);
+  const HorseGrid& candidates = byStallion ? store.MareTable : store.StallionTable;
+  int count = byStallion ? store.MareCount : store.StallionCount;
+  std::string out;
+  for (int r = 1; r <= count; ++r) {
+    const std::string& candidateName = candidates[r][col::HorseName];
+    if (!PassesOriginFilter(filter, candidateName)) {
+      continue;
+    }
+    if ((EvaluateCandidate(store, partner, r, request) & request) == request) {
+      out += candidateName + "\n";
+    }
+  }
+  std::cout << out << std::flush;
+  return 0;
+}
 
 }  // namespace stablora

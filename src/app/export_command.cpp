@@ -1,8 +1,26 @@
-// Placeholder: replaced by the real implementation.
 #include "app/commands.h"
+#include "store/csv_export.h"
+#include "store/startup.h"
+
+#include <iostream>
+#include <string>
 
 namespace stablora {
 
-int RunExport(const std::string&) { return 0; }
+int RunExport(const std::string& dir) {
+  Store store;
+  store.Directory = ".";
+  StartUpResult result = StartUp(store, false);
+  if (result.status != StartUpResult::kOk) {
+    std::cerr << StartUpErrorText(result) << "\n";
+    return 1;
+  }
+  std::string error;
+  if (!ExportTables(store, dir, error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  return 0;
+}
 
-}  // namespace stablora
+} // namespace stablora

@@ -1,8 +1,85 @@
-// Placeholder: replaced by the real implementation.
+#include <QApplication>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+
 #include "app/commands.h"
+#include "ui/qt/form_view.h"
+#include "ui/qt/qt_setup.h"
+#include "ui/qt/window_image.h"
+#include "ui/script/script_viewer.h"
+#include "ui/script/scripted_session.h"
 
 namespace stablora {
+namespace {
 
-int RunScriptSession(int, char**, const std::string&, const std::string&) { return 0; }
+/// Shows a scripted session's windows with the desktop front end's widgets, for the picture at
+/// the end. The widgets only show: the script is the person.
+class QtScriptViewer : public ScriptViewer {
+ public:
+  void WindowOpened(Form& form, bool overOwner) override {
+    QWidget* owner = nullptr;
+    if (overOwner && !order_.empty()) {
+      owner = views_[order_.back()]->window();
+    }
+    auto view = std::make_unique<FormView>(
+        form, nullptr, overOwner ? FormView::Kind::Dialog : FormView::Kind::TopLevel, owner);
+    view->window()->show();
+    views_[&form] = std::move(view);
+    order_.push_back(&form);
+  }
+
+  void Changed() override {
+    for (const auto& [form, view] : views_) {
+      view->Sync();
+    }
+  }
+
+  void WindowClosed(Form& form) override {
+    views_.erase(&form);
+    std::erase(order_, &form);
+  }
+
+  bool SaveScreenshot(Form& form, const std::string& pngPath) override {
+    auto found = views_.find(&form);
+    if (found == views_.end()) {
+      return false;
+    }
+    found->second->Sync();
+    return SaveWindowImage(*found->second->window(), pngPath);
+  }
+
+ private:
+  std::map<const Form*, std::unique_ptr<FormView>> views_;
+  std::vector<const Form*> order_;
+};
+
+}  // namespace
+
+int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
+                     const std::string& screenshotFile) {
+  std::ifstream file;
+  std::istream* script = &std::cin;
+  if (scriptFile != "-") {
+    file.open(scriptFile, std::ios::binary);
+    if (!file) {
+      std::cerr << "stablora: cannot read the script " << scriptFile << "\n";
+      return 2;
+    }
+    script = &file;
+  }
+  if (screenshotFile.empty()) {
+    return RunScriptedSession(*script, std::cout, std::cerr, nullptr, "");
+  }
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  }
+  QApplication app(argc, argv);
+  PrepareQtApplication();
+  QtScriptViewer viewer;
+  return RunScriptedSession(*script, std::cout, std::cerr, &viewer, screenshotFile);
+}
 
 }  // namespace stablora

@@ -22,12 +22,13 @@ std::string PadLeft(std::string_view text, int width);
 std::string PadRight(std::string_view text, int width);
 
 /// The text one cell of StallionTable (stallion = true) or MareTable shows in a box of the given
-/// style; grade cells of one character come in their full-width form.
+/// style; grade cells of one character come in their full-width form. Empty for a row or column
+/// outside the table.
 std::string FormatCell(const Store& store, bool stallion, int row, int column, CellStyle style);
 
 /// The text of a main-window pedigree box at position k for a name: box 0 the code only (6 bytes
 /// right-aligned), box 1 the 19-byte name and the code in 10 bytes, boxes 2..7 name and code,
-/// boxes 8..15 name and the code in 6 bytes.
+/// boxes 8..15 name and the code in 6 bytes. Empty for a position outside 0..15.
 std::string MainBoxText(int position, std::string_view name, std::string_view code);
 
 /// A name read back from a pedigree box: its first 19 bytes, trimmed.

@@ -1,11 +1,264 @@
-// Placeholder: replaced by the real implementation.
 #include "engine/evaluation.h"
 
-namespace stablora {
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
-int FindNick(const Store&, std::string_view, std::string_view) { return 0; }
-std::vector<Cross> FindCrosses(const EvalPedigrees&) { return {}; }
-bool IsMiracleLabel(std::string_view) { return false; }
-int EvaluatePair(Store&, int, int, int) { return 0; }
+#include "store/names.h"
+
+namespace stablora {
+namespace {
+
+constexpr int kCrossMarks = kInbreedMark | kOutbreedMark | kMiracleMark;
+
+/// Whether a nick cell equals a line compared in its "*" form (a "*" put in front of a line
+/// that lacks one), without building that form.
+bool EqualsStarredLine(std::string_view cell, std::string_view line) {
+  if (!line.empty() && line.front() == '*') {
+    return cell == line;
+  }
+  return cell.size() == line.size() + 1 && cell.front() == '*' && cell.substr(1) == line;
+}
+
+bool IsStoredRow(const HorseGrid& table, int count, int row) {
+  return row >= 1 && row <= count && row < static_cast<int>(table.size());
+}
+
+/// A cheap fingerprint of a name (its length and first eight bytes): names with different
+/// fingerprints differ, so most comparisons end without reading the texts.
+std::uint64_t QuickKey(std::string_view name) {
+  std::uint64_t head = 0;
+  std::memcpy(&head, name.data(), std::min<std::size_t>(name.size(), sizeof head));
+  return head ^ (static_cast<std::uint64_t>(name.size()) * 0x9E3779B97F4A7C15u);
+}
+
+constexpr int kIndexSlots = 64;
+
+/// The slot where the search for a fingerprint starts in an ancestor index.
+int FirstSlot(std::uint64_t key) { return static_cast<int>((key * 0x9E3779B97F4A7C15u) >> 58); }
+
+/// The distinct ancestor names of one side (its own name included), each with how often it
+/// stands there and the generation of its first occurrence, and a small hash index over them
+/// (slot: entry + 1, 0 for an empty slot). Names are views or copies; PreparedPartner::Ancestors
+/// has the same members.
+template <typename Name>
+struct AncestorSet {
+  int size = 0;
+  std::array<Name, kPedigreePositions> name{};
+  std::array<std::uint64_t, kPedigreePositions> key{};
+  std::array<int, kPedigreePositions> occurrences{};
+  std::array<int, kPedigreePositions> generation{};
+  std::array<std::int8_t, kIndexSlots> slot{};
+};
+
+/// The entry of a name in an ancestor set, or -1.
+template <typename Set>
+int FindAncestor(const Set& set, std::string_view bare, std::uint64_t key) {
+  for (int s = FirstSlot(key); set.slot[s] != 0; s = (s + 1) % kIndexSlots) {
+    int k = set.slot[s] - 1;
+    if (set.key[k] == key && set.name[k] == bare) {
+      return k;
+    }
+  }
+  return -1;
+}
+
+template <typename Set>
+void CollectAncestors(const HorseRow& row, Set& set) {
+  for (int p = 0; p < kPedigreePositions; ++p) {
+    std::string_view bare = BareName(row[ColumnOfPosition(p)]);
+    if (bare.empty()) {
+      continue;
+    }
+    std::uint64_t key = QuickKey(bare);
+    int k = FindAncestor(set, bare, key);
+    if (k >= 0) {
+      ++set.occurrences[k];
+      continue;
+    }
+    k = set.size++;
+    set.name[k] = bare;
+    set.key[k] = key;
+    set.occurrences[k] = 1;
+    set.generation[k] = GenerationOf(p);
+    int s = FirstSlot(key);
+    while (set.slot[s] != 0) {
+      s = (s + 1) % kIndexSlots;
+    }
+    set.slot[s] = static_cast<std::int8_t>(k + 1);
+  }
+}
+
+/// The cross marks (inbreeding, out-breeding, miracle) of one side's distinct ancestors against
+/// the other side's row. Every ancestor that both sides share makes one cross whose label lists
+/// all its occurrences; the label is "3x4" or "4x3" exactly when it stands once on each side,
+/// three generations back on one and four on the other.
+template <typename Set>
+int CrossMarks(const Set& side, const HorseRow& other) {
+  std::array<int, kPedigreePositions> count{};
+  std::array<int, kPedigreePositions> generation{};
+  for (int p = 0; p < kPedigreePositions; ++p) {
+    std::string_view bare = BareName(other[ColumnOfPosition(p)]);
+    if (bare.empty()) {
+      continue;
+    }
+    int k = FindAncestor(side, bare, QuickKey(bare));
+    if (k >= 0 && count[k]++ == 0) {
+      generation[k] = GenerationOf(p);
+    }
+  }
+  int marks = kOutbreedMark;
+  for (int k = 0; k < side.size; ++k) {
+    if (count[k] == 0) {
+      continue;
+    }
+    marks = (marks & ~kOutbreedMark) | kInbreedMark;
+    if (count[k] == 1 && side.occurrences[k] == 1 && side.generation[k] + generation[k] == 7 &&
+        (generation[k] == 3 || generation[k] == 4)) {
+      marks |= kMiracleMark;
+    }
+  }
+  return marks;
+}
+
+}  // namespace
+
+int FindNick(const Store& store, std::string_view stallionLine, std::string_view mareLine) {
+  int last = std::min(store.NickCount, static_cast<int>(store.NickTable.size()) - 1);
+  for (int r = 1; r <= last; ++r) {
+    const SourceRow& nick = store.NickTable[r];
+    if (EqualsStarredLine(nick[col::NickDamLine], mareLine) &&
+        EqualsStarredLine(nick[col::NickSireLine], stallionLine)) {
+      return r;
+    }
+  }
+  return 0;
+}
+
+std::vector<Cross> FindCrosses(const EvalPedigrees& pedigrees) {
+  const auto& name = pedigrees.name;
+  std::array<std::array<int, kPedigreePositions>, 2> count{};
+  std::vector<Cross> crosses;
+  for (int i = 0; i < 2; ++i) {
+    for (int a = 0; a < kPedigreePositions; ++a) {
+      const std::string& first = name[i][a];
+      if (first.empty() || count[i][a] != 0) {
+        continue;
+      }
+      // A repeat on the stallion's side counts only for an ancestor the mare's side has too;
+      // a repeat on the mare's side alone never counts.
+      bool onMareSide = i == 0 && std::find(name[1].begin(), name[1].end(), first) != name[1].end();
+      Cross cross;
+      auto consider = [&](int j, int b) {
+        if (name[j][b].empty() || count[j][b] != 0 || name[j][b] != first) {
+          return;
+        }
+        if (j == i && !(i == 0 && onMareSide)) {
+          return;
+        }
+        if (cross.occurrences.empty()) {
+          cross.name = first;
+          cross.occurrences.push_back({i + 1, a});
+          cross.label = std::string(1, kGenerationDigits[a]);
+        }
+        cross.label += 'x';
+        cross.label += kGenerationDigits[b];
+        ++count[i][a];
+        ++count[j][b];
+        cross.occurrences.push_back({j + 1, b});
+      };
+      for (int b = a + 1; b < kPedigreePositions; ++b) {
+        consider(i, b);
+      }
+      if (i == 0) {
+        for (int b = 0; b < kPedigreePositions; ++b) {
+          consider(1, b);
+        }
+      }
+      if (!cross.occurrences.empty()) {
+        crosses.push_back(std::move(cross));
+      }
+    }
+  }
+  return crosses;
+}
+
+bool IsMiracleLabel(std::string_view label) { return label == "3x4" || label == "4x3"; }
+
+int EvaluatePair(Store& store, int stallionRow, int mareRow, int request) {
+  if (request == 0 || !IsStoredRow(store.StallionTable, store.StallionCount, stallionRow) ||
+      !IsStoredRow(store.MareTable, store.MareCount, mareRow)) {
+    return 0;
+  }
+  const HorseRow& stallion = store.StallionTable[stallionRow];
+  const HorseRow& mare = store.MareTable[mareRow];
+  int found = 0;
+  if ((request & kNickMark) != 0) {
+    store.CurrentNickRow = FindNick(store, stallion[col::LineName], mare[col::LineName]);
+    if (store.CurrentNickRow > 0) {
+      found |= kNickMark;
+    }
+  }
+  if ((request & kCrossMarks) != 0) {
+    AncestorSet<std::string_view> stallionSide;
+    CollectAncestors(stallion, stallionSide);
+    found |= CrossMarks(stallionSide, mare);
+  }
+  return found;
+}
+
+EvalPedigrees MakeEvalPedigrees(const Pedigree& stallion, const Pedigree& mare) {
+  EvalPedigrees pedigrees;
+  for (int p = 0; p < kPedigreePositions; ++p) {
+    pedigrees.name[0][p] = BareName(stallion[p]);
+    pedigrees.name[1][p] = BareName(mare[p]);
+  }
+  return pedigrees;
+}
+
+PreparedPartner PreparePartner(const Store& store, bool stallion, int row) {
+  PreparedPartner partner;
+  partner.stallion = stallion;
+  const HorseGrid& table = stallion ? store.StallionTable : store.MareTable;
+  if (!IsStoredRow(table, stallion ? store.StallionCount : store.MareCount, row)) {
+    return partner;
+  }
+  partner.row = row;
+  CollectAncestors(table[row], partner.ancestors);
+  const std::string& line = table[row][col::LineName];
+  int ownColumn = stallion ? col::NickSireLine : col::NickDamLine;
+  int otherColumn = stallion ? col::NickDamLine : col::NickSireLine;
+  int last = std::min(store.NickCount, static_cast<int>(store.NickTable.size()) - 1);
+  for (int r = 1; r <= last; ++r) {
+    if (EqualsStarredLine(store.NickTable[r][ownColumn], line)) {
+      partner.nickRows.emplace_back(r, store.NickTable[r][otherColumn]);
+    }
+  }
+  return partner;
+}
+
+int EvaluateCandidate(Store& store, const PreparedPartner& partner, int candidateRow, int request) {
+  const HorseGrid& table = partner.stallion ? store.MareTable : store.StallionTable;
+  int count = partner.stallion ? store.MareCount : store.StallionCount;
+  if (request == 0 || partner.row == 0 || !IsStoredRow(table, count, candidateRow)) {
+    return 0;
+  }
+  const HorseRow& candidate = table[candidateRow];
+  int found = 0;
+  if ((request & kNickMark) != 0) {
+    store.CurrentNickRow = 0;
+    for (const auto& [nickRow, line] : partner.nickRows) {
+      if (EqualsStarredLine(line, candidate[col::LineName])) {
+        store.CurrentNickRow = nickRow;
+        found |= kNickMark;
+        break;
+      }
+    }
+  }
+  if ((request & kCrossMarks) != 0) {
+    found |= CrossMarks(partner.ancestors, candidate);
+  }
+  return found;
+}
 
 }  // namespace stablora

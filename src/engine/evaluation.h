@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/pedigree.h"
@@ -36,7 +38,8 @@ struct Cross {
 /// leading "*"; 0 when none.
 int FindNick(const Store& store, std::string_view stallionLine, std::string_view mareLine);
 
-/// The crosses of a pairing, in the order found (each starts on the stallion side).
+/// The crosses of a pairing, in the order found (each starts on the stallion side). Names are
+/// compared exactly as held, so they must come without their mark (MakeEvalPedigrees).
 std::vector<Cross> FindCrosses(const EvalPedigrees& pedigrees);
 
 /// Whether a cross's label makes the miracle ("3x4" or "4x3").
@@ -45,5 +48,43 @@ bool IsMiracleLabel(std::string_view label);
 /// Rates stallion row s with mare row m for the requested marks; sets CurrentNickRow when the
 /// nick is asked for. Nothing for a row 0 or an empty request.
 int EvaluatePair(Store& store, int stallionRow, int mareRow, int request);
+
+/// The two sides of a pairing from a stallion's and a mare's sixteen names as stored or shown,
+/// each held without its origin mark, ready for FindCrosses.
+EvalPedigrees MakeEvalPedigrees(const Pedigree& stallion, const Pedigree& mare);
+
+/// One horse made ready to be rated against every horse of the other table, as the candidate
+/// lists do: its distinct bare ancestor names and the nick rows of its line, read once. It holds
+/// copies, so it stays safe to use while the tables change, but it describes the horse as it was
+/// when prepared.
+struct PreparedPartner {
+  /// The partner is the stallion (the candidates are mares), or the mare.
+  bool stallion = true;
+  /// The partner's row when prepared; 0 when it was no stored horse.
+  int row = 0;
+  /// The distinct bare names of its pedigree, its own name included (entries 0..size-1), each
+  /// with a fingerprint for quick comparison, how often it stands in the pedigree and the
+  /// generation of its first position; `slot` is a hash index over them (entry + 1, 0 empty).
+  struct Ancestors {
+    int size = 0;
+    std::array<std::string, kPedigreePositions> name;
+    std::array<std::uint64_t, kPedigreePositions> key{};
+    std::array<int, kPedigreePositions> occurrences{};
+    std::array<int, kPedigreePositions> generation{};
+    std::array<std::int8_t, 64> slot{};
+  } ancestors;
+  /// NickTable rows whose line on the partner's side is the partner's line, in table order, each
+  /// with the line it asks of the candidate (as stored).
+  std::vector<std::pair<int, std::string>> nickRows;
+};
+
+/// Prepares stallion row `row` (stallion = true) or mare row `row` as the partner of
+/// EvaluateCandidate; a row that is not a stored horse gives a partner that fits nothing.
+PreparedPartner PreparePartner(const Store& store, bool stallion, int row);
+
+/// The same marks, and the same change of CurrentNickRow, as EvaluatePair of the partner with
+/// row `candidateRow` of the other table, without re-reading the partner: the fast form for
+/// rating a whole table against one horse.
+int EvaluateCandidate(Store& store, const PreparedPartner& partner, int candidateRow, int request);
 
 }  // namespace stablora

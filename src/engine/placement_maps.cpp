@@ -1,8 +1,42 @@
-// Placeholder: replaced by the real implementation.
 #include "engine/placement_maps.h"
 
-namespace stablora {
+#include <array>
 
-std::string_view PlacementMap(bool, int) { return {}; }
+namespace stablora {
+namespace {
+
+// Indexed by pick slot - 1. Set A places a stallion answer at the clicked box with its
+// ancestors above it; set B makes a mare answer the dam of the clicked box's child, so her sire
+// and his ancestors fill the other parent's branch.
+constexpr std::array<std::string_view, 16> kStallionAnswerMaps{
+    "01020304050607080910111213141516", "**0102++0304++++05060708++++++++",
+    "****010002++00000304++++00000000", "**000001000002++000000000304++++",
+    "******000100000002++000000000000", "****000000010000000002++00000000",
+    "**0000**000001000000000002++0000", "**0000000000000100000000000002++",
+    "******00**0000000100000000000000", "******00000000000001000000000000",
+    "****000000**00000000010000000000", "****0000000000000000000100000000",
+    "**0000**0000**000000000001000000", "**0000**000000000000000000010000",
+    "**000000000000**0000000000000100", "**000000000000000000000000000001",
+};
+
+constexpr std::array<std::string_view, 16> kMareAnswerMaps{
+    "01020304050607080910111213141516", "**++++02++++0304++++++++05060708",
+    "****++00++020000++++030400000000", "**0000++0000++0200000000++++0304",
+    "******00++000000++02000000000000", "****000000++00000000++0200000000",
+    "**0000**0000++0000000000++020000", "**000000000000++000000000000++02",
+    "******00**000000++00000000000000", "******000000000000++000000000000",
+    "****000000**00000000++0000000000", "****000000000000000000++00000000",
+    "**0000**0000**0000000000++000000", "**0000**000000000000000000++0000",
+    "**000000000000**000000000000++00", "**0000000000000000000000000000++",
+};
+
+}  // namespace
+
+std::string_view PlacementMap(bool stallionAnswer, int slot) {
+  if (slot < 1 || slot > 16) {
+    return {};
+  }
+  return stallionAnswer ? kStallionAnswerMaps[slot - 1] : kMareAnswerMaps[slot - 1];
+}
 
 }  // namespace stablora

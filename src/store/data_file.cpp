@@ -1,14 +1,140 @@
-// Placeholder: replaced by the real implementation.
 #include "store/data_file.h"
 
+#include "text/cp932.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
 namespace stablora {
+namespace {
 
-DataFileReader::DataFileReader(std::string bytes) : bytes_(std::move(bytes)) {}
-bool DataFileReader::AtEnd() const { return true; }
-std::vector<std::string> DataFileReader::ReadRecord(int fields) { return std::vector<std::string>(fields); }
-std::string DataFileReader::ReadField() { return {}; }
-bool ReadWholeFile(const std::filesystem::path&, std::string&) { return false; }
-std::string FormatRecordLine(const std::vector<std::string_view>&) { return {}; }
-bool IsNormalFile(const std::filesystem::path&) { return false; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
-}  // namespace stablora
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+
+} // namespace
+
+// The bytes are decoded as a whole: commas, quotes, blanks and line ends are never part of a
+// double-byte CP932 character, and a broken lead byte in front of one decodes to U+FFFD alone,
+// so every field comes out exactly as if it were decoded on its own.
+DataFileReader::DataFileReader(std::string bytes) : text_(DecodeCp932(bytes)) {
+  end_ = text_.size();
+  while (end_ > 0 && (IsBlank(text_[end_ - 1]) || IsLineEnd(text_[end_ - 1]))) {
+    --end_;
+  }
+}
+
+bool DataFileReader::AtEnd() const {
+  return pos_ >= end_;
+}
+
+std::vector<std::string> DataFileReader::ReadRecord(int fields) {
+  std::vector<std::string> record(fields > 0 ? fields : 0);
+  ReadRecord(std::span<std::string>(record));
+  return record;
+}
+
+void DataFileReader::ReadRecord(std::span<std::string> cells) {
+  for (std::string& cell : cells) {
+    ReadField(cell);
+  }
+}
+
+void DataFileReader::ReadField(std::string& value) {
+  const std::size_t size = text_.size();
+  while (pos_ < size && IsBlank(text_[pos_])) {
+    ++pos_;
+  }
+  if (pos_ >= size) {
+    value.clear();
+    return;
+  }
+  if (text_[pos_] == '"') {
+    std::size_t start = ++pos_;
+    while (pos_ < size && text_[pos_] != '"' && !IsLineEnd(text_[pos_])) {
+      ++pos_;
+    }
+    value.assign(text_, start, pos_ - start);
+    if (pos_ < size && text_[pos_] == '"') {
+      // What follows the closing quote up to the comma or line end is not part of the value.
+      while (pos_ < size && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) {
+        ++pos_;
+      }
+    }
+    SkipLineEndOrComma();
+    return;
+  }
+  std::size_t start = pos_;
+  while (pos_ < size && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) {
+    ++pos_;
+  }
+  value.assign(text_, start, pos_ - start);
+  SkipLineEndOrComma();
+}
+
+void DataFileReader::SkipLineEndOrComma() {
+  if (pos_ >= text_.size()) {
+    return;
+  }
+  char c = text_[pos_++];
+  if (c == '\r' && pos_ < text_.size() && text_[pos_] == '\n') {
+    ++pos_; // CR LF is one line end
+  }
+}
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
+  bytes.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+  }
+  char buffer[65536];
+  bool ok = true;
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      bytes.append(buffer, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    ok = n == 0; // n < 0: a read error, a folder, ...
+    break;
+  }
+  ::close(fd);
+  if (!ok) {
+    bytes.clear();
+  }
+  return ok;
+}
+
+std::string FormatRecordLine(const std::vector<std::string_view>& cells) {
+  std::string line;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) {
+      line += ',';
+    }
+    line += cells[i];
+  }
+  line += "\r\n";
+  return EncodeCp932(line);
+}
+
+bool IsNormalFile(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+} // namespace stablora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,23 +10,32 @@ namespace stablora {
 
 /// Reads the records of one data file in the program's text format: CP932 text, a record being
 /// simply the next N fields whatever the lines; a comma or a line end (CR LF, lone CR, lone LF)
-/// ends a field; blanks before a field are skipped; a field that begins with a double quote runs
-/// to the next double quote, and what follows it up to the comma or line end is skipped. The end
-/// of the file is checked only before a record.
+/// ends a field; blanks (spaces, tabs) before a field are skipped; a field that begins with a
+/// double quote runs to the next double quote, and what follows it up to the comma or line end is
+/// skipped. A line end also ends a quoted field whose closing quote is missing, so one stray
+/// quote never swallows the rest of the file. Blanks at the end of an unquoted field are kept.
+/// The end of the file is checked only before a record.
 class DataFileReader {
- public:
-  /// A reader over the raw bytes of a file.
+public:
+  /// A reader over the raw bytes of a file; they are decoded from CP932 once, here (a byte that
+  /// is not CP932 reads as U+FFFD).
   explicit DataFileReader(std::string bytes);
   /// Whether the end of the file is reached (blank lines after the last record count as the end).
   bool AtEnd() const;
   /// Reads the next record of `fields` fields, decoded to UTF-8; a file that ends inside a
   /// record leaves the rest of the fields empty.
   std::vector<std::string> ReadRecord(int fields);
+  /// Reads the next record into `cells`, one field a cell (as many fields as cells), reusing the
+  /// cells' storage.
+  void ReadRecord(std::span<std::string> cells);
 
- private:
-  std::string ReadField();
-  std::string bytes_;
+private:
+  void ReadField(std::string& value);
+  void SkipLineEndOrComma();
+  std::string text_;
   std::size_t pos_ = 0;
+  // One past the last character that is not a blank or a line end: the end of the last record.
+  std::size_t end_ = 0;
 };
 
 /// The whole content of a file; false when it cannot be opened or read.
@@ -37,4 +47,4 @@ std::string FormatRecordLine(const std::vector<std::string_view>& cells);
 /// Whether a normal file of that name exists.
 bool IsNormalFile(const std::filesystem::path& path);
 
-}  // namespace stablora
+} // namespace stablora

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string_view>
-
 #include "store/store.h"
+
+#include <string_view>
 
 namespace stablora {
 
@@ -28,4 +28,4 @@ void ComputeStallionValues(Store& store, int row);
 /// Fills columns 45..48 of a mare row (row 0 included) from its grades.
 void ComputeMareValues(Store& store, int row);
 
-}  // namespace stablora
+} // namespace stablora

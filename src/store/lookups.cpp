@@ -1,10 +1,50 @@
-// Placeholder: replaced by the real implementation.
 #include "store/lookups.h"
 
+#include "store/names.h"
+
+#include <algorithm>
+
 namespace stablora {
+namespace {
 
-int FindStallion(const Store&, std::string_view, int) { return 0; }
-int FindMare(const Store&, std::string_view, int) { return 0; }
-int FindSource(const Store&, std::string_view) { return 0; }
+/// The column of a pedigree position (0: HorseName, 1..15: column p + 2), or 0 outside 0..15.
+int ColumnOfPosition(int position) {
+  if (position == 0) {
+    return col::HorseName;
+  }
+  if (position >= 1 && position <= 15) {
+    return position + 2;
+  }
+  return 0;
+}
 
-}  // namespace stablora
+template <typename Grid>
+int FindByName(const Grid& table, int count, int column, std::string_view name) {
+  if (column == 0) {
+    return 0;
+  }
+  std::string_view bare = BareName(name);
+  int last = std::min(count, static_cast<int>(table.size()) - 1);
+  for (int r = 1; r <= last; ++r) {
+    if (BareName(table[r][column]) == bare) {
+      return r;
+    }
+  }
+  return 0;
+}
+
+} // namespace
+
+int FindStallion(const Store& store, std::string_view name, int position) {
+  return FindByName(store.StallionTable, store.StallionCount, ColumnOfPosition(position), name);
+}
+
+int FindMare(const Store& store, std::string_view name, int position) {
+  return FindByName(store.MareTable, store.MareCount, ColumnOfPosition(position), name);
+}
+
+int FindSource(const Store& store, std::string_view name) {
+  return FindByName(store.InbreedSourceTable, store.SourceCount, col::SourceName, name);
+}
+
+} // namespace stablora

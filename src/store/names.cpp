@@ -1,13 +1,119 @@
-// Placeholder: replaced by the real implementation.
 #include "store/names.h"
 
+#include <algorithm>
+
 namespace stablora {
+namespace {
 
-std::string_view BareName(std::string_view name) { return name; }
-bool HasOriginMark(std::string_view) { return false; }
-bool PassesOriginFilter(int, std::string_view) { return true; }
-int IsNameInUse(const Store&, std::string_view) { return 0; }
-void PropagateMark(Store&, std::string_view) {}
-int FindLineOfSire(const Store&, std::string_view) { return 0; }
+constexpr int kOnlySystem = 102;
+constexpr int kOnlyOther = 103;
+constexpr int kOnlyOwn = 104;
 
-}  // namespace stablora
+/// Whether a horse row names `bare` at one of its positions: position 0 without its mark, the
+/// pedigree positions exactly as stored.
+bool RowNames(const HorseRow& row, std::string_view bare) {
+  if (BareName(row[col::HorseName]) == bare) {
+    return true;
+  }
+  for (int column = col::Pedigree1; column <= col::Pedigree15; ++column) {
+    if (row[column] == bare) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AnyRowNames(const HorseGrid& table, int count, std::string_view bare) {
+  int last = std::min(count, static_cast<int>(table.size()) - 1);
+  for (int r = 1; r <= last; ++r) {
+    if (RowNames(table[r], bare)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+/// Rewrites the cells firstColumn..17 of user-horse rows that name the horse under its other
+/// mark.
+void RewriteMarkedCells(HorseGrid& table, int count, int firstColumn, std::string_view marked) {
+  std::string_view bare = BareName(marked);
+  int last = std::min(count, static_cast<int>(table.size()) - 1);
+  for (int r = 1; r <= last; ++r) {
+    HorseRow& row = table[r];
+    if (!HasOriginMark(row[col::HorseName])) {
+      continue; // system horses are never changed
+    }
+    for (int column = firstColumn; column <= col::Pedigree15; ++column) {
+      std::string& cell = row[column];
+      if (column == col::LineName || !HasOriginMark(cell) || BareName(cell) != bare ||
+          cell == marked) {
+        continue;
+      }
+      cell = marked;
+      row[col::RowStatus] = "U";
+    }
+  }
+}
+
+} // namespace
+
+std::string_view BareName(std::string_view name) {
+  return HasOriginMark(name) ? name.substr(1) : name;
+}
+
+bool HasOriginMark(std::string_view name) {
+  return !name.empty() && (name.front() == '*' || name.front() == '+');
+}
+
+bool PassesOriginFilter(int filter, std::string_view name) {
+  char first = name.empty() ? '\0' : name.front();
+  switch (filter) {
+  case kOnlySystem:
+    return first != '*' && first != '+';
+  case kOnlyOther:
+    return first == '+';
+  case kOnlyOwn:
+    return first == '*';
+  default:
+    return true;
+  }
+}
+
+int IsNameInUse(const Store& store, std::string_view name) {
+  std::string_view bare = BareName(name);
+  int lastSource =
+      std::min(store.SourceCount, static_cast<int>(store.InbreedSourceTable.size()) - 1);
+  for (int r = 1; r <= lastSource; ++r) {
+    if (store.InbreedSourceTable[r][col::SourceName] == bare) {
+      return 3;
+    }
+  }
+  if (AnyRowNames(store.MareTable, store.MareCount, bare)) {
+    return 2;
+  }
+  if (AnyRowNames(store.StallionTable, store.StallionCount, bare)) {
+    return 1;
+  }
+  return 0;
+}
+
+void PropagateMark(Store& store, std::string_view markedName) {
+  // A copy: the name may be one of the cells that are rewritten.
+  std::string marked(markedName);
+  RewriteMarkedCells(store.StallionTable, store.StallionCount, col::HorseName, marked);
+  RewriteMarkedCells(store.MareTable, store.MareCount, col::Pedigree1, marked);
+}
+
+int FindLineOfSire(const Store& store, std::string_view name) {
+  std::string line =
+      !name.empty() && name.front() == '*' ? std::string(name) : "*" + std::string(name);
+  int last = std::min(store.LineCount, static_cast<int>(store.LineList.size()) - 1);
+  for (int i = 1; i <= last; ++i) {
+    if (store.LineList[i] == line) {
+      return i;
+    }
+  }
+  return 0;
+}
+
+} // namespace stablora

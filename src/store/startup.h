@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "store/store.h"
+
+#include <string>
 
 namespace stablora {
 
@@ -15,20 +15,27 @@ inline constexpr const char* kStallionOverlayFile = "Stablora_m_Upd.txt";
 inline constexpr const char* kMareOverlayFile = "Stablora_f_Upd.txt";
 inline constexpr const char* kSourceOverlayFile = "Stablora_i_Upd.txt";
 
-/// How start-up went. A failure names the file; the caller tells the person and ends the program
-/// without writing anything.
+/// The title of the box that tells of a failed start-up.
+inline constexpr const char* kStartUpErrorTitle = "起動エラー";
+
+/// How start-up went. A failure names the file (its name alone, without the folder); the caller
+/// tells the person (StartUpErrorText) and ends the program without writing anything.
+/// kUnreadableOverlay: an overlay file is there but cannot be read; going on without it would
+/// let the next save overwrite the person's changes, so start-up stops as for a master file.
 struct StartUpResult {
-  enum Status { kOk, kUnreadableMaster, kTooManyRows } status = kOk;
+  enum Status { kOk, kUnreadableMaster, kTooManyRows, kUnreadableOverlay } status = kOk;
   std::string file;
 };
 
 /// Start-up steps 1 to 14: empties the store, loads the four master files and the three overlays
 /// of `store.Directory` with their merge rules and derived values, takes over old data when
 /// `importOldData` is set (it asks through store.Messages), sorts the source table and the line
-/// list, and clears BusyFlag.
+/// list, and clears BusyFlag. Nothing is written before every file has been read; on a failure
+/// the store holds what was loaded until then and must not be used.
 StartUpResult StartUp(Store& store, bool importOldData);
 
-/// The person-facing text of a failed start-up ("データファイルを読み込めません: FILE", ...).
+/// The person-facing text of a failed start-up ("データファイルを読み込めません: FILE",
+/// "データが多すぎます（上限 9999 件）: FILE"); empty for kOk.
 std::string StartUpErrorText(const StartUpResult& result);
 
-}  // namespace stablora
+} // namespace stablora

@@ -1,9 +1,121 @@
-// Placeholder: replaced by the real implementation.
 #include "store/table_order.h"
+
+#include "store/grades.h"
+#include "text/cp932.h"
+#include "text/kwxcom00.h"
+#include "text/utf8.h"
+
+#include <string_view>
 
 namespace stablora {
 
-std::string PrimarySortKey(const HorseRow&, int) { return {}; }
-bool OrderHorseTable(Store&, int, int) { return false; }
+namespace {
 
-}  // namespace stablora
+constexpr int kNameKeyBytes = 19;
+constexpr std::string_view kGradeRankScale = "? E D C B A S SS";
+
+/// Whether a sort code belongs to the sort menu of a table: mares have no 遺伝, 成長 or 距離.
+bool IsSortCodeOf(int kind, int sortCode) {
+  if (sortCode >= 101 && sortCode <= 103) {
+    return true;
+  }
+  if (sortCode >= 201 && sortCode <= 204) {
+    return true;
+  }
+  int lastGradeCode = kind == kMareKind ? 309 : 312;
+  return sortCode >= 301 && sortCode <= lastGradeCode;
+}
+
+/// A name or line as a fixed field of 19 bytes: cut at byte 19 (a cut double-byte character
+/// leaves a blank), padded with blanks. The same text as the first 19 bytes of the cell followed
+/// by 19 blanks, without building that longer text.
+std::string NameKey(const std::string& cell) {
+  std::string key = LeftBytes(cell, kNameKeyBytes);
+  std::size_t bytes = Cp932Length(key);
+  if (bytes < kNameKeyBytes) {
+    key.append(kNameKeyBytes - bytes, ' ');
+  }
+  return key;
+}
+
+/// Values count down from 2000, so the highest value sorts first among 1..999.
+std::string ValueKey(const std::string& cell) {
+  std::string text = NumberText(2000 - LeadingNumber(cell));
+  return text.size() <= 3 ? text : text.substr(text.size() - 3);
+}
+
+/// "SS" 1, "S" 2 ... "?" 8, anything else 8.5.
+std::string GradeRankKey(const std::string& cell) {
+  std::string grade = LeftChars(cell + "  ", 2);
+  std::size_t found = kGradeRankScale.find(grade);
+  double position = found == std::string_view::npos ? 0 : static_cast<double>(found + 1);
+  return NumberText(10 - ((position - 1) / 2 + 2));
+}
+
+/// The place of a growth or distance code in its table, 0.75 when it holds none.
+std::string CodeKey(const std::string& cell, const char* codeTable) {
+  int position = FindBytes(codeTable, LeftBytes(Trim(cell) + "    ", 4), 1);
+  return NumberText((position - 1) / 4.0 + 1);
+}
+
+/// The row's place as four digits, so that rows with equal primary keys keep their order.
+std::string PositionText(int row) {
+  std::string digits = std::to_string(row + 10000);
+  return digits.substr(digits.size() - 4);
+}
+
+} // namespace
+
+std::string PrimarySortKey(const HorseRow& row, int sortCode) {
+  switch (sortCode) {
+  case 101:
+    return row[col::RowNumber];
+  case 102:
+    return NameKey(row[col::HorseName]);
+  case 103:
+    return NameKey(row[col::LineName]);
+  case 201:
+    return ValueKey(row[col::SpValue]);
+  case 202:
+    return ValueKey(row[col::StValue]);
+  case 203:
+    return ValueKey(row[col::TurfValue]);
+  case 204:
+    return ValueKey(row[col::DirtValue]);
+  case 311:
+    return CodeKey(row[col::Growth], kGrowthCodes);
+  case 312:
+    return CodeKey(row[col::Distance], kDistanceCodes);
+  default:
+    break;
+  }
+  if (sortCode >= 301 && sortCode <= 310) {
+    return GradeRankKey(row[col::GradeSpeed + sortCode - 301]);
+  }
+  return {};
+}
+
+bool OrderHorseTable(Store& store, int kind, int sortCode) {
+  if (kind != kStallionKind && kind != kMareKind) {
+    return false;
+  }
+  if (!IsSortCodeOf(kind, sortCode)) {
+    return false;
+  }
+  HorseTableRef ref = HorseTableOf(store, kind);
+  EnsureRow(ref.table, ref.count);
+  for (int r = 1; r <= ref.count; ++r) {
+    HorseRow& row = ref.table[r];
+    std::string key = PrimarySortKey(row, sortCode);
+    key += PositionText(r);
+    row[col::SortKey] = std::move(key);
+  }
+  if (sortCode == ref.sortKey) {
+    return false;
+  }
+  SortRowsOnce(ref.count, col::SortKey, col::RowNumber, ref.table);
+  ref.sortKey = sortCode;
+  return true;
+}
+
+} // namespace stablora

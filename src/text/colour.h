@@ -23,6 +23,8 @@ constexpr Colour kButtonFaceColour = kSystemColourFlag | 15u;
 /// The system's colour of window text (index 8).
 constexpr Colour kWindowTextColour = kSystemColourFlag | 8u;
 
-constexpr bool IsSystemColour(Colour c) { return (c & kSystemColourFlag) != 0; }
+constexpr bool IsSystemColour(Colour c) {
+  return (c & kSystemColourFlag) != 0;
+}
 
-}  // namespace stablora
+} // namespace stablora

@@ -22,4 +22,8 @@ bool IsCp932LeadByte(unsigned char byte);
 /// Whether every character of a UTF-8 text has a CP932 form.
 bool IsCp932Encodable(std::string_view utf8);
 
-}  // namespace stablora
+/// Whether decoding the CP932 form of a UTF-8 text gives the same text back (false for a
+/// character with no form, or one whose form stands for another character, such as U+00A5).
+bool IsCp932RoundTrip(std::string_view utf8);
+
+} // namespace stablora

@@ -1,9 +1,9 @@
 #include "text/kwxcom00.h"
 
+#include "text/cp932.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "text/cp932.h"
 
 namespace stablora {
 namespace {
@@ -55,14 +55,18 @@ std::string CutBytes(std::string_view text, long from, long to) {
   return DecodeCp932(cut);
 }
 
+/// The sort key of a list entry: its MidBytes slice. A slice from byte 1 that holds the whole
+/// entry is the entry itself whenever the entry comes back unchanged from its CP932 form, which
+/// spares the encode and decode for nearly every entry.
 std::string SliceKey(const std::string& entry, int start, int length) {
-  if (start <= 1 && static_cast<long>(Cp932Length(entry)) <= length) {
+  if (start <= 1 && (length <= 0 || static_cast<long>(Cp932Length(entry)) <= length) &&
+      IsCp932RoundTrip(entry)) {
     return entry;
   }
   return MidBytes(entry, start, length);
 }
 
-}  // namespace
+} // namespace
 
 std::string LeftBytes(std::string_view text, int n) {
   if (n <= 0) {
@@ -100,8 +104,35 @@ int FindBytes(std::string_view text, std::string_view sought, int start) {
 }
 
 double RoundTo(double x, int n) {
-  double scale = std::pow(10.0, n);
+  double scale = n == 0 ? 1.0 : std::pow(10.0, n);
   return std::floor(x * scale + 0.5) / scale;
+}
+
+SortKeyRef MakeSortKey(const std::string& text) {
+  SortKeyRef key;
+  key.text = &text;
+  for (std::size_t k = 0; k < 8; ++k) {
+    key.prefix <<= 8;
+    if (k < text.size()) {
+      key.prefix |= static_cast<unsigned char>(text[k]);
+    }
+  }
+  return key;
+}
+
+void GapHalvingOrder(const std::vector<SortKeyRef>& keys, int count, std::vector<int>& order,
+                     int& lastMoved) {
+  order.resize(static_cast<std::size_t>(std::max(count, 0)) + 1);
+  for (int i = 0; i <= count; ++i) {
+    order[i] = i;
+  }
+  lastMoved = 0;
+  GapHalvingSort(
+      count, [&](int a, int b) { return KeyGreater(keys[order[a]], keys[order[b]]); },
+      [&](int a, int b) {
+        std::swap(order[a], order[b]);
+        lastMoved = order[b];
+      });
 }
 
 void SortList(int count, int keyStart, int keyLength, std::vector<std::string>& list) {
@@ -109,18 +140,28 @@ void SortList(int count, int keyStart, int keyLength, std::vector<std::string>& 
     return;
   }
   // The key of an entry is computed once; the order is the one the comparison-time slices give.
-  std::vector<std::string> keys(count + 1);
+  std::vector<std::string> slices(static_cast<std::size_t>(count) + 1);
+  std::vector<SortKeyRef> keys(static_cast<std::size_t>(count) + 1);
   for (int i = 1; i <= count; ++i) {
-    keys[i] = SliceKey(list[i], keyStart, keyLength);
+    slices[i] = SliceKey(list[i], keyStart, keyLength);
+    keys[i] = MakeSortKey(slices[i]);
   }
-  GapHalvingSort(
-      count, [&](int a, int b) { return keys[a] > keys[b]; },
-      [&](int a, int b) {
-        list[0] = std::move(list[a]);
-        list[a] = std::move(list[b]);
-        list[b] = list[0];
-        std::swap(keys[a], keys[b]);
-      });
+  std::vector<int> order;
+  int lastMoved = 0;
+  GapHalvingOrder(keys, count, order, lastMoved);
+  if (lastMoved == 0) {
+    return;
+  }
+  std::vector<std::string> sorted(static_cast<std::size_t>(count) + 1);
+  for (int i = 1; i <= count; ++i) {
+    sorted[i] = std::move(list[order[i]]);
+  }
+  for (int i = 1; i <= count; ++i) {
+    list[i] = std::move(sorted[i]);
+    if (order[i] == lastMoved) {
+      list[0] = list[i]; // the swap slot holds the entry of the last exchange
+    }
+  }
 }
 
 void DedupList(int& count, int keyStart, int keyLength, std::vector<std::string>& list) {
@@ -139,4 +180,4 @@ void DedupList(int& count, int keyStart, int keyLength, std::vector<std::string>
   count = kept;
 }
 
-}  // namespace stablora
+} // namespace stablora

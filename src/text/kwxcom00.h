@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -59,20 +60,83 @@ void GapHalvingSort(int count, Greater greater, Exchange exchange) {
   }
 }
 
-/// Sorts rows 1..count of a table (a vector of rows indexable by column) on the whole text of
-/// column keyColumn, moving columns 0..lastColumn of each row together; row 0 is the swap row.
-template <typename Table>
-void SortRows(int count, int keyColumn, int lastColumn, Table& table) {
-  auto exchange = [&](int a, int b) {
-    auto& slot = table[0];
-    for (int c = 0; c <= lastColumn; ++c) {
-      slot[c] = std::move(table[a][c]);
-      table[a][c] = std::move(table[b][c]);
-      table[b][c] = slot[c];
-    }
-  };
-  GapHalvingSort(
-      count, [&](int a, int b) { return table[a][keyColumn] > table[b][keyColumn]; }, exchange);
+/// A sort key as the sorts compare it: the first 8 bytes of the text as one big-endian number,
+/// and the text itself when those are equal. This gives exactly the byte order of the texts
+/// (a shorter text padded with zero bytes ties with its longer twin, and the texts decide).
+struct SortKeyRef {
+  std::uint64_t prefix = 0;
+  const std::string* text = nullptr;
+};
+
+/// The sort key of a text; the text must outlive the key.
+SortKeyRef MakeSortKey(const std::string& text);
+
+/// Whether key a sorts after key b.
+inline bool KeyGreater(const SortKeyRef& a, const SortKeyRef& b) {
+  if (a.prefix != b.prefix) {
+    return a.prefix > b.prefix;
+  }
+  return *a.text > *b.text;
 }
 
-}  // namespace stablora
+/// The gap-halving sort of items 1..count by their keys (keys[1..count]), carried out on item
+/// numbers: order[i] is the item that ends at position i. lastMoved is the item that the last
+/// exchange put into the swap slot (0 when nothing was exchanged).
+void GapHalvingOrder(const std::vector<SortKeyRef>& keys, int count, std::vector<int>& order,
+                     int& lastMoved);
+
+/// Sorts rows 1..count of a table (a vector of rows indexable by column) on the whole text of
+/// column keyColumn, moving columns 0..lastColumn of each row together; row 0 is the swap row and
+/// ends holding the row of the last exchange, as exchanging through it leaves it. The exchanges
+/// are made on row numbers and each row is moved once at the end, so the cost does not grow with
+/// the number of columns moved at every exchange.
+template <typename Table> void SortRows(int count, int keyColumn, int lastColumn, Table& table) {
+  if (count < 2) {
+    return;
+  }
+  std::vector<SortKeyRef> keys(static_cast<std::size_t>(count) + 1);
+  for (int i = 1; i <= count; ++i) {
+    keys[i] = MakeSortKey(table[i][keyColumn]);
+  }
+  std::vector<int> order;
+  int lastMoved = 0;
+  GapHalvingOrder(keys, count, order, lastMoved);
+  if (lastMoved == 0) {
+    return;
+  }
+  // Position i takes the row that started at order[i]: one cycle of the permutation at a time.
+  std::vector<std::string> held(static_cast<std::size_t>(lastColumn) + 1);
+  std::vector<bool> placed(static_cast<std::size_t>(count) + 1, false);
+  int lastPosition = 0;
+  for (int start = 1; start <= count; ++start) {
+    if (order[start] == lastMoved) {
+      lastPosition = start;
+    }
+    if (placed[start] || order[start] == start) {
+      continue;
+    }
+    for (int c = 0; c <= lastColumn; ++c) {
+      held[c] = std::move(table[start][c]);
+    }
+    int at = start;
+    for (;;) {
+      placed[at] = true;
+      int from = order[at];
+      if (from == start) {
+        for (int c = 0; c <= lastColumn; ++c) {
+          table[at][c] = std::move(held[c]);
+        }
+        break;
+      }
+      for (int c = 0; c <= lastColumn; ++c) {
+        table[at][c] = std::move(table[from][c]);
+      }
+      at = from;
+    }
+  }
+  for (int c = 0; c <= lastColumn; ++c) {
+    table[0][c] = table[lastPosition][c];
+  }
+}
+
+} // namespace stablora

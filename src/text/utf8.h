@@ -12,6 +12,13 @@ std::string Trim(std::string_view text);
 /// The text with ASCII letters upper-cased.
 std::string UpperAscii(std::string_view text);
 
+/// The code point that starts at byte i of a UTF-8 text, moving i past it. A byte that does not
+/// begin a well-formed sequence gives U+FFFD and moves i by one. Expects i < text.size().
+char32_t NextCodePoint(std::string_view text, std::size_t& i);
+
+/// Appends the UTF-8 form of one code point.
+void AppendUtf8(std::string& out, char32_t cp);
+
 /// The Unicode code points of a UTF-8 text; an invalid byte gives U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
 
@@ -32,4 +39,4 @@ double LeadingNumber(std::string_view text);
 /// zeros after a point, no point for whole numbers ("0", "350", "2.5", "-5", "0.75").
 std::string NumberText(double value);
 
-}  // namespace stablora
+} // namespace stablora

@@ -16,13 +16,19 @@ Form::Form(std::string name, std::string caption_, int width_, int height_)
 
 Control& Form::Add(Control control) {
   controls_.push_back(std::make_unique<Control>(std::move(control)));
-  return *controls_.back();
+  Control* added = controls_.back().get();
+  byName_[added->name].push_back(added);
+  return *added;
 }
 
 Control* Form::Find(std::string_view name, int index) {
-  for (auto& c : controls_) {
-    if (c->name == name && c->index == index) {
-      return c.get();
+  auto found = byName_.find(name);
+  if (found == byName_.end()) {
+    return nullptr;
+  }
+  for (Control* c : found->second) {
+    if (c->index == index) {
+      return c;
     }
   }
   return nullptr;
@@ -48,19 +54,27 @@ void Form::Raise(const Control& control, std::string_view event) {
   }
 }
 
+void Form::ClearOtherOptions(const Control& selected) {
+  for (auto& c : controls_) {
+    if (c.get() != &selected && c->kind == ControlKind::OptionButton &&
+        c->container == selected.container) {
+      c->value = 0;
+    }
+  }
+}
+
 void Form::SetValue(Control& control, int value) {
   int old = control.value;
   control.value = value;
   if (control.kind == ControlKind::OptionButton && value != 0) {
-    for (auto& c : controls_) {
-      if (c.get() != &control && c->kind == ControlKind::OptionButton &&
-          c->container == control.container) {
-        c->value = 0;
-      }
-    }
+    ClearOtherOptions(control);
   }
-  if (old != value &&
-      (control.kind == ControlKind::CheckBox || control.kind == ControlKind::OptionButton)) {
+  if (old == value) {
+    return;
+  }
+  // An option button raises Click when it becomes the selected one, never when it is cleared.
+  if (control.kind == ControlKind::CheckBox ||
+      (control.kind == ControlKind::OptionButton && value != 0)) {
     Raise(control, "Click");
   }
 }
@@ -115,12 +129,7 @@ void Form::UserClick(Control& control) {
     control.value = control.value == 0 ? 1 : 0;
   } else if (control.kind == ControlKind::OptionButton) {
     control.value = 1;
-    for (auto& c : controls_) {
-      if (c.get() != &control && c->kind == ControlKind::OptionButton &&
-          c->container == control.container) {
-        c->value = 0;
-      }
-    }
+    ClearOtherOptions(control);
   }
   Raise(control, "Click");
 }
@@ -164,6 +173,14 @@ void Form::Open() {
   }
 }
 
-void Form::Close() { open_ = false; }
+void Form::Close() {
+  if (!open_) {
+    return;
+  }
+  open_ = false;
+  if (closeObserver_) {
+    closeObserver_();
+  }
+}
 
 }  // namespace stablora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,13 +63,15 @@ class Form {
  public:
   using EventHandler = std::function<void(const std::string& eventName, int index)>;
 
+  /// An empty, closed window; `width` and `height` are the size of its client area in twips.
   Form(std::string name, std::string caption, int width, int height);
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
+  /// The window's form name ("frm_Stablora").
   const std::string& name() const { return name_; }
   std::string caption;
-  int width;   ///< outer size in twips
+  int width;   ///< size in twips of the client area (below the menu bar)
   int height;
 
   /// Adds a control; the reference stays valid for the form's life.
@@ -78,21 +81,29 @@ class Form {
   const Control* Find(std::string_view name, int index = -1) const;
   /// The control of that name and index; the control must exist.
   Control& Get(std::string_view name, int index = -1);
+  /// Every control in the order it was added (the menus in menu order).
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
 
+  /// The one handler that receives every event of the window.
   void SetEventHandler(EventHandler handler) { handler_ = std::move(handler); }
   /// Called whenever the mouse pointer changes (the front end shows it at once).
   void SetPointerObserver(std::function<void()> observer) { pointerObserver_ = std::move(observer); }
+  /// Called at the moment an open window closes (by the program or by its close box), before the
+  /// code that closed it goes on, so that a front end can take the window down in step.
+  void SetCloseObserver(std::function<void()> observer) { closeObserver_ = std::move(observer); }
 
+  /// Whether the window is open (between Open and Close).
   bool isOpen() const { return open_; }
+  /// The pointer the window shows.
   MousePointer mousePointer() const { return pointer_; }
+  /// The control that has the focus, or null.
   Control* focus() const { return focus_; }
 
   // --- Changes made by the program ---
 
   /// Sets a check box's value (0, 1, 2) or an option button's (selecting one clears the others of
-  /// its container) or a menu item's check mark. Raises Click for a check box or option button
-  /// whose value changed.
+  /// its container) or a menu item's check mark. Raises Click for a check box whose value changed
+  /// and for an option button that became selected; a menu's check mark raises nothing.
   void SetValue(Control& control, int value);
   /// Chooses a list item (-1: none); the text becomes the item's. Raises Click when it changed.
   void SetListIndex(Control& control, int index);
@@ -100,9 +111,11 @@ class Form {
   void SetText(Control& control, std::string text);
   /// Removes every item of a list; the choice and the text are emptied.
   void ClearItems(Control& control);
+  /// Appends an item to a list; the choice stays as it is.
   void AddItem(Control& control, std::string item);
   /// Moves the focus; raises GotFocus.
   void SetFocus(Control& control);
+  /// Sets the window's pointer and tells the pointer observer.
   void SetMousePointer(MousePointer pointer);
 
   // --- A person's actions (the front ends call these) ---
@@ -114,22 +127,28 @@ class Form {
   void UserSelect(Control& control, int index);
   /// The person replaces the text by typing, cut to the maximum length; raises nothing.
   void UserType(Control& control, std::string text);
+  /// The person double clicks the control; raises DblClick.
   void UserDblClick(Control& control);
   /// The focus arrives at the control; raises GotFocus.
   void UserFocus(Control& control);
 
   /// Opens the window and raises its load event.
   void Open();
-  /// Closes the window (the close box, or the program closing it).
+  /// Closes the window (the close box, or the program closing it); an already closed window
+  /// stays as it is.
   void Close();
 
  private:
   void Raise(const Control& control, std::string_view event);
+  void ClearOtherOptions(const Control& selected);
 
   std::string name_;
   std::vector<std::unique_ptr<Control>> controls_;
+  /// The controls of each name with their indices, for quick lookups by name and index.
+  std::map<std::string, std::vector<Control*>, std::less<>> byName_;
   EventHandler handler_;
   std::function<void()> pointerObserver_;
+  std::function<void()> closeObserver_;
   bool open_ = false;
   MousePointer pointer_ = MousePointer::Default;
   Control* focus_ = nullptr;

@@ -1,10 +1,298 @@
-// Placeholder: replaced by the real implementation.
+#include "engine/cells.h"
+#include "engine/pedigree.h"
+#include "store/lookups.h"
+#include "store/names.h"
+#include "store/overlay_save.h"
+#include "store/source_register.h"
+#include "text/cp932.h"
+#include "text/narrow_text.h"
+#include "text/utf8.h"
+#include "ui/controls/effect_boxes.h"
 #include "ui/main/mod_stablora.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace stablora {
+namespace {
 
-bool MainWindow::ValidateInput() { return false; }
-void MainWindow::CommitHorse(int) {}
-void MainWindow::RegisterStallionEffects() {}
+constexpr const char* kInputErrorTitle = "入力エラー";
+constexpr const char* kMissingInput = "未入力の項目があります";
+constexpr const char* kBadCharacters = "使用できない文字が含まれています";
+constexpr const char* kHorseNotFound = "該当馬が見つかりません";
+constexpr const char* kNameTakenTitle = "関連エラー";
+constexpr const char* kNameTaken = "入力した馬名は既に登録されています";
+constexpr const char* kRegisterErrorTitle = "登録エラー";
+constexpr const char* kTableFull = "これ以上登録できません（上限 9999 件）";
 
-}  // namespace stablora
+std::string TrimmedText(Form& form, std::string_view name, int index = -1) {
+  return Trim(form.Get(name, index).text);
+}
+
+// A control and the range of its array elements (first == last == -1 for a single control).
+struct Field {
+  const char* name;
+  int first = -1;
+  int last = -1;
+};
+
+// The fields each mode needs filled before its button may act.
+std::vector<Field> RequiredFields(int mode) {
+  switch (mode) {
+  case 1:
+    return {{"cbo_Uma_m"}, {"cbo_Nix_m"}, {"txt_Kin_m"}, {"cbo_Para_m", 0, 11}};
+  case 2:
+    return {{"cbo_Uma_f"}, {"cbo_Nix_f"}, {"txt_Kin_f"}, {"cbo_Para_f", 0, 8}};
+  case 3:
+    return {{"txt_Uma_u"},         {"cbo_Nix_u"}, {"txt_Kin_u"},
+            {"cbo_Para_u", 0, 11}, {"cbo_Uma_m"}, {"cbo_Uma_f"}};
+  case 4:
+    return {{"txt_Uma_u"},        {"cbo_Nix_u"}, {"txt_Kin_u"},
+            {"cbo_Para_u", 0, 8}, {"cbo_Uma_m"}, {"cbo_Uma_f"}};
+  case 5:
+    return {{"txt_Uma_u"}, {"cbo_Nix_u"},       {"txt_Kin_u"},      {"cbo_Para_u", 0, 11},
+            {"cbo_Uma_m"}, {"txt_Uma_m", 1, 7}, {"txt_Uma_f", 1, 7}};
+  case 6:
+    // A mare may be registered without a price.
+    return {{"txt_Uma_u"}, {"cbo_Nix_u"},       {"cbo_Para_u", 0, 8},
+            {"cbo_Uma_m"}, {"txt_Uma_m", 1, 7}, {"txt_Uma_f", 1, 7}};
+  default:
+    return {};
+  }
+}
+
+bool AnyRequiredFieldEmpty(Form& form, int mode) {
+  for (const Field& field : RequiredFields(mode)) {
+    for (int i = field.first; i <= field.last; ++i) {
+      if (TrimmedText(form, field.name, i).empty()) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The number text of a control: its leading number, written back plainly ("0" for none).
+std::string NumberTextOf(Form& form, std::string_view name, int index = -1) {
+  return NumberText(LeadingNumber(TrimmedText(form, name, index)));
+}
+
+// The name a new horse gets: its origin mark and the typed name in half-width form.
+std::string RegisteredName(Form& form) {
+  std::string mark = form.Get("chk_Own_u").value != 0 ? "*" : "+";
+  return mark + NarrowText(TrimmedText(form, "txt_Uma_u"));
+}
+
+void RemoveRow(HorseGrid& table, int& count, int row) {
+  for (int i = row; i < count; ++i) {
+    table[i] = std::move(table[i + 1]);
+  }
+  table[count] = HorseRow{};
+  --count;
+}
+
+// The pedigree a panel shows in the register modes: the name in its list at position 0, the
+// names of its boxes after it.
+Pedigree PedigreeOfPanel(Form& form, const std::string& suffix) {
+  Pedigree pedigree;
+  pedigree[0] = TrimmedText(form, "cbo_Uma" + suffix);
+  for (int k = 1; k < kPedigreePositions; ++k) {
+    pedigree[k] = NameFromBox(form.Get("txt_Uma" + suffix, k).text);
+  }
+  return pedigree;
+}
+
+// Whether a typed name can go into the data files: a comma, a double quote or a line end would
+// split the record, and a character without its own Shift-JIS form would come back changed.
+bool IsStorableName(std::string_view name) {
+  for (unsigned char c : name) {
+    if (c == ',' || c == '"' || c < 0x20 || c == 0x7f) {
+      return false;
+    }
+  }
+  return IsCp932RoundTrip(name);
+}
+
+} // namespace
+
+bool MainWindow::ValidateInput() {
+  Form& form = form_;
+  auto refuse = [this](const char* title, const char* text) {
+    frontEnd_.ShowMessage(ErrorMessage(title, text));
+    return false;
+  };
+  if (AnyRequiredFieldEmpty(form, ScreenMode)) {
+    return refuse(kInputErrorTitle, kMissingInput);
+  }
+
+  bool registering = ScreenMode >= 3 && ScreenMode <= 6;
+  std::string typedName = NarrowText(TrimmedText(form, "txt_Uma_u"));
+  if (registering && !IsStorableName(typedName)) {
+    return refuse(kInputErrorTitle, kBadCharacters);
+  }
+
+  // The horse to change, or the pair a foal is taken from, must be rows of the tables.
+  bool stallionMissing = FindStallion(store_, TrimmedText(form, "cbo_Uma_m"), 0) == 0;
+  bool mareMissing = FindMare(store_, TrimmedText(form, "cbo_Uma_f"), 0) == 0;
+  if ((ScreenMode == 1 && stallionMissing) || (ScreenMode == 2 && mareMissing) ||
+      ((ScreenMode == 3 || ScreenMode == 4) && (stallionMissing || mareMissing))) {
+    return refuse(kInputErrorTitle, kHorseNotFound);
+  }
+  if (!registering) {
+    return true;
+  }
+
+  if (IsNameInUse(store_, typedName) > 0) {
+    return refuse(kNameTakenTitle, kNameTaken);
+  }
+  bool newStallion = ScreenMode == 3 || ScreenMode == 5;
+  int count = newStallion ? store_.StallionCount : store_.MareCount;
+  if (count >= kMaxRows) {
+    return refuse(kRegisterErrorTitle, kTableFull);
+  }
+  if (newStallion && !CheckedEffectNames(form, "chk_Koka_u").empty() &&
+      FindSource(store_, RegisteredName(form)) == 0 && store_.SourceCount >= kMaxRows) {
+    return refuse(kRegisterErrorTitle, kTableFull);
+  }
+  return true;
+}
+
+void MainWindow::CommitHorse(int deleteFlag) {
+  Form& form = form_;
+  if (ScreenMode == 1 || ScreenMode == 2) {
+    bool stallion = ScreenMode == 1;
+    std::string suffix = stallion ? "_m" : "_f";
+    HorseTableRef table = HorseTableOf(store_, stallion ? kStallionKind : kMareKind);
+    std::string shownName = TrimmedText(form, "cbo_Uma" + suffix);
+    int row = stallion ? FindStallion(store_, shownName, 0) : FindMare(store_, shownName, 0);
+    table.currentRow = row;
+    if (row == 0) {
+      return; // never write into the scratch row
+    }
+
+    if (deleteFlag == 1) {
+      RemoveRow(table.table, table.count, row);
+      table.currentRow = 0;
+    } else {
+      // A system horse keeps its stored name; a user horse takes the mark of its own-bred box.
+      std::string name = table.table[row][col::HorseName];
+      if (HasOriginMark(name)) {
+        std::string mark = form.Get("chk_Own" + suffix).value != 0 ? "*" : "+";
+        name = mark + name.substr(1);
+        int sourceRow = stallion ? FindSource(store_, name) : 0;
+        if (sourceRow > 0) {
+          store_.CurrentSourceRow = sourceRow;
+          store_.InbreedSourceTable[sourceRow][col::SourceName] = name;
+          store_.InbreedSourceTable[sourceRow][col::SourceRowStatus] = "U";
+          PropagateMark(store_, name);
+          SaveOverlay(store_, kStallionKind, 0);
+          SaveOverlay(store_, kMareKind, 0);
+          SaveOverlay(store_, kSourceKind, 0);
+          FillHorseLists(3);
+          ShowInbreedSource(name);
+          // Saving put the table back into the user's order: find the row again.
+          row = FindStallion(store_, name, 0);
+          table.currentRow = row;
+          if (row == 0) {
+            return;
+          }
+        }
+      }
+      HorseRow& cells = table.table[row];
+      cells[col::HorseName] = name;
+      cells[col::LineName] = TrimmedText(form, "cbo_Nix" + suffix);
+      cells[col::Price] = NumberTextOf(form, "txt_Kin" + suffix);
+      int lastGrade = stallion ? 9 : 8;
+      for (int i = 0; i <= lastGrade; ++i) {
+        cells[col::GradeSpeed + i] = NarrowText(TrimmedText(form, "cbo_Para" + suffix, i));
+      }
+      if (stallion) {
+        cells[col::Growth] = TrimmedText(form, "cbo_Para_m", 10);
+        cells[col::Distance] = TrimmedText(form, "cbo_Para_m", 11);
+      }
+      for (int i = 0; i <= 3; ++i) {
+        cells[col::SpValue + i] = NumberTextOf(form, "txt_Para" + suffix, i);
+      }
+      cells[col::RowStatus] = "U";
+    }
+    SaveOverlay(store_, stallion ? kStallionKind : kMareKind, 0);
+    RebuildStallionList(1);
+    RebuildMareList(1);
+    form.SetFocus(form.Get("cbo_Uma" + suffix));
+    return;
+  }
+
+  if (ScreenMode < 3 || ScreenMode > 6) {
+    return;
+  }
+  bool stallion = ScreenMode == 3 || ScreenMode == 5;
+  bool fromRows = ScreenMode == 3 || ScreenMode == 4;
+  store_.CurrentStallionRow = FindStallion(store_, TrimmedText(form, "cbo_Uma_m"), 0);
+  store_.CurrentMareRow = FindMare(store_, TrimmedText(form, "cbo_Uma_f"), 0);
+  if (fromRows && (store_.CurrentStallionRow == 0 || store_.CurrentMareRow == 0)) {
+    return; // a foal's pedigree never comes from the scratch row
+  }
+  HorseTableRef table = HorseTableOf(store_, stallion ? kStallionKind : kMareKind);
+  if (table.count >= kMaxRows) {
+    return;
+  }
+
+  Pedigree sire;
+  Pedigree dam;
+  if (fromRows) {
+    sire = PedigreeOfRow(store_.StallionTable[store_.CurrentStallionRow]);
+    dam = PedigreeOfRow(store_.MareTable[store_.CurrentMareRow]);
+  } else {
+    sire = PedigreeOfPanel(form, "_m");
+    dam = PedigreeOfPanel(form, "_f");
+  }
+  std::string name = RegisteredName(form);
+  Pedigree foal = FoalPedigree(name, sire, dam);
+
+  int row = table.count + 1;
+  EnsureRow(table.table, row);
+  table.count = row;
+  HorseRow& cells = table.table[row];
+  cells = HorseRow{};
+  cells[col::HorseName] = name;
+  cells[col::LineName] = TrimmedText(form, "cbo_Nix_u");
+  for (int p = 1; p < kPedigreePositions; ++p) {
+    cells[ColumnOfPosition(p)] = foal[p];
+  }
+  cells[col::Price] = NumberTextOf(form, "txt_Kin_u");
+  int lastGrade = stallion ? 9 : 8;
+  for (int i = 0; i <= lastGrade; ++i) {
+    cells[col::GradeSpeed + i] = NarrowText(TrimmedText(form, "cbo_Para_u", i));
+  }
+  if (stallion) {
+    cells[col::Growth] = TrimmedText(form, "cbo_Para_u", 10);
+    cells[col::Distance] = TrimmedText(form, "cbo_Para_u", 11);
+  }
+  for (int i = 0; i <= 3; ++i) {
+    cells[col::SpValue + i] = NumberTextOf(form, "txt_Para_u", i);
+  }
+  cells[col::RowStatus] = "A";
+  cells[col::RowNumber] = FormatRowNumber(row);
+
+  SaveOverlay(store_, stallion ? kStallionKind : kMareKind, 0);
+  ClearPanels(PanelSelector::All);
+  form.SetFocus(form.Get("txt_Uma_u"));
+}
+
+void MainWindow::RegisterStallionEffects() {
+  if (ScreenMode != 3 && ScreenMode != 5) {
+    return;
+  }
+  std::string name = RegisteredName(form_);
+  std::vector<std::string> effects = CheckedEffectNames(form_, "chk_Koka_u");
+  std::string first = effects.size() > 0 ? effects[0] : std::string();
+  std::string second = effects.size() > 1 ? effects[1] : std::string();
+  if (!RegisterSourceEffects(store_, name, first, second)) {
+    return;
+  }
+  FillHorseLists(3);
+  ShowInbreedSource(name);
+}
+
+} // namespace stablora

@@ -53,19 +53,37 @@ class MainWindow {
   void DispatchMainEvent(std::string_view name, int index);
 
   // Work modes (work_modes.cpp)
+  /// Lays the window out for work mode 1..6 (an option button's index + 1), clearing every panel
+  /// when the family of modes changes; 0 is the start-up call, which clears and lays out the mode
+  /// in force without moving the focus. Expects the lists to be filled.
   void SwitchWorkMode(int requestedMode);
+  /// Empties one control group, or all of them with the extra resets of All (condition boxes,
+  /// full list rebuilds, the source panel shown for no name).
   void ClearPanels(PanelSelector selector);
 
   // Lists, sorting and filtering (horse_lists.cpp)
+  /// Refills list controls from the tables: 0 every list plus the start-up state (mode 3, all
+  /// sort and filter codes 101), 1 the stallion list, 2 the mare list, 3 the source list.
   void FillHorseLists(int selector);
+  /// Puts the stallion sort menu's check mark on the item of a sort code (101..312), orders the
+  /// table by it unless it is in force, and with refresh > 0 rebuilds the list after a reorder.
   void SortStallions(int sortCode, int refresh);
+  /// The same for the mares (codes 101..103, 201..204, 301..309).
   void SortMares(int sortCode, int refresh);
+  /// Puts the selection menu's check mark on the item of an origin filter (101..104) and, unless
+  /// that filter is in force, makes it the filter and rebuilds the stallion list.
   void SetStallionFilter(int filterCode);
+  /// The same for the mare list.
   void SetMareFilter(int filterCode);
 
   // Parameter panels (parameter_panels.cpp)
+  /// Recomputes txt_Para_m 0..3 (SP, ST, 芝, ダ) from the stallion panel's grades and distance,
+  /// leaving a value empty while a grade it needs or the distance is unknown.
   void RecalcStallionPanel();
+  /// Recomputes txt_Para_f 0..3 from the mare panel's grades.
   void RecalcMarePanel();
+  /// Recomputes txt_Para_u 0..3 for the horse being registered: by the stallion rule in modes 3
+  /// and 5, by the mare rule in modes 4 and 6; modes 1 and 2 leave them alone.
   void RecalcEntryRow();
 
   // Horse panels (horse_panels.cpp)

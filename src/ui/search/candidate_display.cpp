@@ -1,12 +1,210 @@
-// Placeholder: replaced by the real implementation.
+#include "engine/cells.h"
+#include "engine/pedigree.h"
+#include "text/kwxcom00.h"
+#include "text/utf8.h"
 #include "ui/search/mod_stablora_sel.h"
+#include "ui/search/search_side.h"
 
 namespace stablora {
+namespace {
 
-void SearchWindow::ShowStallionCandidate(int, int) {}
-void SearchWindow::ShowMareCandidate(int, int) {}
-void SearchWindow::SearchStallions() {}
-void SearchWindow::SearchMares() {}
-void SearchWindow::ToggleSearchCriterion(int) {}
+// Sixteen two-character entries by pedigree position. A branch mask gives the table column of
+// each position it covers; the other masks only say which boxes keep their text.
+constexpr std::string_view kSireBranchMask = "00030400060700001011121300000000";
+constexpr std::string_view kDamSireBranchMask = "00000005000008000000000014150000";
+constexpr std::string_view kBothBranchesMask = "00131415161718002021222324250000";
+constexpr std::string_view kNoBranchMask = "00000000000000000000000000000000";
 
-}  // namespace stablora
+/// The entry of position p of a mask.
+int MaskEntry(std::string_view mask, int p) {
+  const std::string_view entry = mask.substr(2 * p, 2);
+  return (entry[0] - '0') * 10 + (entry[1] - '0');
+}
+
+/// The pedigree position whose name a list of a side holds: 0, 1 (sire), 3 (dam's sire).
+int PositionOfList(int index) {
+  return index == 0 ? 0 : (index == 1 ? 1 : 3);
+}
+
+} // namespace
+
+void SearchWindow::ShowStallionCandidate(int row, int view) {
+  ShowCandidate(kStallionSide, row, view);
+}
+
+void SearchWindow::ShowMareCandidate(int row, int view) {
+  ShowCandidate(kMareSide, row, view);
+}
+
+void SearchWindow::SearchStallions() {
+  SearchSideRows(kStallionSide);
+}
+
+void SearchWindow::SearchMares() {
+  SearchSideRows(kMareSide);
+}
+
+void SearchWindow::ShowCandidate(const SearchSide& side, int row, int view) {
+  if (view == 2) {
+    ShowBranch(side, 1, kSireBranchMask);
+    return;
+  }
+  if (view == 3) {
+    ShowBranch(side, 2, kDamSireBranchMask);
+    return;
+  }
+  if (view != 1) {
+    return;
+  }
+
+  Control& names = form_.Get(side.nameList, 0);
+  Control& sires = form_.Get(side.nameList, 1);
+  Control& damSires = form_.Get(side.nameList, 2);
+  const int r1 = FindOnSide(store_, side, sires.text, 1);
+  const int r3 = FindOnSide(store_, side, damSires.text, 3);
+
+  if (row >= 1 && row <= CountOfSide(store_, side)) {
+    const HorseRow& horse = TableOfSide(store_, side)[row];
+    form_.SetText(names, horse[col::HorseName]);
+    form_.SetText(sires, horse[col::Pedigree1]);
+    form_.SetText(damSires, horse[col::Pedigree3]);
+    for (int p = side.firstWrittenBox; p <= 15; ++p) {
+      form_.SetText(form_.Get(side.pedigreeBox, p),
+                    FormatCell(store_, side.stallion, row, ColumnOfPosition(p), kSearchWindowBox));
+    }
+    return;
+  }
+
+  form_.SetListIndex(names, 0);
+  const bool sireHolds = form_.Get(side.criterionBox, 1).value != 0 && r1 >= 1;
+  const bool damSireHolds = form_.Get(side.criterionBox, 2).value != 0 && r3 >= 1;
+  std::string_view mask = kNoBranchMask;
+  if (sireHolds && damSireHolds) {
+    mask = kBothBranchesMask;
+  } else if (sireHolds) {
+    form_.SetListIndex(damSires, 0);
+    mask = kSireBranchMask;
+  } else if (damSireHolds) {
+    form_.SetListIndex(sires, 0);
+    mask = kDamSireBranchMask;
+  } else {
+    form_.SetListIndex(sires, 0);
+    form_.SetListIndex(damSires, 0);
+  }
+  for (int p = 0; p <= 15; ++p) {
+    if (MaskEntry(mask, p) == 0) {
+      form_.SetText(form_.Get(side.pedigreeBox, p), "");
+    }
+  }
+}
+
+void SearchWindow::ShowBranch(const SearchSide& side, int criterion, std::string_view mask) {
+  Control& list = form_.Get(side.nameList, criterion);
+  const int r = FindOnSide(store_, side, list.text, PositionOfList(criterion));
+  if (r < 1) {
+    form_.SetListIndex(list, 0);
+  }
+  for (int p = 0; p <= 15; ++p) {
+    const int column = MaskEntry(mask, p);
+    if (column == 0) {
+      continue;
+    }
+    Control& box = form_.Get(side.pedigreeBox, p);
+    form_.SetText(box, r < 1 ? std::string()
+                             : FormatCell(store_, side.stallion, r, column, kSearchWindowBox));
+  }
+}
+
+void SearchWindow::SearchSideRows(const SearchSide& side) {
+  Control& names = form_.Get(side.nameList, 0);
+  const std::string name = Trim(names.text);
+  const std::string sire = Trim(form_.Get(side.nameList, 1).text);
+  const std::string damSire = Trim(form_.Get(side.nameList, 2).text);
+  const bool bySire = form_.Get(side.criterionBox, 1).value != 0;
+  const bool byDamSire = form_.Get(side.criterionBox, 2).value != 0;
+
+  int row = 0;
+  form_.ClearItems(names);
+  form_.AddItem(names, "");
+
+  if (!bySire && !byDamSire) {
+    const std::vector<std::string>& all = side.stallion ? Lists.StallionNames : Lists.MareNames;
+    const int count = side.stallion ? Lists.StallionNameCount : Lists.MareNameCount;
+    bool found = false;
+    for (int i = 1; i <= count; ++i) {
+      form_.AddItem(names, all[i]);
+      if (!found && all[i] == name) {
+        row = FindOnSide(store_, side, name, 0);
+        found = true;
+      }
+    }
+    ShowCandidate(side, row, 1);
+    return;
+  }
+
+  // A criterion that is on but empty matches nothing.
+  if ((!bySire || !sire.empty()) && (!byDamSire || !damSire.empty())) {
+    const HorseGrid& table = TableOfSide(store_, side);
+    const int count = CountOfSide(store_, side);
+    for (int r = 1; r <= count; ++r) {
+      const HorseRow& horse = table[r];
+      if (bySire && horse[col::Pedigree1] != sire) {
+        continue;
+      }
+      if (byDamSire && horse[col::Pedigree3] != damSire) {
+        continue;
+      }
+      form_.AddItem(names, horse[col::HorseName]);
+      if (row == 0 || horse[col::HorseName] == name) {
+        row = r;
+      }
+    }
+  }
+  if (names.items.size() == 1) {
+    form_.ClearItems(names);
+    form_.AddItem(names, std::string(kNoMatchItem));
+  }
+  ShowCandidate(side, row, 1);
+}
+
+void SearchWindow::ToggleSearchCriterion(int code) {
+  const int k = code / 10;
+  const int i = code % 10;
+  if ((k != 1 && k != 2) || (i != 1 && i != 2)) {
+    return;
+  }
+  const SearchSide& side = k == 1 ? kStallionSide : kMareSide;
+  Control& list = form_.Get(side.nameList, i);
+  if (form_.Get(side.criterionBox, i).value != 0) {
+    list.locked = false;
+  } else {
+    list.locked = true;
+    form_.SetListIndex(list, 0);
+  }
+  SearchSideRows(side);
+}
+
+void SearchWindow::ClickNameList(const SearchSide& side, int index) {
+  if (index < 0 || index > 2) {
+    return;
+  }
+  const int row =
+      FindOnSide(store_, side, form_.Get(side.nameList, index).text, PositionOfList(index));
+  ShowCandidate(side, row, index + 1);
+  if (index >= 1) {
+    form_.SetMousePointer(MousePointer::Hourglass);
+    SearchSideRows(side);
+    form_.SetMousePointer(MousePointer::Default);
+  }
+}
+
+void SearchWindow::ClickCriterionBox(const SearchSide& side, int index) {
+  if (index < 1 || index > 2) {
+    return;
+  }
+  form_.SetMousePointer(MousePointer::Hourglass);
+  ToggleSearchCriterion((side.stallion ? 10 : 20) + index);
+  form_.SetMousePointer(MousePointer::Default);
+}
+
+} // namespace stablora

@@ -1,13 +1,147 @@
-// Placeholder: replaced by the real implementation.
+#include "text/colour.h"
 #include "ui/search/mod_stablora_sel.h"
 
 namespace stablora {
+namespace {
 
-void BuildSearchForm(Form&) {}
-SearchWindow::SearchWindow(Store& store, FrontEnd& frontEnd, AncestorPick& pick)
-    : store_(store), frontEnd_(frontEnd), pick_(pick), form_("frm_Stablora_Sel", "Gallopia 配合検索ツール（血統検索）", 9180, 7530) {
-  BuildSearchForm(form_);
-  form_.SetEventHandler([this](const std::string& name, int index) { SearchDispatch(name, index); });
+constexpr int kSideOffset = 2400; // the mare side lies this far below the stallion side
+constexpr Colour kBlack = Rgb(0, 0, 0);
+
+Control MakeControl(std::string name, int index, ControlKind kind, std::string container,
+                    TwipRect rect) {
+  Control c;
+  c.name = std::move(name);
+  c.index = index;
+  c.kind = kind;
+  c.container = std::move(container);
+  c.rect = rect;
+  return c;
 }
 
-}  // namespace stablora
+/// A read-only pedigree box of one side.
+void AddPedigreeBox(Form& form, const std::string& name, int index, TwipRect rect, int maxLength,
+                    bool multiLine) {
+  Control c = MakeControl(name, index, ControlKind::TextBox, "Frame1", rect);
+  c.locked = true;
+  c.maxLength = maxLength;
+  c.multiLine = multiLine;
+  form.Add(std::move(c));
+}
+
+/// A list that only offers its items: the name list (index 0) and the two criterion lists, which
+/// are locked while their "検索" box is unchecked.
+void AddList(Form& form, const std::string& name, int index, TwipRect rect) {
+  Control c = MakeControl(name, index, ControlKind::ComboBox, "Frame1", rect);
+  c.allowTyping = false;
+  c.locked = index != 0;
+  form.Add(std::move(c));
+}
+
+/// A "検索" box that switches a criterion on; index 0 is the invisible, always checked one.
+void AddCriterionBox(Form& form, const std::string& name, int index, TwipRect rect) {
+  Control c = MakeControl(name, index, ControlKind::CheckBox, "Frame1", rect);
+  c.caption = "検索";
+  c.back = kCaptionTextColour;
+  if (index == 0) {
+    c.visible = false;
+    c.value = 1;
+  }
+  form.Add(std::move(c));
+}
+
+/// One side's lists, check boxes and boxes; dy moves the stallion side's layout down.
+void AddSide(Form& form, const std::string& suffix, int dy) {
+  const std::string list = "cbo_Uma" + suffix;
+  const std::string check = "chk_Sel" + suffix;
+  const std::string box = "txt_Uma" + suffix;
+  // Added in drawing order: a check box that lies on a box comes after it.
+  AddList(form, list, 1, {270, 1350 + dy, 2070, 300});
+  AddPedigreeBox(form, box, 1, {270, 1650 + dy, 2070, 300}, 6, false);
+  AddCriterionBox(form, check, 1, {1650, 1680 + dy, 660, 240});
+  AddList(form, list, 0, {270, 1950 + dy, 2070, 300});
+  AddPedigreeBox(form, box, 0, {270, 2250 + dy, 2070, 1500}, 29, false);
+  AddCriterionBox(form, check, 0, {1650, 2280 + dy, 660, 240});
+  AddPedigreeBox(form, box, 2, {2340, 1350 + dy, 2070, 1200}, 38, true);
+  AddList(form, list, 2, {2340, 2550 + dy, 2070, 300});
+  AddPedigreeBox(form, box, 3, {2340, 2850 + dy, 2070, 900}, 38, true);
+  AddCriterionBox(form, check, 2, {3720, 2880 + dy, 660, 240});
+  for (int i = 4; i <= 7; ++i) {
+    AddPedigreeBox(form, box, i, {4410, 1350 + 600 * (i - 4) + dy, 1800, 600}, 38, true);
+  }
+  for (int i = 8; i <= 15; ++i) {
+    AddPedigreeBox(form, box, i, {6210, 1350 + 300 * (i - 8) + dy, 2340, 300}, 25, false);
+  }
+}
+
+} // namespace
+
+void BuildSearchForm(Form& form) {
+  form.caption = "Gallopia 配合検索ツール（血統検索）";
+  form.width = 9180;
+  form.height = 7530;
+
+  Control frame1 = MakeControl("Frame1", -1, ControlKind::Frame, "", {180, 180, 8820, 6420});
+  frame1.caption = "馬データ";
+  form.Add(std::move(frame1));
+  form.Add(MakeControl("Frame2", -1, ControlKind::Frame, "Frame1", {5430, 270, 3120, 990}));
+
+  struct OptionLayout {
+    int index;
+    const char* caption;
+    int left;
+    int top;
+  };
+  const OptionLayout options[] = {{2, "種馬(登録)", 270, 240},
+                                  {3, "肌馬(登録)", 270, 570},
+                                  {0, "種馬(検索)", 1650, 240},
+                                  {1, "肌馬(検索)", 1650, 570}};
+  for (const OptionLayout& o : options) {
+    Control c = MakeControl("opt_Sel", o.index, ControlKind::OptionButton, "Frame2",
+                            {o.left, o.top, 1200, 270});
+    c.caption = o.caption;
+    c.value = o.index == 0 ? 1 : 0;
+    form.Add(std::move(c));
+  }
+
+  Control name =
+      MakeControl("txt_Uma_u", -1, ControlKind::TextBox, "Frame1", {270, 360, 2070, 300});
+  name.maxLength = 18;
+  form.Add(std::move(name));
+  Control own =
+      MakeControl("chk_Own_u", -1, ControlKind::CheckBox, "Frame1", {2400, 390, 660, 240});
+  own.caption = "自家";
+  form.Add(std::move(own));
+
+  const char* effectCaptions[] = {"スピ", "スタ", "持続", "根性", "パワ", "瞬発", "気難", "不明"};
+  for (int i = 0; i <= 7; ++i) {
+    Control c = MakeControl("chk_Koka_u", i, ControlKind::CheckBox, "Frame1",
+                            {270 + 520 * (i / 2), 660 + 300 * (i % 2), 510, 300});
+    c.caption = effectCaptions[i];
+    c.graphical = true;
+    c.fore = kBlack;
+    form.Add(std::move(c));
+  }
+
+  AddSide(form, "_m", 0);
+  AddSide(form, "_f", kSideOffset);
+
+  Control yes = MakeControl("psh_Yes", -1, ControlKind::CommandButton, "", {6450, 6750, 1200, 600});
+  yes.caption = "決　定";
+  yes.fontSize = 11.25;
+  form.Add(std::move(yes));
+  Control cancel =
+      MakeControl("psh_Can", -1, ControlKind::CommandButton, "", {7800, 6750, 1200, 600});
+  cancel.caption = "ｷｬﾝｾﾙ";
+  cancel.fontSize = 11.25;
+  form.Add(std::move(cancel));
+}
+
+SearchWindow::SearchWindow(Store& store, FrontEnd& frontEnd, AncestorPick& pick)
+    : store_(store), frontEnd_(frontEnd), pick_(pick),
+      form_("frm_Stablora_Sel", "Gallopia 配合検索ツール（血統検索）", 9180, 7530) {
+  BuildSearchForm(form_);
+  form_.SetEventHandler(
+      [this](const std::string& name, int index) { SearchDispatch(name, index); });
+}
+
+} // namespace stablora

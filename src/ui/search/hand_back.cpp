@@ -1,10 +1,161 @@
-// Placeholder: replaced by the real implementation.
+#include "engine/cells.h"
+#include "store/lookups.h"
+#include "store/names.h"
+#include "store/source_register.h"
+#include "text/cp932.h"
+#include "text/narrow_text.h"
+#include "text/utf8.h"
+#include "ui/controls/effect_boxes.h"
 #include "ui/search/mod_stablora_sel.h"
+#include "ui/search/search_side.h"
 
 namespace stablora {
+namespace {
 
-int SearchWindow::ValidateSearchChoice() { return 0; }
-void SearchWindow::RegisterSourceFromSearch() {}
-void SearchWindow::HandBackChoice(int) {}
+/// Whether a name would survive the data files: no comma or double quote (the writer does not
+/// quote) and every character with a Shift-JIS form.
+bool IsStorableName(std::string_view name) {
+  return name.find(',') == std::string_view::npos && name.find('"') == std::string_view::npos &&
+         IsCp932Encodable(name);
+}
 
-}  // namespace stablora
+/// An entry taken from a list as it stands.
+std::string ListText(const Form& form, std::string_view list, int index) {
+  return form.Find(list, index)->text;
+}
+
+/// An entry read back from a pedigree box.
+std::string BoxName(const Form& form, std::string_view box, int index) {
+  return NameFromBox(form.Find(box, index)->text);
+}
+
+} // namespace
+
+int SearchWindow::SelectedOption() const {
+  for (int i = 0; i <= 3; ++i) {
+    if (form_.Find("opt_Sel", i)->value != 0) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+std::string SearchWindow::TypedAnswerName() const {
+  const std::string typed = Trim(form_.Find("txt_Uma_u")->text);
+  if (typed.empty()) {
+    return {};
+  }
+  const char* mark = form_.Find("chk_Own_u")->value != 0 ? "*" : "+";
+  return mark + NarrowText(typed);
+}
+
+int SearchWindow::ValidateSearchChoice() {
+  const int option = SelectedOption();
+  const std::string typed = Trim(form_.Get("txt_Uma_u").text);
+  bool missing = false;
+  if (option == 0) {
+    missing = !SideHoldsHorse(form_, kStallionSide);
+  } else if (option == 1) {
+    missing = !SideHoldsHorse(form_, kMareSide);
+  } else if (option == 2) {
+    missing = typed.empty();
+  }
+  if (missing) {
+    frontEnd_.ShowMessage(ErrorMessage("入力エラー", "未入力の項目があります"));
+    return -1;
+  }
+
+  // A typed name goes into the panel and from there into the files. In "肌馬(登録)" it is
+  // handed back to a box only from the horse's own box, where the name field is shown.
+  const bool nameHandedBack = option == 2 || (option == 3 && pick_.PickSlot == 1);
+  const std::string narrow = NarrowText(typed);
+  if (nameHandedBack && !IsStorableName(narrow)) {
+    frontEnd_.ShowMessage(ErrorMessage("入力エラー", "使用できない文字が含まれています"));
+    return -1;
+  }
+
+  if (option == 2 && IsNameInUse(store_, narrow) > 0) {
+    frontEnd_.ShowMessage(ErrorMessage("関連エラー", "入力した馬名は既に登録されています"));
+    return -1;
+  }
+  return 0;
+}
+
+void SearchWindow::RegisterSourceFromSearch() {
+  const std::string name = TypedAnswerName();
+  if (name.empty()) {
+    return;
+  }
+  const std::vector<std::string> effects = CheckedEffectNames(form_, "chk_Koka_u");
+  const std::string effect1 = effects.size() > 0 ? effects[0] : std::string();
+  const std::string effect2 = effects.size() > 1 ? effects[1] : std::string();
+  store_.CurrentSourceRow = FindSource(store_, name);
+  if (RegisterSourceEffects(store_, name, effect1, effect2)) {
+    pick_.SourceRegistered = 1;
+  }
+}
+
+void SearchWindow::HandBackChoice(int accepted) {
+  pick_.Accepted = accepted;
+  if (accepted == 0) {
+    return;
+  }
+  const int option = SelectedOption();
+  auto& answer = pick_.Answer;
+
+  if (option == 0 || option == 1) {
+    const SearchSide& side = option == 0 ? kStallionSide : kMareSide;
+    pick_.AnswerKind = option + 1;
+    pick_.AnswerName = ListText(form_, side.nameList, 0);
+    // The shown horse's own pedigree, position by position; positions 0, 1 and 3 stand in the
+    // lists, the others in the boxes.
+    answer[1] = pick_.AnswerName;
+    answer[2] = ListText(form_, side.nameList, 1);
+    answer[3] = BoxName(form_, side.pedigreeBox, 2);
+    answer[4] = ListText(form_, side.nameList, 2);
+    for (int p = 4; p <= 15; ++p) {
+      answer[p + 1] = BoxName(form_, side.pedigreeBox, p);
+    }
+    return;
+  }
+  if (option != 2 && option != 3) {
+    return;
+  }
+
+  // A foal of the horse shown on the stallion side and the one on the mare side.
+  pick_.AnswerKind = option + 1;
+  pick_.AnswerName = TypedAnswerName();
+  answer[1] = pick_.AnswerName;
+  if (SideHoldsHorse(form_, kStallionSide)) {
+    answer[2] = ListText(form_, "cbo_Uma_m", 0);
+    answer[3] = ListText(form_, "cbo_Uma_m", 1);
+    answer[5] = BoxName(form_, "txt_Uma_m", 2);
+    answer[6] = ListText(form_, "cbo_Uma_m", 2);
+    for (int p = 4; p <= 7; ++p) {
+      answer[p + 5] = BoxName(form_, "txt_Uma_m", p);
+    }
+  }
+  if (SideHoldsHorse(form_, kMareSide)) {
+    answer[4] = ListText(form_, "cbo_Uma_f", 1);
+    answer[7] = BoxName(form_, "txt_Uma_f", 2);
+    answer[8] = ListText(form_, "cbo_Uma_f", 2);
+    for (int p = 4; p <= 7; ++p) {
+      answer[p + 9] = BoxName(form_, "txt_Uma_f", p);
+    }
+  }
+}
+
+void SearchWindow::Decide() {
+  if (ValidateSearchChoice() != 0) {
+    return;
+  }
+  if (SelectedOption() == 2) {
+    form_.SetMousePointer(MousePointer::Hourglass);
+    RegisterSourceFromSearch();
+    form_.SetMousePointer(MousePointer::Default);
+  }
+  HandBackChoice(1);
+  form_.Close();
+}
+
+} // namespace stablora

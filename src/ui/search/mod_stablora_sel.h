@@ -1,15 +1,17 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "store/store.h"
 #include "ui/controls/form.h"
 #include "ui/controls/front_end.h"
 #include "ui/search/ancestor_pick.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace stablora {
+
+struct SearchSide;
 
 /// The six sorted name lists of the search window, entries 1..count (entry 0 is the sort's swap
 /// slot), rebuilt at every opening.
@@ -23,39 +25,89 @@ struct SearchLists {
 /// The pedigree search window frm_Stablora_Sel and its logic (module mod_Stablora_Sel). It reads
 /// PickSlot and InitialMode of the pick and fills the answer when it closes with 決定.
 class SearchWindow {
- public:
+public:
+  /// A window in its design state (every control of the layout, opt_Sel 0 selected), over the
+  /// store it searches and registers in, shown through `frontEnd`, answering into `pick`.
   SearchWindow(Store& store, FrontEnd& frontEnd, AncestorPick& pick);
   SearchWindow(const SearchWindow&) = delete;
   SearchWindow& operator=(const SearchWindow&) = delete;
 
+  /// The window model: its controls and load, close and pointer state.
   Form& form() { return form_; }
 
   /// Builds the six lists from the tables (sorted, sire lists without duplicates or empties).
   void BuildSearchLists();
 
-  /// The one handler of every event of the window; events are dropped while another is handled,
-  /// except the load event.
+  /// The one handler of every event of the window ("control_Event", index); events are dropped
+  /// while another is handled, except the load event.
   void SearchDispatch(std::string_view name, int index);
 
+  /// Fills the six list controls from the lists, each behind an empty first item, selects the
+  /// option button of the opening mode and disables the other sex's options where the pick slot
+  /// calls for it. Runs at the load event only.
   void FillSearchLists();
+  /// Lays the window out for a mode: 0 at the load event (everything reset, the opening mode
+  /// kept), 1..4 when the person selects an option button (resets the sides that mode leaves,
+  /// enables and shows its fields and moves the focus).
   void ApplySearchMode(int mode);
+  /// Resets one part of the window: kind 1 the stallion side, 2 the mare side (each followed by
+  /// a new search), 3 the registration fields (the typed name kept when keepName is 1), 0 all
+  /// three without a search.
   void ResetSearchSide(int kind, int keepName);
 
+  /// Shows on the stallion side view 1 the whole horse of `row` (or, with row 0, what the
+  /// criteria still determine), view 2 the sire branch of the first stallion with the chosen
+  /// sire, view 3 the dam's-sire branch of the first stallion with the chosen dam's sire.
   void ShowStallionCandidate(int row, int view);
+  /// The same on the mare side; its box 0 is never written.
   void ShowMareCandidate(int row, int view);
+  /// Rebuilds the stallion name list from the criteria in force (every name, or the matching
+  /// stallions in table order, or "該当馬なし") and shows the horse it settles on.
   void SearchStallions();
+  /// The same on the mare side.
   void SearchMares();
+  /// Follows a click on a "検索" box: code 11, 12 (stallion side) or 21, 22 (mare side) for the
+  /// sire or dam's-sire criterion; unlocks or locks and resets its list, then searches again.
+  /// Other codes do nothing.
   void ToggleSearchCriterion(int code);
 
+  /// Checks the input of the selected mode before 決定: 0 when it may be handed back, -1 when it
+  /// was refused with a message box (nothing changed).
   int ValidateSearchChoice();
+  /// Stores the effects of the stallion typed in "種馬(登録)" as a source row under its marked
+  /// name and saves the overlays; sets SourceRegistered when a row was added or changed. Only
+  /// after ValidateSearchChoice accepted.
   void RegisterSourceFromSearch();
+  /// Fills the pick's answer from the window (accepted 1) or only marks it not accepted (0).
   void HandBackChoice(int accepted);
 
   int CurrentSearchMode = 0;
   int SearchBusyFlag = 0;
   SearchLists Lists;
 
- private:
+private:
+  /// ShowStallionCandidate / ShowMareCandidate for either side.
+  void ShowCandidate(const SearchSide& side, int row, int view);
+  /// Views 2 and 3: the branch of criterion 1 (sire) or 2 (dam's sire) through its mask.
+  void ShowBranch(const SearchSide& side, int criterion, std::string_view mask);
+  /// SearchStallions / SearchMares for either side.
+  void SearchSideRows(const SearchSide& side);
+  /// Resets a side's lists, check boxes and boxes (no search).
+  void ResetSide(const SearchSide& side);
+  /// Enables a side for the mode in force (criterion lists locked unless checked) or disables it.
+  void EnableSide(const SearchSide& side, bool enabled);
+  /// A choice in list 0..2 of a side: shows it, then for a criterion list searches again.
+  void ClickNameList(const SearchSide& side, int index);
+  /// A click on "検索" box 1 or 2 of a side.
+  void ClickCriterionBox(const SearchSide& side, int index);
+  /// The 決定 flow: check, register a typed stallion's effects, hand back, close.
+  void Decide();
+  /// The index of the first selected option button, -1 when none is.
+  int SelectedOption() const;
+  /// The typed name behind its mark ("*" with 自家, else "+") in half-width form; empty when
+  /// nothing is typed.
+  std::string TypedAnswerName() const;
+
   Store& store_;
   FrontEnd& frontEnd_;
   AncestorPick& pick_;
@@ -69,4 +121,4 @@ void BuildSearchForm(Form& form);
 /// with the answer in `pick`.
 void OpenPedigreeSearch(Store& store, FrontEnd& frontEnd, AncestorPick& pick);
 
-}  // namespace stablora
+} // namespace stablora

@@ -1,10 +1,161 @@
-// Placeholder: replaced by the real implementation.
 #include "ui/search/mod_stablora_sel.h"
+#include "ui/search/search_side.h"
 
 namespace stablora {
+namespace {
 
-void SearchWindow::FillSearchLists() {}
-void SearchWindow::ApplySearchMode(int) {}
-void SearchWindow::ResetSearchSide(int, int) {}
+/// Fills one list control: the empty item, then entries 1..count of the list.
+void FillList(Form& form, Control& control, const std::vector<std::string>& list, int count) {
+  form.ClearItems(control);
+  form.AddItem(control, "");
+  for (int i = 1; i <= count; ++i) {
+    form.AddItem(control, list[i]);
+  }
+}
 
-}  // namespace stablora
+void SetVisible(Form& form, std::string_view name, int index, bool visible) {
+  form.Get(name, index).visible = visible;
+}
+
+} // namespace
+
+void SearchWindow::FillSearchLists() {
+  const SearchLists& l = Lists;
+  FillList(form_, form_.Get("cbo_Uma_m", 0), l.StallionNames, l.StallionNameCount);
+  FillList(form_, form_.Get("cbo_Uma_f", 0), l.MareNames, l.MareNameCount);
+  FillList(form_, form_.Get("cbo_Uma_m", 1), l.StallionSires, l.StallionSireCount);
+  FillList(form_, form_.Get("cbo_Uma_m", 2), l.StallionDamSires, l.StallionDamSireCount);
+  FillList(form_, form_.Get("cbo_Uma_f", 1), l.MareSires, l.MareSireCount);
+  FillList(form_, form_.Get("cbo_Uma_f", 2), l.MareDamSires, l.MareDamSireCount);
+
+  const int mode = pick_.InitialMode;
+  const int slot = pick_.PickSlot;
+  if (mode >= 1 && mode <= 4) {
+    // The button's own Click is dropped by the busy rule; ApplySearchMode (0) follows.
+    form_.SetValue(form_.Get("opt_Sel", mode - 1), 1);
+    const bool stallionMode = mode == 1 || mode == 3;
+    const bool disable = slot == 1 || (mode == 1 && slot > 8);
+    if (disable) {
+      // The two options of the other sex.
+      const int first = stallionMode ? 1 : 0;
+      form_.Get("opt_Sel", first).enabled = false;
+      form_.Get("opt_Sel", first + 2).enabled = false;
+    }
+  }
+  CurrentSearchMode = mode;
+}
+
+void SearchWindow::ApplySearchMode(int mode) {
+  switch (mode) {
+  case 0:
+    ResetSearchSide(0, 0);
+    break;
+  case 1:
+    ResetSearchSide(2, 0);
+    ResetSearchSide(3, 0);
+    CurrentSearchMode = 1;
+    break;
+  case 2:
+    ResetSearchSide(1, 0);
+    ResetSearchSide(3, 0);
+    CurrentSearchMode = 2;
+    break;
+  case 3:
+    CurrentSearchMode = 3;
+    break;
+  case 4:
+    ResetSearchSide(3, 1);
+    CurrentSearchMode = 4;
+    break;
+  default:
+    return;
+  }
+
+  const int c = CurrentSearchMode;
+  if (c >= 1 && c <= 4) {
+    EnableSide(kStallionSide, c != 2);
+    EnableSide(kMareSide, c != 1);
+
+    const bool nameFields = c == 3 || (c == 4 && pick_.PickSlot == 1);
+    SetVisible(form_, "txt_Uma_u", -1, nameFields);
+    SetVisible(form_, "chk_Own_u", -1, nameFields);
+    for (int i = 0; i <= 7; ++i) {
+      SetVisible(form_, "chk_Koka_u", i, c == 3);
+    }
+  }
+
+  switch (mode) {
+  case 1:
+    form_.SetFocus(form_.Get("cbo_Uma_m", 0));
+    break;
+  case 2:
+    form_.SetFocus(form_.Get("cbo_Uma_f", 0));
+    break;
+  case 3:
+    form_.SetFocus(form_.Get("txt_Uma_u"));
+    break;
+  case 4:
+    form_.SetFocus(pick_.PickSlot == 1 ? form_.Get("txt_Uma_u") : form_.Get("cbo_Uma_m", 0));
+    break;
+  default:
+    break;
+  }
+}
+
+void SearchWindow::EnableSide(const SearchSide& side, bool enabled) {
+  Control& names = form_.Get(side.nameList, 0);
+  names.enabled = enabled;
+  form_.Get(side.criterionBox, 0).enabled = false;
+  for (int i = 1; i <= 2; ++i) {
+    Control& list = form_.Get(side.nameList, i);
+    Control& check = form_.Get(side.criterionBox, i);
+    list.enabled = enabled;
+    check.enabled = enabled;
+    if (enabled) {
+      list.locked = check.value == 0;
+    }
+  }
+  if (enabled) {
+    names.locked = false;
+  }
+  for (int p = 0; p <= 15; ++p) {
+    form_.Get(side.pedigreeBox, p).enabled = enabled;
+  }
+}
+
+void SearchWindow::ResetSide(const SearchSide& side) {
+  form_.SetListIndex(form_.Get(side.nameList, 0), 0);
+  form_.SetValue(form_.Get(side.criterionBox, 0), 1);
+  for (int i = 1; i <= 2; ++i) {
+    form_.SetListIndex(form_.Get(side.nameList, i), 0);
+    form_.SetValue(form_.Get(side.criterionBox, i), 0);
+  }
+  for (int p = 0; p <= 15; ++p) {
+    form_.SetText(form_.Get(side.pedigreeBox, p), "");
+  }
+}
+
+void SearchWindow::ResetSearchSide(int kind, int keepName) {
+  if (kind == 0 || kind == 1) {
+    ResetSide(kStallionSide);
+    if (kind == 1) {
+      SearchStallions();
+    }
+  }
+  if (kind == 0 || kind == 2) {
+    ResetSide(kMareSide);
+    if (kind == 2) {
+      SearchMares();
+    }
+  }
+  if (kind == 0 || kind == 3) {
+    if (keepName != 1) {
+      form_.SetText(form_.Get("txt_Uma_u"), "");
+    }
+    for (int i = 0; i <= 7; ++i) {
+      form_.SetValue(form_.Get("chk_Koka_u", i), 0);
+    }
+  }
+}
+
+} // namespace stablora

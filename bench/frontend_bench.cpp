@@ -1,0 +1,190 @@
+// The front ends at full table size: start-up until the main window stands drawn on the screen,
+// a sync of the drawn window when nothing changed, the heaviest person actions through the Qt
+// front end (each with the sync that follows it), and a whole scripted session.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include "bench_data.h"
+#include "store/startup.h"
+#include "ui/main/mod_stablora.h"
+#include "ui/qt/qt_front_end.h"
+#include "ui/qt/qt_setup.h"
+#include "ui/script/scripted_session.h"
+
+namespace stablora {
+namespace {
+
+QApplication& BenchApp() {
+  static std::unique_ptr<QApplication> app = [] {
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+      setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    }
+    static int argc = 1;
+    static char name[] = "frontend_bench";
+    static char* argv[] = {name, nullptr};
+    auto made = std::make_unique<QApplication>(argc, argv);
+    PrepareQtApplication();
+    return made;
+  }();
+  return *app;
+}
+
+const Store* FullSizeStore() {
+  static const Store* store = []() -> const Store* {
+    auto* s = new Store;
+    s->Directory = bench::FullSizeDataDir();
+    if (StartUp(*s, false).status != StartUpResult::kOk || s->StallionCount == 0) {
+      delete s;
+      return nullptr;
+    }
+    return s;
+  }();
+  return store;
+}
+
+/// The main window on a copy of the full-size store, drawn by the Qt front end.
+struct DrawnMainWindow {
+  Store store;
+  QtFrontEnd frontEnd;
+  std::unique_ptr<MainWindow> window;
+
+  explicit DrawnMainWindow(const Store& loaded) : store(loaded) {
+    window = std::make_unique<MainWindow>(store, frontEnd);
+    frontEnd.Show(window->form());
+    QCoreApplication::sendPostedEvents();
+  }
+  ~DrawnMainWindow() { frontEnd.Release(window->form()); }
+  Form& form() { return window->form(); }
+  /// A person's action as the widgets deliver it: the model's entry point, then the sync.
+  void Act(const std::function<void()>& action) { frontEnd.PersonAction(action); }
+};
+
+void BM_StartUpToWindowShown(benchmark::State& state) {
+  BenchApp();
+  if (FullSizeStore() == nullptr) {
+    state.SkipWithError("no full-size data set");
+    return;
+  }
+  for (auto _ : state) {
+    Store store;
+    store.Directory = bench::FullSizeDataDir();
+    StartUp(store, false);
+    QtFrontEnd frontEnd;
+    MainWindow window(store, frontEnd);
+    frontEnd.Show(window.form());
+    QCoreApplication::sendPostedEvents();
+    benchmark::DoNotOptimize(frontEnd.ViewOf(window.form()));
+    frontEnd.Release(window.form());
+  }
+}
+BENCHMARK(BM_StartUpToWindowShown)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SyncWithNothingChanged(benchmark::State& state) {
+  BenchApp();
+  const Store* loaded = FullSizeStore();
+  if (loaded == nullptr) {
+    state.SkipWithError("no full-size data set");
+    return;
+  }
+  DrawnMainWindow w(*loaded);
+  for (auto _ : state) {
+    w.frontEnd.SyncAll();
+  }
+}
+BENCHMARK(BM_SyncWithNothingChanged)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_PersonChoosesStallionInSearchMode(benchmark::State& state) {
+  BenchApp();
+  const Store* loaded = FullSizeStore();
+  if (loaded == nullptr) {
+    state.SkipWithError("no full-size data set");
+    return;
+  }
+  DrawnMainWindow w(*loaded);
+  Control& mares = w.form().Get("cbo_Uma_f");
+  w.Act([&] { w.form().UserSelect(mares, 1); });
+  // Every mare ticked as a condition: every choice of a stallion rebuilds the mare list.
+  w.Act([&] { w.form().UserClick(w.form().Get("chk_Inb_f")); });
+  Control& stallions = w.form().Get("cbo_Uma_m");
+  int item = 1;
+  for (auto _ : state) {
+    w.Act([&] { w.form().UserSelect(stallions, item); });
+    item = item % (static_cast<int>(stallions.items.size()) - 1) + 1;
+  }
+}
+BENCHMARK(BM_PersonChoosesStallionInSearchMode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PersonSwitchesWorkMode(benchmark::State& state) {
+  BenchApp();
+  const Store* loaded = FullSizeStore();
+  if (loaded == nullptr) {
+    state.SkipWithError("no full-size data set");
+    return;
+  }
+  DrawnMainWindow w(*loaded);
+  int option = 0;
+  for (auto _ : state) {
+    // 種馬(更新) and 種馬(検索) in turn: every panel cleared, both lists rebuilt and redrawn.
+    w.Act([&] { w.form().UserClick(w.form().Get("opt_Key", option)); });
+    option = option == 0 ? 2 : 0;
+  }
+}
+BENCHMARK(BM_PersonSwitchesWorkMode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PersonSortsStallions(benchmark::State& state) {
+  BenchApp();
+  const Store* loaded = FullSizeStore();
+  if (loaded == nullptr) {
+    state.SkipWithError("no full-size data set");
+    return;
+  }
+  DrawnMainWindow w(*loaded);
+  int item = 1;
+  for (auto _ : state) {
+    // 名前 and 系統 in turn: the table reordered, its list rebuilt and redrawn.
+    w.Act([&] { w.form().UserClick(w.form().Get("mnu_Sort_m_chk1", item)); });
+    item = item == 1 ? 2 : 1;
+  }
+}
+BENCHMARK(BM_PersonSortsStallions)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// A scripted session without drawing: start-up, the load event, and a handful of lines that
+/// choose, switch, sort and pick through the search window.
+void BM_ScriptedSession(benchmark::State& state) {
+  if (FullSizeStore() == nullptr) {
+    state.SkipWithError("no full-size data set");
+    return;
+  }
+  const Store& loaded = *FullSizeStore();
+  std::string stallion = loaded.StallionTable[1][col::HorseName];
+  std::string mare = loaded.MareTable[1][col::HorseName];
+  std::string script = "select cbo_Uma_m \"" + stallion + "\"\nselect cbo_Uma_f \"" + mare +
+                       "\"\nclick chk_Inb_f\nclick mnu_Sort_m_chk1[1]\nclick opt_Key[4]\n"
+                       "dblclick txt_Uma_m[1]\npick cbo_Uma_m[0] 1\nclick psh_Yes\n";
+  char* previous = getcwd(nullptr, 0);
+  if (chdir(bench::FullSizeDataDir().c_str()) != 0) {
+    state.SkipWithError("cannot enter the data folder");
+    std::free(previous);
+    return;
+  }
+  for (auto _ : state) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::ostringstream err;
+    benchmark::DoNotOptimize(RunScriptedSession(in, out, err, nullptr, ""));
+  }
+  if (previous != nullptr && chdir(previous) != 0) {
+    state.SkipWithError("cannot return to the working folder");
+  }
+  std::free(previous);
+}
+BENCHMARK(BM_ScriptedSession)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace stablora

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "store/data_file.h"
+#include "store/store.h"
+
+#include <string>
+
+namespace stablora {
+
+// The loading steps of start-up, one table and one file at a time. Each returns false when the
+// table would pass kMaxRows rows; the rows read until then stay, and start-up stops.
+
+/// Appends every record of a horse master file (kStallionKind or kMareKind) as a new row with an
+/// empty RowStatus, its RowNumber and its derived values, and appends its LineName to LineList.
+bool LoadHorseMaster(Store& store, int kind, DataFileReader& reader);
+
+/// Takes the rows loaded so far as the master rows of a horse table: sets the master count and
+/// copies columns 1..N of those rows into the master copy.
+void KeepHorseMasterCopy(Store& store, int kind);
+
+/// Merges a horse overlay: a record whose name carries an origin mark is appended with status
+/// "A"; any other replaces the first row of exactly that name with status "U" and that row's
+/// number, or is dropped when no row has the name. Each record passes through row 0; a merged
+/// row's LineName is appended to LineList, and the current row keeps the last target (0 for a
+/// dropped record).
+bool MergeHorseOverlay(Store& store, int kind, DataFileReader& reader);
+
+/// Appends every record of the source master file with an empty RowStatus and its RowNumber,
+/// then takes those rows as the master rows (MasterSourceCount, SourceMasterCopy).
+bool LoadSourceMaster(Store& store, DataFileReader& reader);
+
+/// Merges the source overlay: a marked record, or one whose name no row has, is appended with
+/// status "A"; any other replaces the first row of exactly that name with status "U". The
+/// current source row keeps the last target.
+bool MergeSourceOverlay(Store& store, DataFileReader& reader);
+
+/// Appends every record of the nick file to NickTable (columns 1 and 2).
+bool LoadNicks(Store& store, DataFileReader& reader);
+
+/// Appends one entry to LineList.
+void AppendLine(Store& store, const std::string& line);
+
+} // namespace stablora

@@ -1,0 +1,354 @@
+#include "ui/qt/form_view.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <set>
+
+#include "ui/qt/form_view_shown.h"
+#include "ui/qt/form_window.h"
+#include "ui/qt/qt_setup.h"
+
+namespace stablora {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+bool IsPersonFocusReason(Qt::FocusReason reason) {
+  return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+         reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
+/// Buttons and boxes take a double click as two clicks, as the windows expect; the other kinds
+/// raise DblClick.
+bool TakesDoubleClick(const Control& c) {
+  return c.kind == ControlKind::TextBox || c.kind == ControlKind::ComboBox ||
+         c.kind == ControlKind::ListBox || c.kind == ControlKind::Frame;
+}
+
+}  // namespace
+
+FormView::FormView(Form& form, ViewHost* host, Kind kind, QWidget* owner)
+    : form_(form), host_(host) {
+  std::function<void()> closeBox;
+  if (host_ != nullptr) {
+    closeBox = [this] {
+      Person([this] {
+        if (form_.isOpen()) {
+          form_.Close();
+        }
+      });
+    };
+  }
+  if (kind == Kind::Dialog) {
+    window_ = new FormDialog(owner, std::move(closeBox));
+  } else {
+    window_ = new FormTopWindow(std::move(closeBox));
+  }
+  window_->setWindowTitle(Q(form_.caption));
+  window_->setFont(FormFont(9));
+
+  auto* layout = new QVBoxLayout(window_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  // The form's size is that of its client area; the menu bar stands above it.
+  client_ = new QWidget;
+  client_->setFixedSize(Pixels(form_.width), Pixels(form_.height));
+  BuildMenus();
+  if (menuBar_ != nullptr) {
+    layout->setMenuBar(menuBar_);
+  }
+  layout->addWidget(client_);
+
+  for (const auto& c : form_.controls()) {
+    if (c->kind != ControlKind::Menu) {
+      BuildControl(*c);
+    }
+  }
+  Sync();
+}
+
+FormView::~FormView() {
+  // Nothing a widget signals while it is taken down is a person's action.
+  dying_ = true;
+  watched_.clear();
+  delete window_;
+}
+
+QDialog* FormView::dialog() const { return qobject_cast<QDialog*>(window_); }
+
+FormView::Shown* FormView::ShownOf(const Control& control) const {
+  auto found = shownOf_.find(&control);
+  return found == shownOf_.end() ? nullptr : found->second;
+}
+
+QWidget* FormView::WidgetOf(const Control& control) const {
+  Shown* shown = ShownOf(control);
+  return shown == nullptr ? nullptr : shown->widget;
+}
+
+QAction* FormView::ActionOf(const Control& control) const {
+  Shown* shown = ShownOf(control);
+  return shown == nullptr ? nullptr : shown->action;
+}
+
+QWidget* FormView::ContainerOf(const Control& control) {
+  if (control.container.empty()) {
+    return client_;
+  }
+  Control* frame = form_.Find(control.container);
+  if (frame == nullptr || frame->kind != ControlKind::Frame || frame == &control) {
+    return client_;
+  }
+  if (ShownOf(*frame) == nullptr) {
+    BuildControl(*frame);
+  }
+  Shown* shown = ShownOf(*frame);
+  return shown != nullptr && shown->widget != nullptr ? shown->widget : client_;
+}
+
+void FormView::Watch(QObject* object, Control& control) {
+  watched_[object] = &control;
+  object->installEventFilter(this);
+}
+
+void FormView::Person(const std::function<void()>& action) {
+  if (dying_) {
+    return;
+  }
+  if (host_ == nullptr) {
+    // A view without a host only shows: whatever the widget did is taken back.
+    Sync();
+    return;
+  }
+  host_->PersonAction(action);
+}
+
+void FormView::BuildControl(Control& c) {
+  if (ShownOf(c) != nullptr) {
+    return;
+  }
+  // Registered before the container is built, so a frame that names itself as its container
+  // cannot recurse.
+  auto owned = std::make_unique<Shown>();
+  Shown& shown = *owned;
+  shown.control = &c;
+  shownOf_[&c] = &shown;
+  shown_.push_back(std::move(owned));
+  QWidget* parent = ContainerOf(c);
+  Control* control = &c;
+
+  switch (c.kind) {
+    case ControlKind::TextBox:
+      if (c.multiLine) {
+        auto* plain = new QPlainTextEdit(parent);
+        plain->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        plain->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        plain->document()->setDocumentMargin(1);
+        connect(plain, &QPlainTextEdit::textChanged, this, [this, control, plain] {
+          std::string typed = plain->toPlainText().toStdString();
+          if (Shown* s = ShownOf(*control)) {
+            s->plainText = typed;
+          }
+          Person([this, control, typed] { form_.UserType(*control, typed); });
+        });
+        shown.plain = plain;
+        shown.widget = plain;
+        Watch(plain->viewport(), c);
+      } else {
+        auto* line = new QLineEdit(parent);
+        // A box higher than a line shows its text on the first line, not in the middle.
+        Qt::Alignment vertical = c.rect.height > 450 ? Qt::AlignTop : Qt::AlignVCenter;
+        line->setAlignment((c.rightAlign ? Qt::AlignRight : Qt::AlignLeft) | vertical);
+        connect(line, &QLineEdit::textEdited, this, [this, control](const QString& text) {
+          std::string typed = text.toStdString();
+          Person([this, control, typed] { form_.UserType(*control, typed); });
+        });
+        shown.line = line;
+        shown.widget = line;
+      }
+      break;
+    case ControlKind::ComboBox: {
+      auto* combo = new QComboBox(parent);
+      combo->setMaxVisibleItems(16);
+      if (c.allowTyping) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+                [this, control](const QString& text) {
+                  std::string typed = text.toStdString();
+                  Person([this, control, typed] { form_.UserType(*control, typed); });
+                });
+        Watch(combo->lineEdit(), c);
+      }
+      connect(combo, &QComboBox::activated, this, [this, control](int index) {
+        Person([this, control, index] { form_.UserSelect(*control, index); });
+      });
+      shown.combo = combo;
+      shown.widget = combo;
+      break;
+    }
+    case ControlKind::CheckBox:
+      if (c.graphical) {
+        auto* toggle = new QPushButton(parent);
+        toggle->setCheckable(true);
+        toggle->setAutoDefault(false);
+        shown.button = toggle;
+      } else {
+        auto* check = new QCheckBox(parent);
+        check->setTristate(true);
+        shown.button = check;
+      }
+      shown.widget = shown.button;
+      break;
+    case ControlKind::OptionButton: {
+      auto* radio = new QRadioButton(parent);
+      // The model keeps the group's rule (by container), so that it can also show no choice.
+      radio->setAutoExclusive(false);
+      shown.button = radio;
+      shown.widget = radio;
+      break;
+    }
+    case ControlKind::CommandButton: {
+      auto* push = new QPushButton(parent);
+      push->setAutoDefault(false);
+      shown.button = push;
+      shown.widget = push;
+      break;
+    }
+    case ControlKind::ListBox: {
+      auto* list = new QListWidget(parent);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      list->setUniformItemSizes(true);
+      connect(list, &QListWidget::currentRowChanged, this, [this, control](int row) {
+        if (row >= 0) {
+          Person([this, control, row] { form_.UserSelect(*control, row); });
+        }
+      });
+      shown.list = list;
+      shown.widget = list;
+      Watch(list->viewport(), c);
+      break;
+    }
+    case ControlKind::Frame: {
+      auto* group = new QGroupBox(parent);
+      shown.group = group;
+      shown.widget = group;
+      break;
+    }
+    case ControlKind::Menu:
+      return;
+  }
+
+  if (shown.button != nullptr) {
+    connect(shown.button, &QAbstractButton::clicked, this,
+            [this, control] { Person([this, control] { form_.UserClick(*control); }); });
+  }
+  if (c.fontSize != 9.0) {
+    shown.widget->setFont(FormFont(c.fontSize));
+  }
+  Watch(shown.widget, c);
+}
+
+void FormView::BuildMenus() {
+  std::set<std::string, std::less<>> holders;
+  for (const auto& c : form_.controls()) {
+    if (c->kind == ControlKind::Menu && !c->container.empty()) {
+      holders.insert(c->container);
+    }
+  }
+  for (const auto& owned : form_.controls()) {
+    Control& c = *owned;
+    if (c.kind != ControlKind::Menu) {
+      continue;
+    }
+    if (menuBar_ == nullptr) {
+      menuBar_ = new QMenuBar;
+      menuBar_->setNativeMenuBar(false);
+      menuBar_->setFont(FormFont(9));
+    }
+    QMenu* parentMenu = nullptr;
+    if (!c.container.empty()) {
+      const Control* holder = form_.Find(c.container);
+      Shown* holderShown = holder != nullptr ? ShownOf(*holder) : nullptr;
+      parentMenu = holderShown != nullptr ? holderShown->menu : nullptr;
+      if (parentMenu == nullptr) {
+        continue;  // an item whose menu is not a menu of this window
+      }
+    }
+    auto owned2 = std::make_unique<Shown>();
+    Shown& shown = *owned2;
+    shown.control = &c;
+    shownOf_[&c] = &shown;
+    shown_.push_back(std::move(owned2));
+
+    if (holders.count(c.name) != 0 && c.index < 0) {
+      QMenu* menu = parentMenu != nullptr ? parentMenu->addMenu(Q(c.caption))
+                                          : menuBar_->addMenu(Q(c.caption));
+      menu->setFont(FormFont(9));
+      shown.menu = menu;
+      shown.action = menu->menuAction();
+      continue;
+    }
+    if (c.separator) {
+      shown.action = parentMenu != nullptr ? parentMenu->addSeparator() : menuBar_->addSeparator();
+      continue;
+    }
+    shown.action = parentMenu != nullptr ? parentMenu->addAction(Q(c.caption))
+                                         : menuBar_->addAction(Q(c.caption));
+    Control* control = &c;
+    connect(shown.action, &QAction::triggered, this,
+            [this, control] { Person([this, control] { form_.UserClick(*control); }); });
+  }
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event) {
+  auto found = watched_.find(watched);
+  if (found == watched_.end()) {
+    return false;
+  }
+  Control* control = found->second;
+  switch (event->type()) {
+    case QEvent::FocusIn: {
+      auto reason = static_cast<QFocusEvent*>(event)->reason();
+      if (!syncing_ && IsPersonFocusReason(reason) && form_.focus() != control) {
+        Person([this, control] { form_.UserFocus(*control); });
+      }
+      return false;
+    }
+    case QEvent::MouseButtonDblClick:
+      if (TakesDoubleClick(*control) &&
+          static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Person([this, control] { form_.UserDblClick(*control); });
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  // A locked combo box keeps its choice: its list does not open and its keys do not change it.
+  if (control->kind == ControlKind::ComboBox && control->locked) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::Wheel:
+        return true;
+      case QEvent::KeyPress: {
+        int key = static_cast<QKeyEvent*>(event)->key();
+        return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+      }
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+}  // namespace stablora

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QObject>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/controls/form.h"
+
+namespace stablora {
+
+/// Where a window's view sends what a person does.
+class ViewHost {
+ public:
+  virtual ~ViewHost() = default;
+  /// Runs a person's action on a window's model, then brings every shown window in line with
+  /// the models.
+  virtual void PersonAction(const std::function<void()>& action) = 0;
+};
+
+/// The Qt widgets of one window of the model: every control a widget at its place (1 pixel per
+/// 15 twips, inside its frame's group box), the menus in a menu bar above the client area. Sync
+/// brings the widgets in line with the model with their signals blocked; what a person does with
+/// a widget goes to the host as the Form's User* call. Without a host the view only shows.
+class FormView : public QObject {
+ public:
+  enum class Kind { TopLevel, Dialog };
+
+  /// Builds the widgets of `form` (which must outlive the view) and syncs them once; nothing is
+  /// shown yet. A dialog stands over `owner`. `host` may be null.
+  FormView(Form& form, ViewHost* host, Kind kind, QWidget* owner = nullptr);
+  ~FormView() override;
+  FormView(const FormView&) = delete;
+  FormView& operator=(const FormView&) = delete;
+
+  /// The model window.
+  Form& form() const { return form_; }
+  /// The top-level widget (a dialog for Kind::Dialog).
+  QWidget* window() const { return window_; }
+  /// The dialog of a Kind::Dialog view, or null.
+  QDialog* dialog() const;
+  /// The menu bar, or null when the window has no menus.
+  QMenuBar* menuBar() const { return menuBar_; }
+  /// The client area below the menu bar; the controls of the form itself are its children.
+  QWidget* client() const { return client_; }
+  /// The widget of a control (a frame's group box), or null for a menu or an unknown control.
+  QWidget* WidgetOf(const Control& control) const;
+  /// The action of a menu item (a menu title's menu action), or null.
+  QAction* ActionOf(const Control& control) const;
+
+  /// Brings every widget in line with the model, signals blocked, and gives the model's focus
+  /// control the keyboard focus.
+  void Sync();
+
+ protected:
+  /// Double clicks, the focus arriving, and the keys and clicks a locked combo box must refuse.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Shown;
+
+  Shown* ShownOf(const Control& control) const;
+  QWidget* ContainerOf(const Control& control);
+  void BuildControl(Control& control);
+  void BuildMenus();
+  void Watch(QObject* object, Control& control);
+  void Person(const std::function<void()>& action);
+  void SyncControl(Shown& shown);
+  void SyncMenu(Shown& shown);
+  void SyncFocus();
+
+  Form& form_;
+  ViewHost* host_;
+  QWidget* window_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
+  QWidget* client_ = nullptr;
+  std::vector<std::unique_ptr<Shown>> shown_;
+  std::unordered_map<const Control*, Shown*> shownOf_;
+  std::unordered_map<const QObject*, Control*> watched_;
+  bool syncing_ = false;
+  bool dying_ = false;
+};
+
+}  // namespace stablora

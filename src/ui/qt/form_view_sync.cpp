@@ -1,0 +1,244 @@
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "ui/qt/form_view.h"
+#include "ui/qt/form_view_shown.h"
+#include "ui/qt/qt_colours.h"
+
+namespace stablora {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+Qt::CheckState CheckStateOf(int value) {
+  return value == 2 ? Qt::PartiallyChecked : value != 0 ? Qt::Checked : Qt::Unchecked;
+}
+
+QStringList ItemList(const std::vector<std::string>& items) {
+  QStringList list;
+  list.reserve(static_cast<qsizetype>(items.size()));
+  for (const std::string& item : items) {
+    list.append(Q(item));
+  }
+  return list;
+}
+
+/// How many characters a person may type into a line: the model's maximum, but never less than
+/// the text the program put there (the program may set a longer one, and it must show whole).
+int TypingLimit(const Control& c, const QString& text) {
+  if (c.maxLength <= 0) {
+    return 32767;
+  }
+  return std::max<int>(c.maxLength, static_cast<int>(text.size()));
+}
+
+void SyncLineText(QLineEdit& line, const Control& c) {
+  QString text = Q(c.text);
+  int limit = TypingLimit(c, text);
+  if (line.maxLength() != limit) {
+    line.setMaxLength(limit);
+  }
+  if (line.text() != text) {
+    line.setText(text);
+  }
+}
+
+}  // namespace
+
+void FormView::Sync() {
+  syncing_ = true;
+  window_->setWindowTitle(Q(form_.caption));
+  for (const auto& shown : shown_) {
+    if (shown->control->kind == ControlKind::Menu) {
+      SyncMenu(*shown);
+    } else {
+      SyncControl(*shown);
+    }
+  }
+  SyncFocus();
+  syncing_ = false;
+}
+
+void FormView::SyncControl(Shown& shown) {
+  const Control& c = *shown.control;
+  QWidget& widget = *shown.widget;
+  QSignalBlocker blockWidget(widget);
+  bool first = !shown.synced;
+  shown.synced = true;
+
+  if (first || c.rect.left != shown.rect.left || c.rect.top != shown.rect.top ||
+      c.rect.width != shown.rect.width || c.rect.height != shown.rect.height) {
+    shown.rect = c.rect;
+    int height = c.rect.height > 0 ? Pixels(c.rect.height) : widget.sizeHint().height();
+    widget.setGeometry(Pixels(c.rect.left), Pixels(c.rect.top), Pixels(c.rect.width), height);
+  }
+  if (first || c.enabled != shown.enabled) {
+    shown.enabled = c.enabled;
+    widget.setEnabled(c.enabled);
+  }
+  if (first || c.visible != shown.visible) {
+    shown.visible = c.visible;
+    widget.setVisible(c.visible);
+  }
+  int paletteValue = c.kind == ControlKind::CheckBox && c.value == 2 ? 2 : 0;
+  if (first || c.back != shown.back || c.fore != shown.fore ||
+      paletteValue != shown.paletteValue) {
+    shown.back = c.back;
+    shown.fore = c.fore;
+    shown.paletteValue = paletteValue;
+    ApplyControlColours(widget, c);
+  }
+  bool captionChanged = first || c.caption != shown.caption;
+  shown.caption = c.caption;
+  bool lockChanged = first || c.locked != shown.locked;
+  shown.locked = c.locked;
+
+  switch (c.kind) {
+    case ControlKind::TextBox:
+      if (shown.line != nullptr) {
+        if (lockChanged) {
+          shown.line->setReadOnly(c.locked);
+        }
+        SyncLineText(*shown.line, c);
+      } else if (shown.plain != nullptr) {
+        if (lockChanged) {
+          shown.plain->setReadOnly(c.locked);
+        }
+        if (first || c.text != shown.plainText) {
+          shown.plainText = c.text;
+          QString text = Q(c.text);
+          text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+          text.replace(QChar('\r'), QChar('\n'));
+          shown.plain->setPlainText(text);
+        }
+      }
+      break;
+    case ControlKind::ComboBox: {
+      QComboBox& combo = *shown.combo;
+      if (first || c.items != shown.items) {
+        shown.items = c.items;
+        combo.clear();
+        combo.addItems(ItemList(c.items));
+      }
+      int index = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
+      if (combo.currentIndex() != index) {
+        combo.setCurrentIndex(index);
+      }
+      if (QLineEdit* edit = combo.lineEdit()) {
+        QSignalBlocker blockEdit(edit);
+        if (lockChanged) {
+          edit->setReadOnly(c.locked);
+        }
+        SyncLineText(*edit, c);
+      } else {
+        // A list-only combo box whose text is no item of its list still shows the text.
+        QString placeholder = index < 0 ? Q(c.text) : QString();
+        if (combo.placeholderText() != placeholder) {
+          combo.setPlaceholderText(placeholder);
+        }
+      }
+      break;
+    }
+    case ControlKind::CheckBox:
+      if (captionChanged) {
+        shown.button->setText(Q(c.caption));
+      }
+      if (auto* check = qobject_cast<QCheckBox*>(shown.button)) {
+        if (check->checkState() != CheckStateOf(c.value)) {
+          check->setCheckState(CheckStateOf(c.value));
+        }
+      } else if (shown.button->isChecked() != (c.value != 0)) {
+        shown.button->setChecked(c.value != 0);
+      }
+      break;
+    case ControlKind::OptionButton:
+      if (captionChanged) {
+        shown.button->setText(Q(c.caption));
+      }
+      if (shown.button->isChecked() != (c.value != 0)) {
+        shown.button->setChecked(c.value != 0);
+      }
+      break;
+    case ControlKind::CommandButton:
+      if (captionChanged) {
+        shown.button->setText(Q(c.caption));
+      }
+      break;
+    case ControlKind::ListBox: {
+      QListWidget& list = *shown.list;
+      if (first || c.items != shown.items) {
+        shown.items = c.items;
+        list.clear();
+        list.addItems(ItemList(c.items));
+      }
+      int row = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
+      if (list.currentRow() != row) {
+        list.setCurrentRow(row);
+      }
+      if (row < 0) {
+        list.clearSelection();
+      }
+      break;
+    }
+    case ControlKind::Frame:
+      if (captionChanged) {
+        shown.group->setTitle(Q(c.caption));
+      }
+      break;
+    case ControlKind::Menu:
+      break;
+  }
+}
+
+void FormView::SyncMenu(Shown& shown) {
+  const Control& c = *shown.control;
+  QAction& action = *shown.action;
+  QSignalBlocker blockAction(action);
+  bool first = !shown.synced;
+  shown.synced = true;
+  if ((first || c.caption != shown.caption) && !c.separator) {
+    shown.caption = c.caption;
+    if (shown.menu != nullptr) {
+      shown.menu->setTitle(Q(c.caption));
+    } else {
+      action.setText(Q(c.caption));
+    }
+  }
+  if (first || c.enabled != shown.enabled) {
+    shown.enabled = c.enabled;
+    action.setEnabled(c.enabled);
+  }
+  if (first || c.visible != shown.visible) {
+    shown.visible = c.visible;
+    action.setVisible(c.visible);
+  }
+  if (shown.menu == nullptr && !c.separator) {
+    // Only a ticked item is checkable, so an item without a tick looks like a plain command.
+    bool ticked = c.value != 0;
+    if (action.isCheckable() != ticked) {
+      action.setCheckable(ticked);
+    }
+    if (action.isChecked() != ticked) {
+      action.setChecked(ticked);
+    }
+  }
+}
+
+void FormView::SyncFocus() {
+  Control* focus = form_.focus();
+  if (focus == nullptr || !form_.isOpen()) {
+    return;
+  }
+  QWidget* widget = WidgetOf(*focus);
+  if (widget == nullptr || !widget->isVisibleTo(window_) || !widget->isEnabled()) {
+    return;
+  }
+  QWidget* current = window_->focusWidget();
+  if (current == widget || (current != nullptr && widget->isAncestorOf(current)) ||
+      (current != nullptr && current == widget->focusProxy())) {
+    return;
+  }
+  widget->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace stablora

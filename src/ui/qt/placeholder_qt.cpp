@@ -1,1 +1,0 @@
-// Removed once the Qt front end has sources of its own.

@@ -1,0 +1,198 @@
+#include "ui/qt/qt_front_end.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <algorithm>
+
+namespace stablora {
+namespace {
+
+QMessageBox::StandardButton ButtonOf(MsgAnswer answer) {
+  switch (answer) {
+    case MsgAnswer::Yes:
+      return QMessageBox::Yes;
+    case MsgAnswer::No:
+      return QMessageBox::No;
+    case MsgAnswer::Ok:
+      break;
+  }
+  return QMessageBox::Ok;
+}
+
+QMessageBox::Icon IconOf(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::Error:
+      return QMessageBox::Critical;
+    case MsgIcon::Question:
+      return QMessageBox::Question;
+    case MsgIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QtFrontEnd::QtFrontEnd() = default;
+
+QtFrontEnd::~QtFrontEnd() {
+  // The forms may already be gone; their observers are not touched here.
+  views_.clear();
+  if (waitCursor_) {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void QtFrontEnd::Watch(FormView& view) {
+  Form& form = view.form();
+  form.SetCloseObserver([this, &view] { FormClosed(view); });
+  form.SetPointerObserver([this] { UpdatePointer(); });
+}
+
+void QtFrontEnd::Unwatch(Form& form) {
+  form.SetCloseObserver({});
+  form.SetPointerObserver({});
+}
+
+FormView& QtFrontEnd::Show(Form& form) {
+  views_.push_back(std::make_unique<FormView>(form, this, FormView::Kind::TopLevel));
+  FormView& view = *views_.back();
+  Watch(view);
+  form.Open();
+  SyncAll();
+  if (form.isOpen()) {
+    view.window()->show();
+    view.Sync();
+  }
+  return view;
+}
+
+void QtFrontEnd::Release(Form& form) {
+  auto found = std::find_if(views_.begin(), views_.end(),
+                            [&](const auto& v) { return &v->form() == &form; });
+  if (found == views_.end()) {
+    return;
+  }
+  Unwatch(form);
+  views_.erase(found);
+  UpdatePointer();
+}
+
+void QtFrontEnd::FormClosed(FormView& view) {
+  if (QDialog* dialog = view.dialog()) {
+    dialog->done(0);
+  } else {
+    view.window()->hide();
+  }
+  UpdatePointer();
+  if (view.dialog() == nullptr && closedHandler_) {
+    closedHandler_(view.form());
+  }
+}
+
+FormView* QtFrontEnd::ViewOf(const Form& form) const {
+  for (const auto& view : views_) {
+    if (&view->form() == &form) {
+      return view.get();
+    }
+  }
+  return nullptr;
+}
+
+FormView* QtFrontEnd::ActiveView() const {
+  for (auto it = views_.rbegin(); it != views_.rend(); ++it) {
+    if ((*it)->form().isOpen()) {
+      return it->get();
+    }
+  }
+  return nullptr;
+}
+
+void QtFrontEnd::SyncAll() {
+  for (const auto& view : views_) {
+    view->Sync();
+  }
+}
+
+void QtFrontEnd::PersonAction(const std::function<void()>& action) {
+  action();
+  SyncAll();
+}
+
+void QtFrontEnd::UpdatePointer() {
+  bool wait = false;
+  for (const auto& view : views_) {
+    wait = wait || (view->form().isOpen() && view->form().mousePointer() == MousePointer::Hourglass);
+  }
+  if (wait == waitCursor_) {
+    return;
+  }
+  waitCursor_ = wait;
+  if (wait) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+MsgAnswer QtFrontEnd::ShowMessage(const MessageRequest& request) {
+  SyncAll();
+  FormView* active = ActiveView();
+  QMessageBox box(active != nullptr ? active->window() : nullptr);
+  box.setWindowTitle(QString::fromStdString(request.title));
+  box.setText(QString::fromStdString(request.text));
+  box.setIcon(IconOf(request.icon));
+  if (request.buttons == MsgButtons::YesNo) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+  } else {
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+  }
+  box.setDefaultButton(ButtonOf(request.defaultAnswer));
+  // The box is not a wait: the person sees the normal pointer over it.
+  bool waiting = waitCursor_;
+  if (waiting) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+  }
+  int chosen = runner_ ? runner_(box) : box.exec();
+  if (waiting) {
+    QApplication::restoreOverrideCursor();
+  }
+  if (QAbstractButton* clicked = box.clickedButton()) {
+    chosen = box.standardButton(clicked);
+  }
+  switch (chosen) {
+    case QMessageBox::Yes:
+      return request.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : request.defaultAnswer;
+    case QMessageBox::No:
+      return request.buttons == MsgButtons::YesNo ? MsgAnswer::No : request.defaultAnswer;
+    case QMessageBox::Ok:
+      return request.buttons == MsgButtons::Ok ? MsgAnswer::Ok : request.defaultAnswer;
+    default:
+      return request.defaultAnswer;
+  }
+}
+
+void QtFrontEnd::RunModal(Form& form) {
+  // The owner shows its latest state (a highlighted box, say) while the dialog stands over it.
+  SyncAll();
+  FormView* owner = ActiveView();
+  views_.push_back(std::make_unique<FormView>(form, this, FormView::Kind::Dialog,
+                                              owner != nullptr ? owner->window() : nullptr));
+  FormView* view = views_.back().get();
+  Watch(*view);
+  form.Open();
+  SyncAll();
+  while (form.isOpen()) {
+    view->dialog()->exec();
+  }
+  Unwatch(form);
+  views_.erase(std::find_if(views_.begin(), views_.end(),
+                            [&](const auto& v) { return v.get() == view; }));
+  UpdatePointer();
+  SyncAll();
+}
+
+}  // namespace stablora

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QMessageBox>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ui/controls/form.h"
+#include "ui/controls/front_end.h"
+#include "ui/qt/form_view.h"
+
+namespace stablora {
+
+/// The desktop front end: shows windows of the model as Qt widgets, feeds a person's actions to
+/// them and keeps every shown window in line with its model after each action. Message boxes are
+/// real QMessageBoxes, a modal window a QDialog run with exec, the hourglass the application's
+/// override cursor. Needs a QApplication (PrepareQtApplication called).
+class QtFrontEnd : public FrontEnd, public ViewHost {
+ public:
+  /// Runs a prepared message box and returns the standard button chosen; the default execs it.
+  using MessageBoxRunner = std::function<int(QMessageBox& box)>;
+
+  QtFrontEnd();
+  ~QtFrontEnd() override;
+  QtFrontEnd(const QtFrontEnd&) = delete;
+  QtFrontEnd& operator=(const QtFrontEnd&) = delete;
+
+  /// Shows `form` as a window of its own: builds its widgets, opens it (its load event runs),
+  /// brings the widgets in line and shows them. The form must outlive its view, or be released
+  /// first (Release). Returns the view.
+  FormView& Show(Form& form);
+  /// Takes down the view of a form shown with Show (its widgets are deleted) and stops watching
+  /// the form.
+  void Release(Form& form);
+
+  /// Shows a QMessageBox with the request's title, text, icon, buttons and default button over
+  /// the active window, after bringing the windows in line so the person sees what it is about.
+  MsgAnswer ShowMessage(const MessageRequest& request) override;
+  /// Brings the windows in line, shows `form` as a modal dialog over the active window, opens it
+  /// (its load event runs) and returns when the model window has closed (by the program, or by
+  /// the close box).
+  void RunModal(Form& form) override;
+  /// Runs a person's action, then brings every shown window in line with its model.
+  void PersonAction(const std::function<void()>& action) override;
+
+  /// Brings every shown window in line with its model.
+  void SyncAll();
+  /// The view of a shown form, or null.
+  FormView* ViewOf(const Form& form) const;
+  /// The topmost view whose window is open, or null.
+  FormView* ActiveView() const;
+
+  /// Replaces how message boxes are run (tests inspect the box and answer it).
+  void SetMessageBoxRunner(MessageBoxRunner runner) { runner_ = std::move(runner); }
+  /// Called when a window shown with Show closes (the desktop session ends with its main window).
+  void SetWindowClosedHandler(std::function<void(Form&)> handler) {
+    closedHandler_ = std::move(handler);
+  }
+
+ private:
+  void Watch(FormView& view);
+  void Unwatch(Form& form);
+  void FormClosed(FormView& view);
+  void UpdatePointer();
+
+  std::vector<std::unique_ptr<FormView>> views_;  ///< shown windows, the modal ones last
+  MessageBoxRunner runner_;
+  std::function<void(Form&)> closedHandler_;
+  bool waitCursor_ = false;
+};
+
+}  // namespace stablora

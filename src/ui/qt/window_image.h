@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+namespace stablora {
+
+/// Saves a picture of a window's widgets as they are drawn now (client area and menu bar) to a
+/// PNG file; false when it could not be written.
+bool SaveWindowImage(QWidget& window, const std::string& pngPath);
+
+}  // namespace stablora

@@ -1,1 +1,0 @@
-// Removed once the scripted front end has sources of its own.

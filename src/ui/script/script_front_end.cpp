@@ -1,0 +1,331 @@
+#include "ui/script/script_front_end.h"
+
+#include <algorithm>
+
+#include "ui/controls/person_reach.h"
+#include "ui/script/script_output.h"
+
+namespace stablora {
+namespace {
+
+bool IsList(const Control& c) {
+  return c.kind == ControlKind::ComboBox || c.kind == ControlKind::ListBox;
+}
+
+/// Why a verb cannot act on a control of this kind, or null when it can.
+const char* KindMismatch(ScriptVerb verb, const Control& c) {
+  switch (verb) {
+    case ScriptVerb::Click:
+      if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::OptionButton ||
+          c.kind == ControlKind::CommandButton || c.kind == ControlKind::Menu) {
+        return nullptr;
+      }
+      return "needs an option button, a check box, a command button or a menu item";
+    case ScriptVerb::Select:
+    case ScriptVerb::Pick:
+    case ScriptVerb::Items:
+      return IsList(c) ? nullptr : "needs a combo box or a list box";
+    case ScriptVerb::Type:
+      if (c.kind == ControlKind::TextBox || (c.kind == ControlKind::ComboBox && c.allowTyping)) {
+        return nullptr;
+      }
+      return "needs a text box or a combo box that allows typing";
+    case ScriptVerb::DblClick:
+      return c.kind == ControlKind::Menu ? "cannot act on a menu item" : nullptr;
+    case ScriptVerb::Focus:
+      if (c.kind == ControlKind::Menu || c.kind == ControlKind::Frame) {
+        return "cannot move the focus to a menu or a frame";
+      }
+      return nullptr;
+    case ScriptVerb::Close:
+    case ScriptVerb::Answer:
+    case ScriptVerb::Dump:
+      break;
+  }
+  return nullptr;
+}
+
+bool AnswerFits(const MessageRequest& request, MsgAnswer answer) {
+  if (request.buttons == MsgButtons::Ok) {
+    return answer == MsgAnswer::Ok;
+  }
+  return answer == MsgAnswer::Yes || answer == MsgAnswer::No;
+}
+
+}  // namespace
+
+ScriptFrontEnd::ScriptFrontEnd(std::istream& script, std::ostream& out, std::ostream& err)
+    : script_(script), out_(out), err_(err) {}
+
+ScriptFrontEnd::~ScriptFrontEnd() { out_.flush(); }
+
+void ScriptFrontEnd::SetViewer(ScriptViewer* viewer, std::string pngPath) {
+  viewer_ = viewer;
+  pngPath_ = std::move(pngPath);
+}
+
+bool ScriptFrontEnd::NextLine(std::string& line, int& number) {
+  if (heldLine_) {
+    heldLine_ = false;
+    line = std::move(heldText_);
+    number = heldNumber_;
+    return true;
+  }
+  if (!std::getline(script_, line)) {
+    return false;
+  }
+  number = ++lineNumber_;
+  if (!line.empty() && line.back() == '\r') {
+    line.pop_back();
+  }
+  if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) {
+    line.erase(0, 3);
+  }
+  return true;
+}
+
+void ScriptFrontEnd::QueueLeadingAnswers() {
+  std::string text;
+  int number = 0;
+  while (NextLine(text, number)) {
+    if (IsSkippedScriptLine(text)) {
+      continue;
+    }
+    ScriptLine line;
+    std::string error;
+    if (ParseScriptLine(text, line, error) && line.verb == ScriptVerb::Answer) {
+      answers_.push_back(line.answer);
+      continue;
+    }
+    heldLine_ = true;
+    heldText_ = std::move(text);
+    heldNumber_ = number;
+    return;
+  }
+}
+
+void ScriptFrontEnd::Print(const std::string& line) { out_ << line << '\n'; }
+
+void ScriptFrontEnd::Stop(int number, const std::string& message) {
+  Print("error: " + std::to_string(number) + ": " + message);
+  out_.flush();
+  stopped_ = true;
+  status_ = 2;
+}
+
+void ScriptFrontEnd::OpenWindow(Form& form) {
+  windows_.push_back(&form);
+  form.SetCloseObserver([this, &form] { WindowClosed(form); });
+  Print("window open " + form.name());
+  if (viewer_ != nullptr) {
+    viewer_->WindowOpened(form, windows_.size() > 1);
+  }
+}
+
+void ScriptFrontEnd::WindowClosed(Form& form) {
+  if (!stopped_) {
+    Print("window close " + form.name());
+    // The session ends with its main window; the picture shows it as it was last.
+    if (windows_.size() == 1 && !pictureTaken_ && !pngPath_.empty()) {
+      TakeScreenshot(form);
+    }
+  }
+  if (viewer_ != nullptr) {
+    viewer_->WindowClosed(form);
+  }
+  windows_.erase(std::remove(windows_.begin(), windows_.end(), &form), windows_.end());
+}
+
+void ScriptFrontEnd::RunMainWindow(Form& form) {
+  OpenWindow(form);
+  form.Open();
+  if (viewer_ != nullptr && !stopped_) {
+    viewer_->Changed();
+  }
+  RunLines(form);
+  form.SetCloseObserver({});
+  out_.flush();
+}
+
+void ScriptFrontEnd::RunModal(Form& form) {
+  if (stopped_) {
+    return;
+  }
+  OpenWindow(form);
+  form.Open();
+  if (viewer_ != nullptr && !stopped_) {
+    viewer_->Changed();
+  }
+  RunLines(form);
+  if (form.isOpen()) {
+    form.Close();
+  }
+  // The window object may end with the action that opened it; drop the observer that names it.
+  form.SetCloseObserver({});
+}
+
+void ScriptFrontEnd::RunLines(Form& form) {
+  while (form.isOpen() && !stopped_) {
+    std::string text;
+    int number = 0;
+    if (!NextLine(text, number)) {
+      AtScriptEnd(form);
+      return;
+    }
+    if (IsSkippedScriptLine(text)) {
+      continue;
+    }
+    ScriptLine line;
+    std::string error;
+    if (!ParseScriptLine(text, line, error)) {
+      Stop(number, error);
+      return;
+    }
+    Execute(form, line, number);
+    out_.flush();
+    if (viewer_ != nullptr && !stopped_) {
+      viewer_->Changed();
+    }
+  }
+}
+
+void ScriptFrontEnd::AtScriptEnd(Form& form) {
+  if (!pictureTaken_ && !pngPath_.empty() && form.isOpen()) {
+    TakeScreenshot(form);
+  }
+  // A window opened over the main window is closed as its close box does; the action that
+  // opened it then runs to its end.
+  if (windows_.size() > 1 && form.isOpen()) {
+    form.Close();
+  }
+}
+
+void ScriptFrontEnd::TakeScreenshot(Form& form) {
+  pictureTaken_ = true;
+  if (viewer_ == nullptr) {
+    return;
+  }
+  viewer_->Changed();
+  if (!viewer_->SaveScreenshot(form, pngPath_)) {
+    err_ << "stablora: cannot write the picture " << pngPath_ << '\n';
+    if (status_ == 0) {
+      status_ = 1;
+    }
+  }
+}
+
+MsgAnswer ScriptFrontEnd::ShowMessage(const MessageRequest& request) {
+  if (stopped_) {
+    return request.defaultAnswer;
+  }
+  MsgAnswer answer = request.defaultAnswer;
+  if (!answers_.empty()) {
+    MsgAnswer queued = answers_.front();
+    answers_.pop_front();
+    if (AnswerFits(request, queued)) {
+      answer = queued;
+    } else {
+      err_ << "stablora: the answer " << AnswerText(queued)
+           << " is not a button of the message box; it takes its default\n";
+    }
+  }
+  Print(MessageLine(request, answer));
+  return answer;
+}
+
+void ScriptFrontEnd::Execute(Form& form, const ScriptLine& line, int number) {
+  switch (line.verb) {
+    case ScriptVerb::Answer:
+      answers_.push_back(line.answer);
+      return;
+    case ScriptVerb::Close:
+      form.Close();
+      return;
+    case ScriptVerb::Dump: {
+      std::vector<const Control*> shown;
+      for (const ControlRef& ref : line.controls) {
+        const Control* c = form.Find(ref.name, ref.index);
+        if (c == nullptr) {
+          Stop(number, form.name() + " has no control " + WrittenName(ref));
+          return;
+        }
+        shown.push_back(c);
+      }
+      if (line.controls.empty()) {
+        for (const auto& c : form.controls()) {
+          shown.push_back(c.get());
+        }
+      }
+      for (const Control* c : shown) {
+        Print(DumpLine(form, *c));
+      }
+      return;
+    }
+    default:
+      break;
+  }
+
+  const ControlRef& ref = line.controls.front();
+  Control* c = form.Find(ref.name, ref.index);
+  if (c == nullptr) {
+    Stop(number, form.name() + " has no control " + WrittenName(ref));
+    return;
+  }
+  if (const char* mismatch = KindMismatch(line.verb, *c)) {
+    Stop(number, line.verbText + " " + mismatch + ": " + WrittenName(ref));
+    return;
+  }
+  if (line.verb == ScriptVerb::Items) {
+    for (std::size_t i = 0; i < c->items.size(); ++i) {
+      Print(ItemLine(static_cast<int>(i), c->items[i]));
+    }
+    return;
+  }
+
+  bool changes = line.verb == ScriptVerb::Select || line.verb == ScriptVerb::Pick ||
+                 line.verb == ScriptVerb::Type;
+  Reach reach = PersonReach(form, *c, changes ? PersonIntent::Change : PersonIntent::Use);
+  auto refuse = [&](const char* why) {
+    Print("refused: " + std::to_string(number) + " " + line.verbText + " " + WrittenName(ref) +
+          ": " + why);
+  };
+  if (reach != Reach::Ok) {
+    refuse(ReachText(reach));
+    return;
+  }
+
+  switch (line.verb) {
+    case ScriptVerb::Click:
+      form.UserClick(*c);
+      return;
+    case ScriptVerb::Select: {
+      auto found = std::find(c->items.begin(), c->items.end(), line.text);
+      if (found == c->items.end()) {
+        refuse("no such item");
+        return;
+      }
+      form.UserSelect(*c, static_cast<int>(found - c->items.begin()));
+      return;
+    }
+    case ScriptVerb::Pick:
+      if (line.position >= static_cast<int>(c->items.size())) {
+        refuse("no such item");
+        return;
+      }
+      form.UserSelect(*c, line.position);
+      return;
+    case ScriptVerb::Type:
+      form.UserType(*c, line.text);
+      return;
+    case ScriptVerb::DblClick:
+      form.UserDblClick(*c);
+      return;
+    case ScriptVerb::Focus:
+      form.UserFocus(*c);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace stablora

@@ -1,0 +1,46 @@
+# A failed start-up prints its message box, ends with status 1 and writes nothing; with
+# --screenshot the session draws the real windows and saves the active one as a PNG.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/empty)
+file(WRITE ${WORK}/empty/session.script "answer ok\ndump psh_End\n")
+execute_process(COMMAND ${STABLORA} --script session.script WORKING_DIRECTORY ${WORK}/empty
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+set(expected "msgbox title=\"起動エラー\" text=\"データファイルを読み込めません: Stablora_m.txt\" icon=error buttons=ok default=ok -> ok\n")
+if(NOT rc EQUAL 1 OR NOT out STREQUAL expected)
+  message(FATAL_ERROR "failed start-up: status ${rc}\n${out}\n${err}")
+endif()
+file(GLOB left ${WORK}/empty/*)
+if(NOT left STREQUAL "${WORK}/empty/session.script")
+  message(FATAL_ERROR "a failed start-up wrote files: ${left}")
+endif()
+
+file(MAKE_DIRECTORY ${WORK}/data)
+file(GLOB fixture_files ${SOURCE_DIR}/tests/fixtures/frontend/*.txt)
+foreach(f ${fixture_files})
+  get_filename_component(base ${f} NAME)
+  execute_process(COMMAND iconv -f UTF-8 -t CP932 ${f} OUTPUT_FILE ${WORK}/data/${base})
+endforeach()
+file(WRITE ${WORK}/data/session.script
+     "click opt_Key[4]\ndblclick txt_Uma_m[1]\nselect cbo_Uma_m[0] \"ﾊﾔﾃ\"\n")
+execute_process(COMMAND ${STABLORA} --script session.script --screenshot ${WORK}/sel.png
+                WORKING_DIRECTORY ${WORK}/data OUTPUT_VARIABLE out ERROR_VARIABLE err
+                RESULT_VARIABLE rc)
+set(expected "window open frm_Stablora\nwindow open frm_Stablora_Sel\nwindow close frm_Stablora_Sel\n")
+if(NOT rc EQUAL 0 OR NOT out STREQUAL expected)
+  message(FATAL_ERROR "screenshot session: status ${rc}\n${out}\n${err}")
+endif()
+# The picture is of the search window (the active one at the end): 9180 x 7530 twips.
+file(READ ${WORK}/sel.png header LIMIT 24 HEX)
+string(SUBSTRING "${header}" 0 16 signature)
+string(SUBSTRING "${header}" 32 16 size)
+if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT size STREQUAL "00000264000001f6")
+  message(FATAL_ERROR "not the search window as PNG: ${header}")
+endif()
+
+file(WRITE ${WORK}/data/bad.script "dump psh_End\n")
+execute_process(COMMAND ${STABLORA} --script bad.script --screenshot ${WORK}/nowhere/x.png
+                WORKING_DIRECTORY ${WORK}/data OUTPUT_VARIABLE out ERROR_VARIABLE err
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 1 OR err STREQUAL "")
+  message(FATAL_ERROR "unwritable picture: status ${rc}\n${out}\n${err}")
+endif()

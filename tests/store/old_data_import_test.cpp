@@ -1,0 +1,257 @@
+#include "store/file_ops.h"
+#include "store/lookups.h"
+#include "store/old_data_import.h"
+#include "store/save_test_support.h"
+#include "store/startup.h"
+#include "support/fixture_files.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace stablora {
+namespace {
+
+using test::AppendHorse;
+using test::AppendSource;
+using test::HorseCells;
+using test::ReadCp932File;
+using test::RecordingMessages;
+using test::RecordLines;
+using Message = std::pair<std::string, std::string>;
+
+const Message kAskImport{"確認", "旧データの取り込みを行いますか？"};
+const Message kAskDelete{"確認", "取り込みが完了しました。旧データを削除しますか？"};
+
+/// An old stallion record of 42 fields: fields 4..12 and 28..30 hold texts that must not be
+/// taken, the pedigree is P1..P15, the grades, growth and distance are real.
+std::vector<std::string> OldStallion(const std::string& name, const std::string& line) {
+  std::vector<std::string> old(42);
+  for (int k = 1; k <= 42; ++k) {
+    old[k - 1] = "x" + std::to_string(k);
+  }
+  old[0] = name;
+  old[1] = line;
+  old[2] = "350";
+  for (int p = 1; p <= 15; ++p) {
+    old[12 + p - 1] = "P" + std::to_string(p);
+  }
+  const std::vector<std::string> tail = {"A", "B", "C", "D", "C",    "S",
+                                         "A", "D", "E", "?", "普通", "中"};
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    old[30 + i] = tail[i];
+  }
+  return old;
+}
+
+/// An old mare record of 31 fields: fields 4, 5, 21 and 22 must not be taken.
+std::vector<std::string> OldMare(const std::string& name, const std::string& line) {
+  std::vector<std::string> old(31);
+  for (int k = 1; k <= 31; ++k) {
+    old[k - 1] = "x" + std::to_string(k);
+  }
+  old[0] = name;
+  old[1] = line;
+  old[2] = "120";
+  for (int p = 1; p <= 15; ++p) {
+    old[5 + p - 1] = "M" + std::to_string(p);
+  }
+  const std::vector<std::string> grades = {"SS", "?", "A", "B", "C", "D", "E", "S", "A"};
+  for (std::size_t i = 0; i < grades.size(); ++i) {
+    old[22 + i] = grades[i];
+  }
+  return old;
+}
+
+/// Two master stallions (サンデー, sired by ノーザン; ブライアン), one user stallion +他家馬,
+/// one master mare and one master source, as loaded.
+struct ImportFixture {
+  ImportFixture() {
+    store.Directory = test::MakeTempDir();
+    store.Messages = &messages;
+    AppendHorse(store, kStallionKind, HorseCells({"サンデー", "ヘイロー系", "ノーザン"}), true);
+    AppendHorse(store, kStallionKind, HorseCells({"ブライアン", "ロベルト系"}), true);
+    AppendHorse(store, kStallionKind, HorseCells({"+他家馬", "ロベルト系"}), false);
+    AppendHorse(store, kMareKind, HorseCells({"ダイナ", "ノーザン系"}), true);
+    AppendSource(store, "ヘイロー", "スピード", "", true);
+  }
+  ~ImportFixture() { std::filesystem::remove_all(store.Directory); }
+
+  std::filesystem::path File(const char* name) const { return store.Directory / name; }
+  void WriteOld(const char* name, const std::vector<std::vector<std::string>>& records) {
+    test::WriteCp932File(File(name), RecordLines(records));
+  }
+
+  Store store;
+  RecordingMessages messages;
+};
+
+TEST(OldDataImportTest, NoOldFileAsksNothing) {
+  ImportFixture f;
+  ImportOldData(f.store);
+  EXPECT_TRUE(f.messages.questions.empty());
+  EXPECT_FALSE(std::filesystem::exists(f.File(kStallionOverlayFile)));
+}
+
+TEST(OldDataImportTest, NoToTheFirstQuestionReadsNothing) {
+  ImportFixture f;
+  f.WriteOld(kOldStallionFile, {OldStallion("+新馬", "サンデー系")});
+  f.messages.answers = {false};
+  ImportOldData(f.store);
+  EXPECT_EQ(f.messages.questions, std::vector<Message>{kAskImport});
+  EXPECT_EQ(f.store.StallionCount, 3);
+  EXPECT_TRUE(std::filesystem::exists(f.File(kOldStallionFile)));
+  EXPECT_FALSE(std::filesystem::exists(f.File(kStallionOverlayFile)));
+}
+
+TEST(OldDataImportTest, OldFieldsGoToTheirColumns) {
+  ImportFixture f;
+  f.WriteOld(kOldStallionFile, {OldStallion("サンデー", "サンデー系")});
+  f.WriteOld(kOldMareFile, {OldMare("*新肌", "ノーザン系")});
+  f.messages.answers = {true, false};
+  ImportOldData(f.store);
+  EXPECT_EQ(f.messages.questions, (std::vector<Message>{kAskImport, kAskDelete}));
+
+  // The master stallion is replaced in columns 1..30 and marked as changed.
+  ASSERT_EQ(f.store.StallionCount, 3);
+  const HorseRow& stallion = f.store.StallionTable[1];
+  HorseRow expected = HorseCells({"サンデー", "サンデー系"});
+  for (int p = 1; p <= 15; ++p) {
+    expected[p + 2] = "P" + std::to_string(p);
+  }
+  expected[col::Price] = "350";
+  const std::vector<std::string> tail = {"A", "B", "C", "D", "C",    "S",
+                                         "A", "D", "E", "?", "普通", "中"};
+  for (int c = 19; c <= 30; ++c) {
+    expected[c] = tail[c - 19];
+  }
+  for (int c = 1; c <= 30; ++c) {
+    EXPECT_EQ(stallion[c], expected[c]) << "stallion column " << c;
+  }
+  EXPECT_EQ(stallion[col::RowStatus], "U");
+  EXPECT_EQ(stallion[col::RowNumber], "0001");
+  EXPECT_EQ(stallion[col::SpValue], "50");
+  EXPECT_EQ(f.store.CurrentStallionRow, 1);
+
+  // The new mare is appended with its mark.
+  ASSERT_EQ(f.store.MareCount, 2);
+  const HorseRow& mare = f.store.MareTable[2];
+  EXPECT_EQ(mare[col::HorseName], "*新肌");
+  EXPECT_EQ(mare[col::LineName], "ノーザン系");
+  EXPECT_EQ(mare[col::Price], "120");
+  for (int p = 1; p <= 15; ++p) {
+    EXPECT_EQ(mare[p + 2], "M" + std::to_string(p)) << "mare pedigree " << p;
+  }
+  const std::vector<std::string> grades = {"SS", "?", "A", "B", "C", "D", "E", "S", "A"};
+  for (int c = 19; c <= 27; ++c) {
+    EXPECT_EQ(mare[c], grades[c - 19]) << "mare column " << c;
+  }
+  for (int c = 28; c <= 44; ++c) {
+    EXPECT_EQ(mare[c], "") << "mare column " << c;
+  }
+  EXPECT_EQ(mare[col::RowStatus], "A");
+  EXPECT_EQ(mare[col::RowNumber], "0002");
+  EXPECT_EQ(mare[col::SpValue], "70");
+
+  // Both lines were appended to the line list; start-up removes the duplicates later.
+  ASSERT_GE(f.store.LineCount, 2);
+  EXPECT_EQ(f.store.LineList[f.store.LineCount - 1], "サンデー系");
+  EXPECT_EQ(f.store.LineList[f.store.LineCount], "ノーザン系");
+
+  // The overlays hold the two rows; No to the second question keeps the old files.
+  EXPECT_EQ(ReadCp932File(f.File(kStallionOverlayFile)).rfind("サンデー,サンデー系,P1,", 0), 0u);
+  EXPECT_EQ(ReadCp932File(f.File(kMareOverlayFile)).rfind("*新肌,ノーザン系,M1,", 0), 0u);
+  EXPECT_TRUE(std::filesystem::exists(f.File(kOldStallionFile)));
+  EXPECT_TRUE(std::filesystem::exists(f.File(kOldMareFile)));
+}
+
+TEST(OldDataImportTest, RecordsThatMatchTheWrongKindOrAnAncestorAreSkipped) {
+  ImportFixture f;
+  f.WriteOld(kOldStallionFile, {
+                                   OldStallion("*サンデー", "L1"), // marked, master horse
+                                   OldStallion("他家馬", "L2"),    // unmarked, user horse
+                                   OldStallion("ノーザン", "L3"),  // stands in a pedigree
+                                   OldStallion("+新馬", "L4"),     // appears nowhere
+                               });
+  f.messages.answers = {true, false};
+  ImportOldData(f.store);
+  ASSERT_EQ(f.store.StallionCount, 4);
+  EXPECT_EQ(f.store.StallionTable[1][col::HorseName], "サンデー");
+  EXPECT_EQ(f.store.StallionTable[1][col::RowStatus], "");
+  EXPECT_EQ(f.store.StallionTable[3][col::HorseName], "+他家馬");
+  EXPECT_EQ(f.store.StallionTable[3][col::LineName], "ロベルト系");
+  EXPECT_EQ(f.store.StallionTable[4][col::HorseName], "+新馬");
+  EXPECT_EQ(f.store.StallionTable[4][col::RowStatus], "A");
+  EXPECT_EQ(f.store.StallionTable[4][col::RowNumber], "0004");
+  EXPECT_EQ(f.store.LineList[f.store.LineCount], "L4");
+}
+
+TEST(OldDataImportTest, SourceRecordsFollowTheSameRules) {
+  ImportFixture f;
+  f.WriteOld(kOldSourceFile, {
+                                 {"ヘイロー", "-", "根性", "持続"},    // master source: changed
+                                 {"*ヘイロー", "-", "パワー", ""},     // marked, master source
+                                 {"ブライアン", "-", "パワー", ""},    // a horse's name
+                                 {"*新源", "-", "スタミナ", "気性難"}, // new
+                             });
+  f.messages.answers = {true, false};
+  ImportOldData(f.store);
+  ASSERT_EQ(f.store.SourceCount, 2);
+  const SourceRow& master = f.store.InbreedSourceTable[1];
+  EXPECT_EQ(master[col::SourceName], "ヘイロー");
+  EXPECT_EQ(master[col::Effect1], "根性");
+  EXPECT_EQ(master[col::Effect2], "持続");
+  EXPECT_EQ(master[col::SourceRowStatus], "U");
+  const SourceRow& added = f.store.InbreedSourceTable[2];
+  EXPECT_EQ(added[col::SourceName], "*新源");
+  EXPECT_EQ(added[col::SourceRowStatus], "A");
+  EXPECT_EQ(added[col::SourceRowNumber], "0002");
+  EXPECT_EQ(ReadCp932File(f.File(kSourceOverlayFile)),
+            "ヘイロー,根性,持続\r\n*新源,スタミナ,気性難\r\n");
+}
+
+TEST(OldDataImportTest, YesToTheSecondQuestionDeletesOnlyTheFilesThatWereThere) {
+  ImportFixture f;
+  f.WriteOld(kOldStallionFile, {OldStallion("+新馬", "L")});
+  f.WriteOld(kOldSourceFile, {{"*新源", "-", "スタミナ", ""}});
+  f.messages.answers = {true, true};
+  ImportOldData(f.store);
+  EXPECT_FALSE(std::filesystem::exists(f.File(kOldStallionFile)));
+  EXPECT_FALSE(std::filesystem::exists(f.File(kOldSourceFile)));
+  EXPECT_TRUE(f.messages.errors.empty());
+  // The mare table had no old file: its overlay is not touched.
+  EXPECT_FALSE(std::filesystem::exists(f.File(kMareOverlayFile)));
+}
+
+TEST(OldDataImportTest, FailedDeleteIsReportedAndTheOthersAreStillDeleted) {
+  ImportFixture f;
+  f.WriteOld(kOldStallionFile, {OldStallion("+新馬", "L")});
+  f.WriteOld(kOldMareFile, {OldMare("*新肌", "L")});
+  f.messages.answers = {true, true};
+  test::FileFaultGuard guard(FileFault{1, false, EACCES, kUnlinkCall});
+  ImportOldData(f.store);
+  EXPECT_EQ(
+      f.messages.errors,
+      (std::vector<Message>{{"削除エラー", "旧データを削除できませんでした: VarqeAdd_m_Upd.txt"}}));
+  EXPECT_TRUE(std::filesystem::exists(f.File(kOldStallionFile)));
+  EXPECT_FALSE(std::filesystem::exists(f.File(kOldMareFile)));
+}
+
+TEST(OldDataImportTest, OldFileIsKeptWhenItsOverlayCouldNotBeSaved) {
+  ImportFixture f;
+  f.WriteOld(kOldStallionFile, {OldStallion("+新馬", "L")});
+  f.WriteOld(kOldMareFile, {OldMare("*新肌", "L")});
+  f.messages.answers = {true, true};
+  test::FileFaultGuard guard(FileFault{1, false, ENOSPC, kRenameCall});
+  ImportOldData(f.store);
+  EXPECT_EQ(f.messages.errors,
+            (std::vector<Message>{{"保存エラー", "保存できませんでした: Stablora_m_Upd.txt"}}));
+  EXPECT_EQ(f.messages.questions, (std::vector<Message>{kAskImport, kAskDelete}));
+  EXPECT_TRUE(std::filesystem::exists(f.File(kOldStallionFile)));
+  EXPECT_FALSE(std::filesystem::exists(f.File(kOldMareFile)));
+  EXPECT_EQ(FindStallion(f.store, "+新馬", 0), 4);
+}
+
+} // namespace
+} // namespace stablora

@@ -1,0 +1,346 @@
+#include "store/data_file.h"
+#include "store/file_ops.h"
+#include "store/overlay_save.h"
+#include "store/save_test_support.h"
+#include "store/startup.h"
+#include "store/table_order.h"
+#include "support/fixture_files.h"
+#include "text/kwxcom00.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+#include <signal.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace stablora {
+namespace {
+
+using test::AppendHorse;
+using test::AppendSource;
+using test::HorseCells;
+using test::ReadBytes;
+using test::RecordingMessages;
+
+const char* OverlayName(int kind) {
+  switch (kind) {
+  case kStallionKind:
+    return kStallionOverlayFile;
+  case kMareKind:
+    return kMareOverlayFile;
+  default:
+    return kSourceOverlayFile;
+  }
+}
+
+std::filesystem::path TempFileOf(const std::filesystem::path& dir, int kind) {
+  return dir / ("." + std::string(OverlayName(kind)) + ".tmp");
+}
+
+/// A store with master and user rows in all three tables, sorted by name like a person would
+/// have it, and a switch between two states whose overlays differ ("old" and "new").
+struct ReliabilityFixture {
+  explicit ReliabilityFixture(int addedRows = 40) {
+    store.Directory = test::MakeTempDir();
+    store.Messages = &messages;
+    for (int i = 0; i < 20; ++i) {
+      std::string n = std::to_string(i);
+      AppendHorse(store, kStallionKind, HorseCells({"種馬" + n, "系統" + n, "父" + n}), true);
+      AppendHorse(store, kMareKind, HorseCells({"肌馬" + n, "系統" + n, "父" + n}), true);
+      AppendSource(store, "祖先" + n, "スピード", "", true);
+    }
+    for (int i = 0; i < addedRows; ++i) {
+      std::string n = std::to_string(i);
+      HorseRow row = HorseCells({(i % 2 ? "*自家" : "+他家") + n, "系統" + n, "種馬" + n});
+      row[col::Price] = std::to_string(100 + i);
+      for (int c = col::GradeSpeed; c <= col::GradeHeredity; ++c) {
+        row[c] = "A";
+      }
+      AppendHorse(store, kStallionKind, row, false);
+      AppendHorse(store, kMareKind, row, false);
+      AppendSource(store, "*源" + n, "根性", "持続", false);
+    }
+    store.StallionSortKey = 101;
+    store.MareSortKey = 101;
+    OrderHorseTable(store, kStallionKind, 102);
+    OrderHorseTable(store, kMareKind, 102);
+    SortRows(store.SourceCount, col::SourceName, col::SourceRowNumber, store.InbreedSourceTable);
+  }
+  ~ReliabilityFixture() { std::filesystem::remove_all(store.Directory); }
+
+  /// Switches the first master row of every table between the two states.
+  void SetState(bool changed) { SetStateOf(store, changed); }
+
+  static void SetStateOf(Store& store, bool changed) {
+    for (int kind : {kStallionKind, kMareKind}) {
+      HorseTableRef ref = HorseTableOf(store, kind);
+      for (int r = 1; r <= ref.count; ++r) {
+        if (ref.table[r][col::RowNumber] == "0001") {
+          ref.table[r][col::Price] = changed ? "999" : "";
+          ref.table[r][col::RowStatus] = "U";
+        }
+      }
+    }
+    for (int r = 1; r <= store.SourceCount; ++r) {
+      if (store.InbreedSourceTable[r][col::SourceRowNumber] == "0001") {
+        store.InbreedSourceTable[r][col::Effect2] = changed ? "パワー" : "";
+        store.InbreedSourceTable[r][col::SourceRowStatus] = "U";
+      }
+    }
+  }
+
+  /// The bytes a clean save of the given state writes, made in a folder of its own.
+  std::string OverlayBytes(int kind, bool changed) const {
+    Store copy = store;
+    copy.Directory = test::MakeTempDir();
+    copy.Messages = nullptr;
+    SetStateOf(copy, changed);
+    EXPECT_TRUE(SaveOverlay(copy, kind, 0));
+    std::string bytes = ReadBytes(copy.Directory / OverlayName(kind));
+    std::filesystem::remove_all(copy.Directory);
+    return bytes;
+  }
+
+  void WriteOverlayBytes(int kind, const std::string& bytes) const {
+    std::FILE* out = std::fopen(Overlay(kind).c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+  }
+
+  std::filesystem::path Overlay(int kind) const { return store.Directory / OverlayName(kind); }
+
+  Store store;
+  RecordingMessages messages;
+};
+
+/// Whether an overlay's bytes read back as whole records of the table's width.
+void ExpectLoads(const std::string& bytes, int kind) {
+  int fields = kind == kStallionKind ? kStallionFields
+               : kind == kMareKind   ? kMareFields
+                                     : kSourceFields;
+  std::size_t lines = 0;
+  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
+       at = bytes.find("\r\n", at + 2)) {
+    ++lines;
+  }
+  DataFileReader reader(bytes);
+  std::size_t records = 0;
+  while (!reader.AtEnd()) {
+    std::vector<std::string> record = reader.ReadRecord(fields);
+    EXPECT_FALSE(record.empty() || record[0].empty());
+    ++records;
+  }
+  EXPECT_EQ(records, lines);
+}
+
+/// The cells of rows 1..count of every table, to show that a failed save leaves them alone.
+std::vector<std::string> Snapshot(const Store& store) {
+  std::vector<std::string> cells;
+  for (int r = 1; r <= store.StallionCount; ++r) {
+    cells.insert(cells.end(), store.StallionTable[r].begin() + 1, store.StallionTable[r].end());
+  }
+  for (int r = 1; r <= store.MareCount; ++r) {
+    cells.insert(cells.end(), store.MareTable[r].begin() + 1, store.MareTable[r].end());
+  }
+  for (int r = 1; r <= store.SourceCount; ++r) {
+    cells.insert(cells.end(), store.InbreedSourceTable[r].begin() + 1,
+                 store.InbreedSourceTable[r].end());
+  }
+  cells.push_back(std::to_string(store.StallionSortKey) + "/" + std::to_string(store.MareSortKey));
+  return cells;
+}
+
+TEST(SaveReliabilityTest, EveryFailingFileCallLeavesOldOrNewOverlayAndIsReported) {
+  int faultPoints = 0;
+  for (int kind : {kStallionKind, kMareKind, kSourceKind}) {
+    ReliabilityFixture f;
+    const std::string oldBytes = f.OverlayBytes(kind, false);
+    const std::string newBytes = f.OverlayBytes(kind, true);
+    ASSERT_NE(oldBytes, newBytes);
+    f.SetState(true);
+
+    // How many file calls a clean save makes.
+    int calls = 0;
+    {
+      test::FileFaultGuard counting(FileFault{});
+      ASSERT_TRUE(SaveOverlay(f.store, kind, 0));
+      calls = FileCallCount();
+    }
+    ASSERT_GE(calls, 8);
+    const std::vector<std::string> before = Snapshot(f.store);
+
+    for (bool sticky : {false, true}) {
+      for (int n = 1; n <= calls; ++n) {
+        SCOPED_TRACE("kind " + std::to_string(kind) + (sticky ? " from" : " only") + " call " +
+                     std::to_string(n));
+        std::filesystem::remove(TempFileOf(f.store.Directory, kind));
+        f.WriteOverlayBytes(kind, oldBytes);
+        f.messages.errors.clear();
+        bool saved;
+        {
+          test::FileFaultGuard guard(FileFault{n, sticky, EIO, kAnyFileCall});
+          saved = SaveOverlay(f.store, kind, 0);
+        }
+        ++faultPoints;
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(f.messages.errors.size(), 1u);
+        EXPECT_EQ(f.messages.errors[0].first, "保存エラー");
+        EXPECT_EQ(f.messages.errors[0].second,
+                  std::string("保存できませんでした: ") + OverlayName(kind));
+        std::string bytes = ReadBytes(f.Overlay(kind));
+        EXPECT_TRUE(bytes == oldBytes || bytes == newBytes);
+        ExpectLoads(bytes, kind);
+        EXPECT_EQ(Snapshot(f.store), before);
+        // The temporary file is gone unless its removal was among the failing calls.
+        if (!sticky) {
+          EXPECT_FALSE(std::filesystem::exists(TempFileOf(f.store.Directory, kind)));
+        }
+        // The next save goes through and leaves no temporary file behind.
+        f.messages.errors.clear();
+        EXPECT_TRUE(SaveOverlay(f.store, kind, 0));
+        EXPECT_EQ(ReadBytes(f.Overlay(kind)), newBytes);
+        EXPECT_FALSE(std::filesystem::exists(TempFileOf(f.store.Directory, kind)));
+        EXPECT_TRUE(f.messages.errors.empty());
+      }
+    }
+  }
+  RecordProperty("fault_points", faultPoints);
+  std::printf("[ fault sweep ] %d fault points\n", faultPoints);
+}
+
+TEST(SaveReliabilityTest, KilledSaveLeavesOldOrNewOverlayNeverAMix) {
+  ReliabilityFixture f(300);
+  const int kind = kStallionKind;
+  const std::string oldBytes = f.OverlayBytes(kind, false);
+  const std::string newBytes = f.OverlayBytes(kind, true);
+  ASSERT_NE(oldBytes, newBytes);
+  ASSERT_TRUE(SaveOverlay(f.store, kind, 0));
+  ASSERT_EQ(ReadBytes(f.Overlay(kind)), oldBytes);
+
+  // One save's duration sets the range of the random moments.
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 5; ++i) {
+    SaveOverlay(f.store, kind, 0);
+  }
+  auto saveMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count() /
+                    5;
+  unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<long> delay(0, 3 * saveMicros + 100);
+
+  const int kKills = 100;
+  int tempLeft = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      f.store.Messages = nullptr;
+      bool changed = false;
+      for (bool first = true;; first = false) {
+        changed = !changed;
+        f.SetState(changed);
+        SaveOverlay(f.store, kind, 0);
+        if (first) {
+          char byte = 1;
+          (void)!write(ready[1], &byte, 1);
+        }
+      }
+    }
+    close(ready[1]);
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    std::string bytes = ReadBytes(f.Overlay(kind));
+    ASSERT_TRUE(bytes == oldBytes || bytes == newBytes) << "after kill " << kill;
+    ExpectLoads(bytes, kind);
+    if (std::filesystem::exists(TempFileOf(f.store.Directory, kind))) {
+      ++tempLeft;
+      // A leftover temporary file is replaced by the next save.
+      ASSERT_TRUE(SaveOverlay(f.store, kind, 0));
+      ASSERT_FALSE(std::filesystem::exists(TempFileOf(f.store.Directory, kind)));
+      ASSERT_EQ(ReadBytes(f.Overlay(kind)), oldBytes);
+    }
+  }
+  RecordProperty("kills", kKills);
+  RecordProperty("temporary_files_left", tempLeft);
+  std::printf("[ kill test ] %d kills, %d left a temporary file\n", kKills, tempLeft);
+}
+
+TEST(SaveReliabilityTest, LeftoverTemporaryFileIsIgnoredAtStartUp) {
+  std::filesystem::path dir = test::MakeTempDir();
+  test::WriteCp932File(dir / kStallionMasterFile,
+                       test::RecordLines({{"サンデー", "ヘイロー系", "ヘイロー"}}));
+  test::WriteCp932File(dir / kMareMasterFile, test::RecordLines({{"ダイナ", "ノーザン系"}}));
+  test::WriteCp932File(dir / kSourceMasterFile, test::RecordLines({{"ヘイロー", "スピード", ""}}));
+  test::WriteCp932File(dir / kNickMasterFile, test::RecordLines({{"ヘイロー系", "ノーザン系"}}));
+  test::WriteCp932File(dir / kStallionOverlayFile, test::RecordLines({{"+本物"}}));
+  test::WriteCp932File(TempFileOf(dir, kStallionKind), test::RecordLines({{"+途中"}}));
+
+  Store store;
+  store.Directory = dir;
+  RecordingMessages messages;
+  store.Messages = &messages;
+  ASSERT_EQ(StartUp(store, false).status, StartUpResult::kOk);
+  ASSERT_EQ(store.StallionCount, 2);
+  EXPECT_EQ(store.StallionTable[2][col::HorseName], "+本物");
+
+  EXPECT_TRUE(SaveOverlay(store, kStallionKind, 0));
+  EXPECT_FALSE(std::filesystem::exists(TempFileOf(dir, kStallionKind)));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SaveReliabilityTest, DiskFullKeepsTheOldOverlayAndIsReported) {
+  ReliabilityFixture f(300);
+  const int kind = kStallionKind;
+  const std::string oldBytes = f.OverlayBytes(kind, false);
+  ASSERT_TRUE(SaveOverlay(f.store, kind, 0));
+  f.SetState(true);
+  ASSERT_GT(oldBytes.size(), 4096u);
+
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Writes past 1000 bytes now fail with EFBIG instead of killing the process.
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {
+      1000, 1000
+    };
+    setrlimit(RLIMIT_FSIZE, &limit);
+    bool saved = SaveOverlay(f.store, kind, 0);
+    bool reported =
+        f.messages.errors.size() == 1 &&
+        f.messages.errors[0].second == std::string("保存できませんでした: ") + kStallionOverlayFile;
+    _exit((saved ? 1 : 0) | (reported ? 0 : 2));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "the save claimed success";
+  EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "the failure was not reported";
+  EXPECT_EQ(ReadBytes(f.Overlay(kind)), oldBytes);
+  EXPECT_FALSE(std::filesystem::exists(TempFileOf(f.store.Directory, kind)));
+}
+
+} // namespace
+} // namespace stablora

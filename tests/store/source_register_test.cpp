@@ -1,0 +1,117 @@
+#include "store/file_ops.h"
+#include "store/save_test_support.h"
+#include "store/source_register.h"
+#include "store/startup.h"
+#include "support/fixture_files.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace stablora {
+namespace {
+
+using test::AppendHorse;
+using test::AppendSource;
+using test::HorseCells;
+using test::ReadCp932File;
+using test::RecordingMessages;
+
+struct RegisterFixture {
+  RegisterFixture() {
+    store.Directory = test::MakeTempDir();
+    store.Messages = &messages;
+    AppendHorse(store, kStallionKind, HorseCells({"サンデー", "サンデー系"}), true);
+    AppendHorse(store, kMareKind, HorseCells({"ダイナ", "ノーザン系"}), true);
+    AppendSource(store, "サンデー", "スピード", "", true);
+    store.StallionSortKey = 101;
+    store.MareSortKey = 101;
+  }
+  ~RegisterFixture() { std::filesystem::remove_all(store.Directory); }
+
+  std::filesystem::path File(const char* name) const { return store.Directory / name; }
+
+  int RowNamed(const std::string& name) const {
+    for (int r = 1; r <= store.SourceCount; ++r) {
+      if (store.InbreedSourceTable[r][col::SourceName] == name) {
+        return r;
+      }
+    }
+    return 0;
+  }
+
+  Store store;
+  RecordingMessages messages;
+};
+
+TEST(SourceRegisterTest, NewNameWithEffectsIsAppendedAndSaved) {
+  RegisterFixture f;
+  EXPECT_TRUE(RegisterSourceEffects(f.store, "*新馬", "スピード", "根性"));
+  ASSERT_EQ(f.store.SourceCount, 2);
+  int row = f.RowNamed("*新馬");
+  ASSERT_NE(row, 0);
+  const SourceRow& source = f.store.InbreedSourceTable[row];
+  EXPECT_EQ(source[col::Effect1], "スピード");
+  EXPECT_EQ(source[col::Effect2], "根性");
+  EXPECT_EQ(source[col::SourceRowStatus], "A");
+  EXPECT_EQ(source[col::SourceRowNumber], "0002");
+  EXPECT_EQ(ReadCp932File(f.File(kSourceOverlayFile)), "*新馬,スピード,根性\r\n");
+  EXPECT_TRUE(std::filesystem::exists(f.File(kStallionOverlayFile)));
+  EXPECT_TRUE(std::filesystem::exists(f.File(kMareOverlayFile)));
+}
+
+TEST(SourceRegisterTest, RowFoundUnderTheOtherMarkTakesNameAndEffects) {
+  RegisterFixture f;
+  AppendSource(f.store, "+旧馬", "パワー", "持続", false);
+  AppendHorse(f.store, kStallionKind, HorseCells({"+子", "系", "+旧馬"}), false);
+  EXPECT_TRUE(RegisterSourceEffects(f.store, "*旧馬", "", ""));
+  EXPECT_EQ(f.store.SourceCount, 2);
+  int row = f.RowNamed("*旧馬");
+  ASSERT_NE(row, 0);
+  const SourceRow& source = f.store.InbreedSourceTable[row];
+  EXPECT_EQ(source[col::Effect1], "");
+  EXPECT_EQ(source[col::Effect2], "");
+  EXPECT_EQ(source[col::SourceRowStatus], "U");
+  EXPECT_EQ(source[col::SourceRowNumber], "0002");
+  // An added source with no effect left is not written.
+  EXPECT_EQ(ReadCp932File(f.File(kSourceOverlayFile)), "");
+  // The new mark reached the user horse's pedigree before the stallions were saved.
+  EXPECT_EQ(f.store.StallionTable[2][col::Pedigree1], "*旧馬");
+  EXPECT_NE(ReadCp932File(f.File(kStallionOverlayFile)).find("+子,系,*旧馬,"), std::string::npos);
+}
+
+TEST(SourceRegisterTest, NoRowAndNoEffectChangesNothing) {
+  RegisterFixture f;
+  EXPECT_FALSE(RegisterSourceEffects(f.store, "+新馬", "", ""));
+  EXPECT_EQ(f.store.SourceCount, 1);
+  EXPECT_EQ(f.store.CurrentSourceRow, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(f.store.Directory));
+}
+
+TEST(SourceRegisterTest, SavesStallionsThenMaresThenSources) {
+  RegisterFixture f;
+  test::FileFaultGuard guard(FileFault{1, true, EIO, kRenameCall});
+  EXPECT_TRUE(RegisterSourceEffects(f.store, "*新馬", "スピード", ""));
+  using Message = std::pair<std::string, std::string>;
+  EXPECT_EQ(f.messages.errors,
+            (std::vector<Message>{{"保存エラー", "保存できませんでした: Stablora_m_Upd.txt"},
+                                  {"保存エラー", "保存できませんでした: Stablora_f_Upd.txt"},
+                                  {"保存エラー", "保存できませんでした: Stablora_i_Upd.txt"}}));
+  // The row stays in memory although it could not be saved.
+  EXPECT_NE(f.RowNamed("*新馬"), 0);
+}
+
+TEST(SourceRegisterTest, FullSourceTableRefusesANewRow) {
+  RegisterFixture f;
+  f.store.SourceCount = kMaxRows;
+  EnsureRow(f.store.InbreedSourceTable, kMaxRows);
+  EXPECT_FALSE(RegisterSourceEffects(f.store, "*新馬", "スピード", ""));
+  EXPECT_EQ(f.store.SourceCount, kMaxRows);
+  ASSERT_EQ(f.messages.errors.size(), 1u);
+  EXPECT_EQ(f.messages.errors[0].first, "登録エラー");
+  EXPECT_EQ(f.messages.errors[0].second, "これ以上登録できません（上限 9999 件）");
+}
+
+} // namespace
+} // namespace stablora

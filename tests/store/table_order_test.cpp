@@ -1,0 +1,177 @@
+#include "store/save_test_support.h"
+#include "store/table_order.h"
+#include "text/kwxcom00.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace stablora {
+namespace {
+
+using test::AppendHorse;
+using test::HorseNames;
+
+struct KeyCase {
+  int sortCode;
+  int column;
+  std::string cell;
+  std::string key;
+};
+
+TEST(TableOrderTest, PrimaryKeysOfEverySortCode) {
+  const std::string pad(19, ' ');
+  const std::vector<KeyCase> cases = {
+      {101, col::RowNumber, "0007", "0007"},
+      {102, col::HorseName, "*アイ", "*アイ" + std::string(14, ' ')},
+      // Cut at byte 19: the half of the tenth full-width character becomes a blank.
+      {102, col::HorseName, "アイウエオカキクケコ", "アイウエオカキクケ "},
+      {102, col::HorseName, " 名", " 名" + std::string(16, ' ')},
+      {103, col::LineName, "", pad},
+      {201, col::SpValue, "50", "950"},
+      {202, col::StValue, "999", "001"},
+      {203, col::TurfValue, "0", "000"},
+      {204, col::DirtValue, "", "000"},
+      {201, col::SpValue, "1000", "000"},
+      {201, col::SpValue, "-5", "005"},
+      {301, col::GradeSpeed, "SS", "1"},
+      {302, col::GradeStamina, "S", "2"},
+      {305, col::GradePower, "A", "3"},
+      {307, col::GradeTurf, "E", "7"},
+      {309, col::GradeHealth, "?", "8"},
+      {310, col::GradeHeredity, "", "8.5"},
+      {301, col::GradeSpeed, "Ｓ", "8.5"},
+      {301, col::GradeSpeed, "s", "8.5"},
+      {311, col::Growth, "超早", "1"},
+      {311, col::Growth, " 普通 ", "5"},
+      {311, col::Growth, "不明", "9"},
+      {311, col::Growth, "", "0.75"},
+      {312, col::Distance, "中", "3"},
+      {312, col::Distance, "不明", "6"},
+      {312, col::Distance, "マイル", "0.75"},
+  };
+  for (const KeyCase& c : cases) {
+    HorseRow row{};
+    row[c.column] = c.cell;
+    EXPECT_EQ(PrimarySortKey(row, c.sortCode), c.key) << c.sortCode << " \"" << c.cell << "\"";
+  }
+}
+
+/// A stallion table whose rows carry one cell each in `column`, named R1, R2, ... in load order.
+Store TableWith(int kind, int column, const std::vector<std::string>& cells) {
+  Store store;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    HorseRow row{};
+    row[col::HorseName] = "R" + std::to_string(i + 1);
+    row[column] = cells[i];
+    AppendHorse(store, kind, row, true);
+  }
+  HorseTableOf(store, kind).sortKey = 101;
+  return store;
+}
+
+struct OrderCase {
+  const char* what;
+  int kind;
+  int sortCode;
+  int column;
+  std::vector<std::string> cells;
+  std::vector<std::string> order; // names after the sort
+};
+
+TEST(TableOrderTest, SortOrdersOfTheMenus) {
+  const std::vector<OrderCase> cases = {
+      {"SP value 0 and empty first, then high to low",
+       kStallionKind,
+       201,
+       col::SpValue,
+       {"50", "0", "90", "", "1"},
+       {"R2", "R4", "R3", "R1", "R5"}},
+      {"grades SS..E, anything else, then ?",
+       kStallionKind,
+       301,
+       col::GradeSpeed,
+       {"?", "", "E", "SS", "B", "Ｓ", "S"},
+       {"R4", "R7", "R5", "R3", "R2", "R6", "R1"}},
+      {"mares sort grades the same way",
+       kMareKind,
+       309,
+       col::GradeHealth,
+       {"?", "C", "", "SS"},
+       {"R4", "R2", "R3", "R1"}},
+      {"growth with the empty cell first",
+       kStallionKind,
+       311,
+       col::Growth,
+       {"晩成", "", "超早", "不明", "早熟"},
+       {"R2", "R3", "R5", "R1", "R4"}},
+      {"distance with the unknown code first",
+       kStallionKind,
+       312,
+       col::Distance,
+       {"長", "短", "?", "短中"},
+       {"R3", "R2", "R4", "R1"}},
+  };
+  for (const OrderCase& c : cases) {
+    Store store = TableWith(c.kind, c.column, c.cells);
+    EXPECT_TRUE(OrderHorseTable(store, c.kind, c.sortCode)) << c.what;
+    EXPECT_EQ(HorseNames(store, c.kind), c.order) << c.what;
+    EXPECT_EQ(HorseTableOf(store, c.kind).sortKey, c.sortCode) << c.what;
+  }
+}
+
+TEST(TableOrderTest, NameOrderPutsOwnBredThenOtherBreedersThenSystemHorses) {
+  Store store = TableWith(kStallionKind, col::LineName, {"", "", "", ""});
+  const std::vector<std::string> names = {"サンデー", "+ブライアン", "ｱﾙﾌｧ", "*テイオー"};
+  for (int r = 1; r <= 4; ++r) {
+    store.StallionTable[r][col::HorseName] = names[r - 1];
+  }
+  OrderHorseTable(store, kStallionKind, 102);
+  EXPECT_EQ(HorseNames(store, kStallionKind),
+            (std::vector<std::string>{"*テイオー", "+ブライアン", "サンデー", "ｱﾙﾌｧ"}));
+  // Column 0 holds the key of the sort: the padded name and the row's former position.
+  EXPECT_EQ(store.StallionTable[1][col::SortKey], "*テイオー" + std::string(10, ' ') + "0004");
+}
+
+TEST(TableOrderTest, RowsWithEqualKeysKeepTheirOrderThroughSorts) {
+  Store store = TableWith(kStallionKind, col::LineName, {"B系", "A系", "B系", "A系", "B系", "A系"});
+  const std::vector<std::string> grades = {"S", "A", "S", "SS", "A", "S"};
+  for (int r = 1; r <= 6; ++r) {
+    store.StallionTable[r][col::GradeSpeed] = grades[r - 1];
+  }
+  OrderHorseTable(store, kStallionKind, 103);
+  EXPECT_EQ(HorseNames(store, kStallionKind),
+            (std::vector<std::string>{"R2", "R4", "R6", "R1", "R3", "R5"}));
+  // By grade, then by line again: within each line the grade order stays.
+  OrderHorseTable(store, kStallionKind, 301);
+  EXPECT_EQ(HorseNames(store, kStallionKind),
+            (std::vector<std::string>{"R4", "R6", "R1", "R3", "R2", "R5"}));
+  OrderHorseTable(store, kStallionKind, 103);
+  EXPECT_EQ(HorseNames(store, kStallionKind),
+            (std::vector<std::string>{"R4", "R6", "R2", "R1", "R3", "R5"}));
+  OrderHorseTable(store, kStallionKind, 101);
+  EXPECT_EQ(HorseNames(store, kStallionKind),
+            (std::vector<std::string>{"R1", "R2", "R3", "R4", "R5", "R6"}));
+}
+
+TEST(TableOrderTest, CodeInForceWritesKeysButDoesNotReorder) {
+  Store store = TableWith(kStallionKind, col::GradeSpeed, {"E", "SS"});
+  store.StallionSortKey = 301;
+  EXPECT_FALSE(OrderHorseTable(store, kStallionKind, 301));
+  EXPECT_EQ(HorseNames(store, kStallionKind), (std::vector<std::string>{"R1", "R2"}));
+  EXPECT_EQ(store.StallionTable[1][col::SortKey], "70001");
+  EXPECT_EQ(store.StallionTable[2][col::SortKey], "10002");
+}
+
+TEST(TableOrderTest, MareTableRefusesStallionOnlyCodes) {
+  for (int code : {310, 311, 312, 100, 205, 0}) {
+    Store store = TableWith(kMareKind, col::GradeHeredity, {"E", "SS"});
+    EXPECT_FALSE(OrderHorseTable(store, kMareKind, code)) << code;
+    EXPECT_EQ(store.MareSortKey, 101) << code;
+    EXPECT_EQ(HorseNames(store, kMareKind), (std::vector<std::string>{"R1", "R2"})) << code;
+  }
+}
+
+} // namespace
+} // namespace stablora

@@ -1,0 +1,125 @@
+#include "text/kwxcom00.h"
+
+#include <array>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace stablora {
+namespace {
+
+const char* const kGrowth = "超早早熟稍早普早普通稍晩晩成超晩不明";
+const char* const kDistance = "短  短中中  中長長  不明";
+
+TEST(ByteSliceTest, CodeTableExamples) {
+  EXPECT_EQ(LeftBytes(kGrowth, 4), "超早");
+  EXPECT_EQ(MidBytes(kGrowth, 5, 4), "早熟");
+  EXPECT_EQ(MidBytes(kGrowth, 33, 0), "不明");
+  EXPECT_EQ(RightBytes(kGrowth, 4), "不明");
+  EXPECT_EQ(FindBytes(kDistance, "中長", 0), 13);
+  EXPECT_EQ(FindBytes(kDistance, "不明", 0), 21);
+  EXPECT_EQ(FindBytes(kDistance, "超早", 0), 0);
+}
+
+TEST(ByteSliceTest, ShortTextsAndEnds) {
+  EXPECT_EQ(LeftBytes("ab", 10), "ab");
+  EXPECT_EQ(LeftBytes("あい", 0), "");
+  EXPECT_EQ(RightBytes("あい", 10), "あい");
+  EXPECT_EQ(MidBytes("あい", 5, 2), "");
+  EXPECT_EQ(MidBytes("abc", 2, 0), "bc");
+  EXPECT_EQ(MidBytes("abc", 4, 1), "");
+}
+
+// A slice keeps its width in bytes: the half of a cut double-byte character becomes a blank.
+TEST(ByteSliceTest, CutDoubleByteCharacterLeavesHalfWidthBlank) {
+  EXPECT_EQ(LeftBytes("あい", 3), "あ ");
+  EXPECT_EQ(RightBytes("あい", 3), " い");
+  EXPECT_EQ(MidBytes("あい", 2, 2), "  ");
+  EXPECT_EQ(MidBytes("aあb", 3, 0), " b");
+  EXPECT_EQ(LeftBytes("ﾀﾞｲﾁあ", 5), "ﾀﾞｲﾁ ");
+}
+
+TEST(ByteSliceTest, FindTriesEveryByteOffset) {
+  // "ア" is 0x83 0x41: its trail byte is the letter A.
+  EXPECT_EQ(FindBytes("ア", "A", 0), 2);
+  EXPECT_EQ(FindBytes("abcabc", "b", 3), 5);
+  EXPECT_EQ(FindBytes("abc", "c", 4), 0);
+  EXPECT_EQ(FindBytes("abc", "x", 1), 0);
+}
+
+TEST(RoundToTest, HalvesGoUp) {
+  struct Case {
+    double x;
+    int places;
+    double rounded;
+  };
+  const Case cases[] = {{44.5, 0, 45},  {2.5, 0, 3}, {-2.5, 0, -2}, {-2.6, 0, -3},  {-5, 0, -5},
+                        {0.4999, 0, 0}, {0, 0, 0},   {-7.5, 0, -7}, {51.67, 0, 52}, {1.25, 1, 1.3}};
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(RoundTo(c.x, c.places), c.rounded) << c.x;
+  }
+}
+
+TEST(SortListTest, CodeUnitOrderPrefixFirst) {
+  std::vector<std::string> list = {"slot", "b", "ｱ", "ab", "ア", "a", "B", "", "あ"};
+  SortList(8, 1, 255, list);
+  std::vector<std::string> sorted(list.begin() + 1, list.end());
+  // No folding of case or width: "B" < "a" < "ab" < "b" < hiragana < katakana < half-width.
+  EXPECT_EQ(sorted, (std::vector<std::string>{"", "B", "a", "ab", "b", "あ", "ア", "ｱ"}));
+}
+
+// The exact exchange order: equal keys are never exchanged by one comparison, yet the sort is
+// not stable, and slot 0 holds the item of the last exchange.
+TEST(SortListTest, ExchangeSortThroughSlotZero) {
+  std::vector<std::string> list = {"slot", "c1", "a1", "a2", "a0"};
+  SortList(4, 1, 1, list);
+  EXPECT_EQ(list, (std::vector<std::string>{"c1", "a2", "a1", "a0", "c1"}));
+
+  std::vector<std::string> equal = {"slot", "ax2", "ax1"};
+  SortList(2, 1, 2, equal);
+  EXPECT_EQ(equal, (std::vector<std::string>{"slot", "ax2", "ax1"}));
+}
+
+TEST(SortListTest, KeyIsTheByteSlice) {
+  std::vector<std::string> list = {"", "あB", "xxA", "いC"};
+  SortList(3, 3, 1, list);
+  EXPECT_EQ(list[1], "xxA");
+  EXPECT_EQ(list[2], "あB");
+  EXPECT_EQ(list[3], "いC");
+}
+
+TEST(SortListTest, CountBelowTwoDoesNothing) {
+  std::vector<std::string> list = {"slot", "b", "a"};
+  SortList(0, 1, 255, list);
+  SortList(1, 1, 255, list);
+  EXPECT_EQ(list, (std::vector<std::string>{"slot", "b", "a"}));
+}
+
+TEST(SortRowsTest, MovesColumnsUpToLastTogether) {
+  using Row = std::array<std::string, 4>;
+  std::vector<Row> table = {Row{"0", "slot", "", ""}, Row{"k2", "ﾊﾔﾃ", "x2", "stay1"},
+                            Row{"k1", "*ｱｵ", "x1", "stay2"}, Row{"k3", "ﾊﾔﾃ", "x3", "stay3"}};
+  SortRows(3, 1, 2, table);
+  EXPECT_EQ(table[1], (Row{"k1", "*ｱｵ", "x1", "stay1"}));
+  EXPECT_EQ(table[2], (Row{"k2", "ﾊﾔﾃ", "x2", "stay2"}));
+  EXPECT_EQ(table[3], (Row{"k3", "ﾊﾔﾃ", "x3", "stay3"}));
+  EXPECT_EQ(table[0], (Row{"k2", "ﾊﾔﾃ", "x2", ""}));
+}
+
+TEST(DedupListTest, KeepsFirstOfEachRunAndDropsEmptyKeys) {
+  std::vector<std::string> list = {"slot", "", "", "A", "A", "B"};
+  int count = 5;
+  DedupList(count, 1, 255, list);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(list, (std::vector<std::string>{"slot", "A", "B", "A", "A", "B"}));
+
+  std::vector<std::string> sliced = {"", "AB1", "AB2", "AC"};
+  count = 3;
+  DedupList(count, 1, 2, sliced);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(sliced[1], "AB1");
+  EXPECT_EQ(sliced[2], "AC");
+}
+
+} // namespace
+} // namespace stablora

@@ -1,0 +1,42 @@
+#include "text/utf8.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace stablora {
+namespace {
+
+TEST(NumberTextTest, TrimmedDecimalText) {
+  struct Case {
+    double value;
+    std::string text;
+  };
+  const Case cases[] = {{0, "0"},       {-0.0, "0"}, {350, "350"}, {-5, "-5"},      {2.5, "2.5"},
+                        {0.75, "0.75"}, {90, "90"},  {-7, "-7"},   {1e6, "1000000"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(NumberText(c.value), c.text) << c.value;
+  }
+}
+
+TEST(LeadingNumberTest, ReadsTheNumberAtTheStart) {
+  struct Case {
+    std::string text;
+    double value;
+  };
+  const Case cases[] = {{"350", 350}, {"  12.5万", 12.5}, {"-3", -3}, {"+4", 4},
+                        {"", 0},      {"abc", 0},         {"-", 0},   {"0012", 12}};
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
+  }
+}
+
+TEST(Utf8Test, MalformedBytesBecomeReplacementCharacters) {
+  EXPECT_EQ(DecodeUtf8("a\xe3\x81"), (std::u32string{U'a', 0xFFFD, 0xFFFD}));
+  EXPECT_EQ(EncodeUtf8(DecodeUtf8("ﾊﾔﾃ系")), "ﾊﾔﾃ系");
+  EXPECT_EQ(CharCount("ﾊﾔﾃ系"), 4u);
+  EXPECT_EQ(LeftChars("ﾊﾔﾃ系", 2), "ﾊﾔ");
+  EXPECT_EQ(Trim(" \t馬 \t"), "馬");
+}
+
+} // namespace
+} // namespace stablora

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/controls/form.h"
+
+namespace stablora {
+namespace {
+
+/// A form that records every event it raises as "name_Event index".
+struct RecordingForm {
+  Form form{"frm_Test", "テスト", 3000, 2000};
+  std::vector<std::string> events;
+
+  RecordingForm() {
+    form.SetEventHandler([this](const std::string& name, int index) {
+      events.push_back(name + " " + std::to_string(index));
+    });
+  }
+
+  Control& Add(const std::string& name, int index, ControlKind kind,
+               const std::string& container = "") {
+    Control c;
+    c.name = name;
+    c.index = index;
+    c.kind = kind;
+    c.container = container;
+    return form.Add(c);
+  }
+};
+
+TEST(FormEventsTest, PersonsClickOnCheckBoxCyclesAndRaisesClick) {
+  struct Case {
+    int before;
+    int after;
+  };
+  for (Case c : {Case{0, 1}, Case{1, 0}, Case{2, 0}}) {
+    RecordingForm f;
+    Control& box = f.Add("chk_Own", 3, ControlKind::CheckBox);
+    box.value = c.before;
+    f.form.UserClick(box);
+    EXPECT_EQ(box.value, c.after) << "from " << c.before;
+    EXPECT_EQ(f.events, std::vector<std::string>{"chk_Own_Click 3"}) << "from " << c.before;
+  }
+}
+
+TEST(FormEventsTest, PersonsClickOnOptionSelectsItOnlyInItsContainer) {
+  RecordingForm f;
+  Control& a = f.Add("opt_Key", 0, ControlKind::OptionButton, "Frame1");
+  Control& b = f.Add("opt_Key", 1, ControlKind::OptionButton, "Frame1");
+  Control& other = f.Add("opt_Sel", 0, ControlKind::OptionButton, "Frame2");
+  a.value = 1;
+  other.value = 1;
+  f.form.UserClick(b);
+  EXPECT_EQ(a.value, 0);
+  EXPECT_EQ(b.value, 1);
+  EXPECT_EQ(other.value, 1);
+  EXPECT_EQ(f.events, std::vector<std::string>{"opt_Key_Click 1"});
+}
+
+TEST(FormEventsTest, ProgramValueChangesRaiseClickLikeTheToolkit) {
+  RecordingForm f;
+  Control& box = f.Add("chk_Nix_m", -1, ControlKind::CheckBox);
+  Control& a = f.Add("opt_Key", 0, ControlKind::OptionButton);
+  Control& b = f.Add("opt_Key", 1, ControlKind::OptionButton);
+  Control& menu = f.Add("mnu_Sort_m_chk1", 0, ControlKind::Menu, "mnu_Sort_m");
+  a.value = 1;
+
+  f.form.SetValue(box, 2);    // changed: Click, index 0 for a control that is no array element
+  f.form.SetValue(box, 2);    // unchanged: nothing
+  f.form.SetValue(b, 1);      // selected: Click on b only, a cleared silently
+  f.form.SetValue(b, 0);      // an option that is cleared raises nothing
+  f.form.SetValue(menu, 1);   // a check mark raises nothing
+  EXPECT_EQ(f.events, (std::vector<std::string>{"chk_Nix_m_Click 0", "opt_Key_Click 1"}));
+  EXPECT_EQ(a.value, 0);
+  EXPECT_EQ(menu.value, 1);
+}
+
+TEST(FormEventsTest, ListChoiceRaisesClickButTextDoesNot) {
+  RecordingForm f;
+  Control& combo = f.Add("cbo_Uma_m", -1, ControlKind::ComboBox);
+  Control& text = f.Add("txt_Uma_u", -1, ControlKind::TextBox);
+  f.form.AddItem(combo, "ｱｵｲｿﾗ");
+  f.form.AddItem(combo, "ﾐﾅﾐﾉﾊﾅ");
+
+  f.form.SetListIndex(combo, 1);
+  EXPECT_EQ(combo.text, "ﾐﾅﾐﾉﾊﾅ");
+  f.form.SetListIndex(combo, 1);  // the same choice again raises nothing
+  f.form.SetText(combo, "ｱｵｲｿﾗ");  // chooses the equal item, silently
+  EXPECT_EQ(combo.listIndex, 0);
+  f.form.SetText(combo, "ないよ");
+  EXPECT_EQ(combo.listIndex, -1);
+  EXPECT_EQ(combo.text, "ないよ");
+  f.form.SetText(text, "テキスト");
+  EXPECT_EQ(f.events, std::vector<std::string>{"cbo_Uma_m_Click 0"});
+}
+
+TEST(FormEventsTest, FocusRaisesGotFocusFromProgramAndPerson) {
+  RecordingForm f;
+  Control& a = f.Add("txt_Uma_m", 0, ControlKind::TextBox);
+  Control& b = f.Add("txt_Uma_m", 5, ControlKind::TextBox);
+  f.form.SetFocus(a);
+  EXPECT_EQ(f.form.focus(), &a);
+  f.form.UserFocus(b);
+  EXPECT_EQ(f.form.focus(), &b);
+  EXPECT_EQ(f.events, (std::vector<std::string>{"txt_Uma_m_GotFocus 0", "txt_Uma_m_GotFocus 5"}));
+}
+
+TEST(FormEventsTest, TypingIsCutToMaximumLengthInCharactersAndRaisesNothing) {
+  RecordingForm f;
+  Control& name = f.Add("txt_Uma_u", -1, ControlKind::TextBox);
+  name.maxLength = 4;
+  f.form.UserType(name, "ﾃｽﾄﾎｰｽ");
+  EXPECT_EQ(name.text, "ﾃｽﾄﾎ");
+  f.form.UserType(name, "全角文字です");
+  EXPECT_EQ(name.text, "全角文字");
+
+  Control& combo = f.Add("cbo_Uma_i", -1, ControlKind::ComboBox);
+  combo.allowTyping = true;
+  f.form.AddItem(combo, "ﾊﾔﾃ");
+  f.form.UserType(combo, "ﾊﾔﾃ");
+  EXPECT_EQ(combo.listIndex, 0);
+  f.form.UserType(combo, "ﾊﾔ");
+  EXPECT_EQ(combo.listIndex, -1);
+  EXPECT_TRUE(f.events.empty());
+}
+
+TEST(FormEventsTest, PersonsChoiceRaisesClickEvenForTheSameItemButNotOutsideTheList) {
+  RecordingForm f;
+  Control& list = f.Add("lst_Inb", -1, ControlKind::ListBox);
+  f.form.AddItem(list, "3x4");
+  f.form.UserSelect(list, 0);
+  f.form.UserSelect(list, 0);
+  f.form.UserSelect(list, 1);
+  EXPECT_EQ(list.listIndex, 0);
+  EXPECT_EQ(f.events, (std::vector<std::string>{"lst_Inb_Click 0", "lst_Inb_Click 0"}));
+}
+
+// The windows rely on events raised by their own changes arriving while their dispatcher is
+// busy, and being dropped there.
+TEST(FormEventsTest, ProgramChangesInsideAHandlerArriveNestedAndABusyHandlerDropsThem) {
+  Form form("frm_Test", "テスト", 3000, 2000);
+  Control c;
+  c.kind = ControlKind::CheckBox;
+  c.name = "chk_Nix_m";
+  Control& nick = form.Add(c);
+  c.name = "chk_Inb_m";
+  Control& inbreed = form.Add(c);
+  bool busy = false;
+  std::vector<std::string> handled;
+  std::vector<std::string> dropped;
+  form.SetEventHandler([&](const std::string& name, int) {
+    if (busy) {
+      dropped.push_back(name);
+      return;
+    }
+    busy = true;
+    handled.push_back(name);
+    form.SetValue(inbreed, 1);
+    form.SetFocus(inbreed);
+    busy = false;
+  });
+  form.UserClick(nick);
+  EXPECT_EQ(handled, std::vector<std::string>{"chk_Nix_m_Click"});
+  EXPECT_EQ(dropped, (std::vector<std::string>{"chk_Inb_m_Click", "chk_Inb_m_GotFocus"}));
+  EXPECT_EQ(inbreed.value, 1);
+}
+
+TEST(FormEventsTest, LoadRaisesFormLoadAndCloseTellsTheObserverOnce) {
+  RecordingForm f;
+  int closed = 0;
+  f.form.SetCloseObserver([&] { ++closed; });
+  f.form.Open();
+  EXPECT_TRUE(f.form.isOpen());
+  f.form.Close();
+  f.form.Close();
+  EXPECT_FALSE(f.form.isOpen());
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(f.events, std::vector<std::string>{"Form_Load 0"});
+}
+
+TEST(FormEventsTest, FindTellsArrayElementsFromPlainControls) {
+  RecordingForm f;
+  Control& plain = f.Add("cbo_Uma_m", -1, ControlKind::ComboBox);
+  Control& first = f.Add("txt_Uma_m", 0, ControlKind::TextBox);
+  Control& last = f.Add("txt_Uma_m", 15, ControlKind::TextBox);
+  EXPECT_EQ(f.form.Find("cbo_Uma_m"), &plain);
+  EXPECT_EQ(f.form.Find("cbo_Uma_m", 0), nullptr);
+  EXPECT_EQ(f.form.Find("txt_Uma_m"), nullptr);
+  EXPECT_EQ(f.form.Find("txt_Uma_m", 0), &first);
+  EXPECT_EQ(f.form.Find("txt_Uma_m", 15), &last);
+  EXPECT_EQ(f.form.Find("txt_Uma"), nullptr);
+  EXPECT_EQ(last.FullName(), "txt_Uma_m[15]");
+  EXPECT_EQ(plain.FullName(), "cbo_Uma_m");
+}
+
+}  // namespace
+}  // namespace stablora

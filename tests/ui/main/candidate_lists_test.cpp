@@ -1,0 +1,172 @@
+#include "store/startup.h"
+#include "store/store.h"
+#include "support/fake_front_end.h"
+#include "support/fixture_files.h"
+#include "ui/main/mod_stablora.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace stablora {
+namespace {
+
+// One horse record: name, line, pedigree positions 1..15 (missing ones empty), then the rest of
+// the fields as written.
+std::string Record(const std::string& name, const std::string& line,
+                   std::vector<std::string> pedigree, const std::string& rest) {
+  pedigree.resize(15);
+  std::string record = name + "," + line;
+  for (const std::string& ancestor : pedigree) {
+    record += "," + ancestor;
+  }
+  return record + "," + rest + "\r\n";
+}
+
+const char* const kStallionRest = "300,A,B,C,A,B,C,A,B,C,A,普通,中";
+const char* const kMareRest = "200,A,B,C,A,B,C,A,B,C";
+using Items = std::vector<std::string>;
+
+// With the mare ﾐﾅﾐﾉﾊﾅ (line *ｻﾝﾗｲｽﾞ; ﾀｲﾖｳ at position 1, ｸﾞﾚｲﾄｷﾝｸﾞ at 4):
+//   ｱｵｲｶｾﾞ   nick, 3x4 through ｸﾞﾚｲﾄｷﾝｸﾞ (a miracle)
+//   ﾍｲﾜﾉｶﾈ   nick, out-breeding
+//   ｸﾛｶﾞﾈ    no nick, 2x2 through ﾀｲﾖｳ
+//   +ﾀｹﾉｵｰ   nick, out-breeding (another breeder's horse)
+// ｷﾀﾉﾊﾅ shares nothing with ｱｵｲｶｾﾞ.
+class CandidateListsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    store.Directory = test::MakeTempDir();
+    const auto& dir = store.Directory;
+    test::WriteCp932File(dir / kStallionMasterFile,
+                         Record("ｱｵｲｶｾﾞ", "*ﾉｰｻﾞﾝ", {"ﾉｰｻﾞﾝ", "ｸﾞﾚｲﾄｷﾝｸﾞ"}, kStallionRest) +
+                             Record("ﾍｲﾜﾉｶﾈ", "*ﾉｰｻﾞﾝ", {"ｵｵｿﾞﾗ"}, kStallionRest) +
+                             Record("ｸﾛｶﾞﾈ", "*ｻﾝﾗｲｽﾞ", {"ﾀｲﾖｳ"}, kStallionRest));
+    test::WriteCp932File(dir / kStallionOverlayFile,
+                         Record("+ﾀｹﾉｵｰ", "*ﾉｰｻﾞﾝ", {"ﾐﾈ"}, kStallionRest));
+    test::WriteCp932File(
+        dir / kMareMasterFile,
+        Record("ﾐﾅﾐﾉﾊﾅ", "*ｻﾝﾗｲｽﾞ", {"ﾀｲﾖｳ", "ﾕｳﾋ", "ﾂｷ", "ｸﾞﾚｲﾄｷﾝｸﾞ"}, kMareRest) +
+            Record("ｷﾀﾉﾊﾅ", "*ｻﾝﾗｲｽﾞ", {"ﾐﾈ"}, kMareRest));
+    test::WriteCp932File(dir / kSourceMasterFile, "ｸﾞﾚｲﾄｷﾝｸﾞ,スピード,スタミナ\r\n");
+    test::WriteCp932File(dir / kNickMasterFile, "*ﾉｰｻﾞﾝ,*ｻﾝﾗｲｽﾞ\r\n");
+    ASSERT_EQ(StartUp(store, false).status, StartUpResult::kOk);
+    window = std::make_unique<MainWindow>(store, frontEnd);
+    window->form().Open();
+  }
+
+  Control& C(const std::string& name, int index = -1) { return window->form().Get(name, index); }
+  void Click(const std::string& name, int index = -1) { window->form().UserClick(C(name, index)); }
+  void Select(const std::string& name, const std::string& item) {
+    Control& list = C(name);
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+      if (list.items[i] == item) {
+        window->form().UserSelect(list, static_cast<int>(i));
+        return;
+      }
+    }
+    FAIL() << name << " has no item " << item;
+  }
+
+  Store store;
+  test::FakeFrontEnd frontEnd;
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(CandidateListsTest, InbreedingBoxCyclesThroughInbreedingAndOutbreeding) {
+  Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
+  struct Step {
+    int value;
+    const char* caption;
+    Items items;
+    const char* shown;
+  };
+  const Step steps[] = {
+      {1, "ｲﾝ B", {"", "ｱｵｲｶｾﾞ", "ｸﾛｶﾞﾈ"}, "ｱｵｲｶｾﾞ"},
+      {2, "ｱｳﾄB", {"", "ﾍｲﾜﾉｶﾈ", "+ﾀｹﾉｵｰ"}, "ﾍｲﾜﾉｶﾈ"},
+      {0, "ｲﾝ B", {"", "ｱｵｲｶｾﾞ", "ﾍｲﾜﾉｶﾈ", "ｸﾛｶﾞﾈ", "+ﾀｹﾉｵｰ"}, "ﾍｲﾜﾉｶﾈ"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.value);
+    Click("chk_Inb_m");
+    EXPECT_EQ(C("chk_Inb_m").value, step.value);
+    EXPECT_EQ(C("chk_Inb_m").caption, step.caption);
+    EXPECT_EQ(window->RememberedInbreedState[0], step.value);
+    EXPECT_EQ(C("chk_Kis_m").value, 0);
+    EXPECT_EQ(C("cbo_Uma_m").items, step.items);
+    EXPECT_EQ(C("cbo_Uma_m").text, step.shown);
+  }
+  EXPECT_EQ(store.BusyFlag, 0);
+}
+
+TEST_F(CandidateListsTest, MiracleBoxAsksForInbreedingToo) {
+  Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
+  Click("chk_Kis_m");
+  EXPECT_EQ(C("chk_Inb_m").value, 1);
+  EXPECT_EQ(C("chk_Inb_m").caption, "ｲﾝ B");
+  EXPECT_EQ(window->RememberedInbreedState[0], 0);
+  EXPECT_EQ(C("cbo_Uma_m").items, (Items{"", "ｱｵｲｶｾﾞ"}));
+
+  // The inbreeding box goes by its remembered state, still 0: it stays not ticked.
+  Click("chk_Inb_m");
+  EXPECT_EQ(C("chk_Inb_m").value, 0);
+  EXPECT_EQ(C("chk_Kis_m").value, 0);
+  EXPECT_EQ(C("cbo_Uma_m").items.size(), 5u);
+}
+
+TEST_F(CandidateListsTest, ConditionWithoutAChosenPartnerFindsNoCandidate) {
+  Click("chk_Nix_m");
+  EXPECT_EQ(C("cbo_Uma_m").items, (Items{"該当馬なし"}));
+  EXPECT_EQ(C("cbo_Uma_m").text, "該当馬なし");
+  EXPECT_EQ(store.CurrentStallionRow, 0);
+  EXPECT_EQ(C("txt_Uma_m", 1).text, "");
+}
+
+TEST_F(CandidateListsTest, ShownHorseStaysWhileItStillQualifies) {
+  Select("cbo_Uma_m", "ﾍｲﾜﾉｶﾈ");
+  Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
+  Click("chk_Nix_m");
+  EXPECT_EQ(C("cbo_Uma_m").items, (Items{"", "ｱｵｲｶｾﾞ", "ﾍｲﾜﾉｶﾈ", "+ﾀｹﾉｵｰ"}));
+  EXPECT_EQ(C("cbo_Uma_m").text, "ﾍｲﾜﾉｶﾈ");
+
+  Click("chk_Inb_m");
+  EXPECT_EQ(C("cbo_Uma_m").items, (Items{"", "ｱｵｲｶｾﾞ"}));
+  EXPECT_EQ(C("cbo_Uma_m").text, "ｱｵｲｶｾﾞ");
+  EXPECT_EQ(store.CurrentStallionRow, 1);
+  EXPECT_EQ(C("txt_Inb").text, "ｲﾝ B"); // the panel and the display show the new pair
+}
+
+TEST_F(CandidateListsTest, ConditionOnOneSideDropsTheOtherSidesConditions) {
+  Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+  Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
+  Click("chk_Inb_f");
+  EXPECT_EQ(C("cbo_Uma_f").items, (Items{"", "ﾐﾅﾐﾉﾊﾅ"}));
+  Click("chk_Inb_f");
+  EXPECT_EQ(C("chk_Inb_f").value, 2);
+  EXPECT_EQ(C("cbo_Uma_f").items, (Items{"", "ｷﾀﾉﾊﾅ"}));
+
+  Click("chk_Nix_m");
+  EXPECT_EQ(C("chk_Inb_f").value, 0);
+  EXPECT_EQ(C("chk_Inb_f").caption, "ｲﾝ B");
+  EXPECT_EQ(window->RememberedInbreedState[1], 0);
+  EXPECT_EQ(C("cbo_Uma_f").items, (Items{"", "ﾐﾅﾐﾉﾊﾅ", "ｷﾀﾉﾊﾅ"}));
+  EXPECT_EQ(C("cbo_Uma_f").text, "ｷﾀﾉﾊﾅ");
+  EXPECT_EQ(C("cbo_Uma_m").items, (Items{"", "ｱｵｲｶｾﾞ", "ﾍｲﾜﾉｶﾈ", "+ﾀｹﾉｵｰ"}));
+  EXPECT_EQ(C("cbo_Uma_m").text, "ｱｵｲｶｾﾞ");
+}
+
+TEST_F(CandidateListsTest, OriginFilterNarrowsTheCandidates) {
+  Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
+  Click("mnu_Sel_m_chk1", 2); // 他家
+  EXPECT_EQ(C("cbo_Uma_m").items, (Items{"", "+ﾀｹﾉｵｰ"}));
+  Click("chk_Nix_m");
+  EXPECT_EQ(C("cbo_Uma_m").items, (Items{"", "+ﾀｹﾉｵｰ"}));
+  Click("chk_Inb_m");
+  EXPECT_EQ(C("cbo_Uma_m").items, (Items{"該当馬なし"}));
+  Click("mnu_Sel_m_chk1", 0); // 全部
+  EXPECT_EQ(C("cbo_Uma_m").items, (Items{"", "ｱｵｲｶｾﾞ"}));
+}
+
+} // namespace
+} // namespace stablora

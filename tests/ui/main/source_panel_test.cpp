@@ -1,0 +1,222 @@
+#include "store/lookups.h"
+#include "store/startup.h"
+#include "store/store.h"
+#include "support/fake_front_end.h"
+#include "support/fixture_files.h"
+#include "ui/main/mod_stablora.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace stablora {
+namespace {
+
+// One horse record: name, line, pedigree positions 1..15 (missing ones empty), then the rest of
+// the fields as written.
+std::string Record(const std::string& name, const std::string& line,
+                   std::vector<std::string> pedigree, const std::string& rest) {
+  pedigree.resize(15);
+  std::string record = name + "," + line;
+  for (const std::string& ancestor : pedigree) {
+    record += "," + ancestor;
+  }
+  return record + "," + rest + "\r\n";
+}
+
+const char* const kStallionRest = "300,A,B,C,A,B,C,A,B,C,A,普通,中";
+const char* const kMareRest = "200,A,B,C,A,B,C,A,B,C";
+
+// Sources: ﾉｰｻﾞﾝ (スピード, 不明), ｶﾗｯﾎﾟ (no effects) and ﾎｳｾｷ (根性). ﾊﾔﾃ stands in both
+// horses' pedigrees and has no source row.
+class SourcePanelTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = test::MakeTempDir();
+    test::WriteCp932File(dir / kStallionMasterFile,
+                         Record("ｱｵｲｶｾﾞ", "*ﾉｰｻﾞﾝ", {"ﾉｰｻﾞﾝ", "ﾊﾔﾃ"}, kStallionRest));
+    test::WriteCp932File(dir / kStallionOverlayFile,
+                         Record("+ﾀｹﾉｵｰ", "*ｱｵｲｶｾﾞ", {"ｱｵｲｶｾﾞ"}, kStallionRest));
+    test::WriteCp932File(dir / kMareMasterFile, Record("ﾐﾅﾐﾉﾊﾅ", "*ｻﾝﾗｲｽﾞ", {"ﾊﾔﾃ"}, kMareRest));
+    test::WriteCp932File(dir / kSourceMasterFile,
+                         "ﾉｰｻﾞﾝ,スピード,不明\r\nｶﾗｯﾎﾟ,,\r\nﾎｳｾｷ,根性,\r\n");
+    test::WriteCp932File(dir / kNickMasterFile, "*ﾉｰｻﾞﾝ,*ｻﾝﾗｲｽﾞ\r\n");
+    Start();
+  }
+
+  void Start() {
+    window.reset();
+    store = std::make_unique<Store>();
+    store->Directory = dir;
+    ASSERT_EQ(StartUp(*store, false).status, StartUpResult::kOk);
+    window = std::make_unique<MainWindow>(*store, frontEnd);
+    window->form().Open();
+  }
+
+  Control& C(const std::string& name, int index = -1) { return window->form().Get(name, index); }
+  void Click(const std::string& name, int index = -1) { window->form().UserClick(C(name, index)); }
+  void Select(const std::string& name, const std::string& item) {
+    Control& list = C(name);
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+      if (list.items[i] == item) {
+        window->form().UserSelect(list, static_cast<int>(i));
+        return;
+      }
+    }
+    FAIL() << name << " has no item " << item;
+  }
+
+  std::set<int> CheckedBoxes() {
+    std::set<int> checked;
+    for (int i = 0; i < 8; ++i) {
+      if (C("chk_Koka_i", i).value != 0) {
+        checked.insert(i);
+      }
+    }
+    return checked;
+  }
+
+  std::string SourceOverlay() { return test::ReadCp932File(dir / kSourceOverlayFile); }
+
+  std::filesystem::path dir;
+  test::FakeFrontEnd frontEnd;
+  std::unique_ptr<Store> store;
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(SourcePanelTest, PanelShowsTheEffectsOfTheNamedHorse) {
+  struct Case {
+    const char* label;
+    std::function<void()> act;
+    const char* shown;
+    std::set<int> checked;
+    bool enabled;
+    bool ownEnabled;
+  };
+  const Case cases[] = {
+      {"スピード and 不明", [this] { Select("cbo_Uma_i", "ﾉｰｻﾞﾝ"); }, "ﾉｰｻﾞﾝ", {0, 7}, true, false},
+      {"no effects", [this] { Select("cbo_Uma_i", "ｶﾗｯﾎﾟ"); }, "ｶﾗｯﾎﾟ", {}, true, false},
+      {"no source row", [this] { Select("cbo_Uma_m", "ｱｵｲｶｾﾞ"); }, "ｱｵｲｶｾﾞ", {}, true, false},
+      {"user horse", [this] { Select("cbo_Uma_m", "+ﾀｹﾉｵｰ"); }, "+ﾀｹﾉｵｰ", {}, true, true},
+      {"empty name", [this] { Select("cbo_Uma_i", ""); }, "", {}, false, false},
+      {"no candidate",
+       [this] {
+         store->BusyFlag = -1;
+         window->ShowInbreedSource("該当馬なし");
+         store->BusyFlag = 0;
+       },
+       "",
+       {},
+       false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Select("cbo_Uma_i", "ﾎｳｾｷ"); // something checked and enabled before
+    c.act();
+    EXPECT_EQ(C("cbo_Uma_i").text, c.shown);
+    EXPECT_EQ(CheckedBoxes(), c.checked);
+    EXPECT_EQ(C("psh_Inb").enabled, c.enabled);
+    EXPECT_EQ(C("chk_Koka_i", 3).enabled, c.enabled);
+    EXPECT_EQ(C("chk_Own_i").enabled, c.ownEnabled);
+  }
+}
+
+TEST_F(SourcePanelTest, UpdateWithoutARowAndWithoutEffectsChangesNothing) {
+  Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+  int sources = store->SourceCount;
+  Click("psh_Inb");
+  EXPECT_EQ(store->SourceCount, sources);
+  EXPECT_FALSE(std::filesystem::exists(dir / kSourceOverlayFile));
+  EXPECT_TRUE(frontEnd.messages.empty());
+}
+
+TEST_F(SourcePanelTest, AppendedRowIsFoundByNameAndItsCodeShowsInThePanels) {
+  Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+  Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
+  window->form().UserFocus(C("txt_Uma_m", 2)); // ﾊﾔﾃ
+  ASSERT_EQ(C("cbo_Uma_i").text, "ﾊﾔﾃ");
+  Click("chk_Koka_i", 1);
+  Click("chk_Koka_i", 5);
+  Click("psh_Inb");
+
+  const SourceRow& row = store->InbreedSourceTable[FindSource(*store, "ﾊﾔﾃ")];
+  EXPECT_EQ(row[col::Effect1], "スタミナ");
+  EXPECT_EQ(row[col::Effect2], "瞬発力");
+  EXPECT_EQ(row[col::SourceRowStatus], "A");
+  EXPECT_EQ(row[col::SourceRowNumber], "0004");
+  EXPECT_EQ(C("cbo_Uma_i").items, (std::vector<std::string>{"", "ｶﾗｯﾎﾟ", "ﾉｰｻﾞﾝ", "ﾊﾔﾃ", "ﾎｳｾｷ"}));
+  EXPECT_EQ(C("cbo_Uma_i").text, "ﾊﾔﾃ");
+  EXPECT_EQ(CheckedBoxes(), (std::set<int>{1, 5}));
+  EXPECT_EQ(C("txt_Uma_m", 2).text, "ﾊﾔﾃ" + std::string(16, ' ') + "ST 瞬");
+  EXPECT_EQ(C("txt_Uma_f", 1).text, "ﾊﾔﾃ" + std::string(16, ' ') + "     ST 瞬");
+  EXPECT_EQ(SourceOverlay(), "ﾊﾔﾃ,スタミナ,瞬発力\r\n");
+
+  Start();
+  EXPECT_EQ(store->InbreedSourceTable[FindSource(*store, "ﾊﾔﾃ")][col::Effect2], "瞬発力");
+}
+
+TEST_F(SourcePanelTest, RowWithEveryBoxUncheckedKeepsEmptyEffects) {
+  Select("cbo_Uma_i", "ﾎｳｾｷ");
+  Click("chk_Koka_i", 3);
+  Click("psh_Inb");
+
+  const SourceRow& row = store->InbreedSourceTable[FindSource(*store, "ﾎｳｾｷ")];
+  EXPECT_EQ(row[col::Effect1], "");
+  EXPECT_EQ(row[col::Effect2], "");
+  EXPECT_EQ(row[col::SourceRowStatus], "U");
+  EXPECT_EQ(SourceOverlay(), "ﾎｳｾｷ,,\r\n");
+}
+
+TEST_F(SourcePanelTest, NameIsStoredExactlyAsShown) {
+  for (const char* name : {"ｱｵｲｶｾﾞ", "+ﾀｹﾉｵｰ"}) {
+    SCOPED_TRACE(name);
+    Select("cbo_Uma_m", name);
+    Click("chk_Koka_i", 4);
+    Click("psh_Inb");
+    int row = FindSource(*store, name);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(store->InbreedSourceTable[row][col::SourceName], name);
+    EXPECT_EQ(store->InbreedSourceTable[row][col::Effect1], "パワー");
+  }
+}
+
+TEST_F(SourcePanelTest, UnstorableNameOrFullTableIsRefused) {
+  struct Case {
+    const char* typed;
+    int sourceCount;
+    const char* title;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"ﾃ,ｽﾄ", 0, "入力エラー", "使用できない文字が含まれています"},
+      {"ﾃ🐴ｽﾄ", 0, "入力エラー", "使用できない文字が含まれています"},
+      {"  ", 0, "入力エラー", "未入力の項目があります"},
+      {"ﾃｽﾄ", kMaxRows, "登録エラー", "これ以上登録できません（上限 9999 件）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Start();
+    frontEnd.messages.clear();
+    if (c.sourceCount > 0) {
+      EnsureRow(store->InbreedSourceTable, c.sourceCount);
+      store->SourceCount = c.sourceCount;
+    }
+    int sources = store->SourceCount;
+    Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+    window->form().UserType(C("cbo_Uma_i"), c.typed);
+    Click("chk_Koka_i", 0);
+    Click("psh_Inb");
+    ASSERT_EQ(frontEnd.messages.size(), 1u);
+    EXPECT_EQ(frontEnd.messages[0].title, c.title);
+    EXPECT_EQ(frontEnd.messages[0].text, c.text);
+    EXPECT_EQ(store->SourceCount, sources);
+    EXPECT_FALSE(std::filesystem::exists(dir / kSourceOverlayFile));
+  }
+}
+
+} // namespace
+} // namespace stablora

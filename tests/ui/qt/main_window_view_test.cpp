@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+
+#include "qt_test_app.h"
+#include "store/startup.h"
+#include "support/fixture_files.h"
+#include "ui/main/mod_stablora.h"
+#include "ui/qt/qt_front_end.h"
+
+namespace stablora {
+namespace {
+
+/// The main window on a tiny data set, shown by the Qt front end.
+struct ShownMainWindow {
+  QApplication& app = test::QtTestApp();
+  QtFrontEnd frontEnd;
+  Store store;
+  std::unique_ptr<MainWindow> window;
+
+  ShownMainWindow() {
+    std::filesystem::path dir = test::MakeTempDir();
+    test::WriteCp932File(dir / "Stablora_m.txt",
+                         "ｱｵｲｿﾗ,*ｿﾗ系,ﾊﾔﾃ,ｶｾﾞﾉｵｳ,ｷﾝｲﾛ,,,,,,,,,,,,,400,A,B,C,B,A,S,A,C,B,A,早熟,中\r\n");
+    test::WriteCp932File(dir / "Stablora_f.txt",
+                         "ﾐﾅﾐﾉﾊﾅ,*ﾂｷ系,ﾂｷｶｹﾞ,,ﾊﾔﾃ,,,,,,,,,,,,,120,A,C,B,C,B,C,B,C,B\r\n");
+    test::WriteCp932File(dir / "Stablora_i.txt", "ﾊﾔﾃ,スピード,スタミナ\r\n");
+    test::WriteCp932File(dir / "Stablora_n.txt", "*ｿﾗ系,*ﾂｷ系\r\n");
+    store.Directory = dir;
+    StartUp(store, false);
+    window = std::make_unique<MainWindow>(store, frontEnd);
+    frontEnd.Show(window->form());
+  }
+  ~ShownMainWindow() { frontEnd.Release(window->form()); }
+
+  FormView& view() { return *frontEnd.ViewOf(window->form()); }
+  QWidget* Widget(const char* name, int index = -1) {
+    return view().WidgetOf(window->form().Get(name, index));
+  }
+};
+
+TEST(MainWindowViewTest, OpensWithItsCaptionMenusAndControlsWhereTheLayoutSays) {
+  ShownMainWindow w;
+  FormView& view = w.view();
+  EXPECT_TRUE(view.window()->isVisible());
+  EXPECT_EQ(view.window()->windowTitle(), QString::fromUtf8("Gallopia 配合検索ツール"));
+  EXPECT_EQ(view.client()->size(), QSize(762, 574));
+
+  QStringList titles;
+  for (QAction* title : view.menuBar()->actions()) {
+    titles << title->text();
+  }
+  EXPECT_EQ(titles, (QStringList{QString::fromUtf8("種馬ｿｰﾄ(&M)"), QString::fromUtf8("種馬選択(&N)"),
+                                 QString::fromUtf8("肌馬ｿｰﾄ(&F)"), QString::fromUtf8("肌馬選択(&D)")}));
+
+  struct Place {
+    const char* name;
+    int index;
+    QRect pixels;  // relative to the container, 15 twips a pixel
+    const char* container;
+  };
+  const Place places[] = {
+      {"Frame2", -1, {12, 64, 738, 448}, nullptr},
+      {"psh_Add", -1, {12, 522, 80, 40}, nullptr},
+      {"psh_End", -1, {670, 522, 80, 40}, nullptr},
+      {"opt_Key", 2, {386, 16, 80, 20}, "Frame1"},
+      {"txt_Uma_m", 2, {198, 110, 120, 80}, "Frame2"},
+      {"txt_Uma_m", 8, {438, 110, 156, 20}, "Frame2"},
+      {"txt_Uma_f", 15, {438, 410, 156, 20}, "Frame2"},
+      {"lst_Inb", -1, {600, 138, 120, 292}, "Frame2"},
+  };
+  for (const Place& p : places) {
+    QWidget* widget = w.Widget(p.name, p.index);
+    ASSERT_NE(widget, nullptr) << p.name;
+    EXPECT_EQ(widget->geometry(), p.pixels) << p.name << "[" << p.index << "]";
+    QWidget* container = p.container ? w.Widget(p.container) : view.client();
+    EXPECT_EQ(widget->parentWidget(), container) << p.name;
+  }
+  EXPECT_NE(qobject_cast<QPlainTextEdit*>(w.Widget("txt_Uma_m", 2)), nullptr);
+  EXPECT_DOUBLE_EQ(w.Widget("psh_Add")->font().pointSizeF(), 11.25);
+  // Mode 3 is laid out when the window opens.
+  EXPECT_TRUE(qobject_cast<QRadioButton*>(w.Widget("opt_Key", 2))->isChecked());
+}
+
+TEST(MainWindowViewTest, ClickOnARealOptionButtonReachesTheDispatcher) {
+  ShownMainWindow w;
+  auto* registerStallion = qobject_cast<QRadioButton*>(w.Widget("opt_Key", 4));
+  ASSERT_NE(registerStallion, nullptr);
+  QTest::mouseClick(registerStallion, Qt::LeftButton);
+  EXPECT_EQ(w.window->ScreenMode, 5);
+  EXPECT_TRUE(registerStallion->isChecked());
+  EXPECT_FALSE(qobject_cast<QRadioButton*>(w.Widget("opt_Key", 2))->isChecked());
+  EXPECT_EQ(w.store.BusyFlag, 0);
+
+  QTest::mouseClick(w.Widget("psh_End"), Qt::LeftButton);
+  EXPECT_FALSE(w.window->form().isOpen());
+  EXPECT_FALSE(w.view().window()->isVisible());
+}
+
+}  // namespace
+}  // namespace stablora

@@ -1,0 +1,37 @@
+#include "qt_test_app.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "ui/qt/qt_setup.h"
+
+namespace stablora::test {
+namespace {
+
+std::unique_ptr<QApplication> app;
+
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { QtTestApp(); }
+  void TearDown() override { app.reset(); }
+};
+
+const auto* environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace
+
+QApplication& QtTestApp() {
+  if (!app) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "qt_tests";
+    static char* argv[] = {name, nullptr};
+    app = std::make_unique<QApplication>(argc, argv);
+    PrepareQtApplication();
+  }
+  return *app;
+}
+
+}  // namespace stablora::test
