@@ -1,21 +1,21 @@
 // The front ends at full table size: start-up until the main window stands drawn on the screen,
 // a sync of the drawn window when nothing changed, the heaviest person actions through the Qt
 // front end (each with the sync that follows it), and a whole scripted session.
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <QApplication>
-#include <QCoreApplication>
-#include <cstdlib>
-#include <memory>
-#include <sstream>
-
 #include "bench_data.h"
 #include "store/startup.h"
 #include "ui/main/mod_stablora.h"
 #include "ui/qt/qt_front_end.h"
 #include "ui/qt/qt_setup.h"
 #include "ui/script/scripted_session.h"
+#include "ui/search/mod_stablora_sel.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
 
 namespace stablora {
 namespace {
@@ -154,6 +154,31 @@ void BM_PersonSortsStallions(benchmark::State& state) {
 }
 BENCHMARK(BM_PersonSortsStallions)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_SearchWindowOpensDrawn(benchmark::State& state) {
+  BenchApp();
+  const Store* loaded = FullSizeStore();
+  if (loaded == nullptr) {
+    state.SkipWithError("no full-size data set");
+    return;
+  }
+  DrawnMainWindow w(*loaded);
+  for (auto _ : state) {
+    // What a double click on a pedigree box costs before the dialog waits for the person: the
+    // six lists built, the load event, and the dialog's widgets made and brought in line.
+    AncestorPick pick;
+    pick.PickSlot = 2;
+    pick.InitialMode = 1;
+    SearchWindow search(w.store, w.frontEnd, pick);
+    search.BuildSearchLists();
+    search.form().Open();
+    FormView view(search.form(), nullptr, FormView::Kind::Dialog,
+                  w.frontEnd.ActiveView()->window());
+    view.Sync();
+    benchmark::DoNotOptimize(view.window());
+  }
+}
+BENCHMARK(BM_SearchWindowOpensDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 /// A scripted session without drawing: start-up, the load event, and a handful of lines that
 /// choose, switch, sort and pick through the search window.
 void BM_ScriptedSession(benchmark::State& state) {
@@ -186,5 +211,5 @@ void BM_ScriptedSession(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptedSession)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
-}  // namespace stablora
+} // namespace
+} // namespace stablora

@@ -2,11 +2,13 @@
 
 #include "text/cp932.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace stablora {
 namespace {
@@ -21,12 +23,12 @@ bool IsLineEnd(char c) {
 
 } // namespace
 
-// The bytes are decoded as a whole: commas, quotes, blanks and line ends are never part of a
-// double-byte CP932 character, and a broken lead byte in front of one decodes to U+FFFD alone,
-// so every field comes out exactly as if it were decoded on its own.
-DataFileReader::DataFileReader(std::string bytes) : text_(DecodeCp932(bytes)) {
-  end_ = text_.size();
-  while (end_ > 0 && (IsBlank(text_[end_ - 1]) || IsLineEnd(text_[end_ - 1]))) {
+// The fields are found in the CP932 bytes and decoded one by one: commas, quotes, blanks and
+// line ends are ASCII bytes that never stand inside a double-byte CP932 character, and a broken
+// lead byte in front of one decodes to U+FFFD alone.
+DataFileReader::DataFileReader(std::string bytes) : bytes_(std::move(bytes)) {
+  end_ = bytes_.size();
+  while (end_ > 0 && (IsBlank(bytes_[end_ - 1]) || IsLineEnd(bytes_[end_ - 1]))) {
     --end_;
   }
 }
@@ -47,24 +49,31 @@ void DataFileReader::ReadRecord(std::span<std::string> cells) {
   }
 }
 
+std::size_t DataFileReader::LinesLeft() const {
+  auto from = bytes_.begin() + static_cast<std::ptrdiff_t>(std::min(pos_, bytes_.size()));
+  std::size_t feeds = static_cast<std::size_t>(std::count(from, bytes_.end(), '\n'));
+  // A file of lone CRs has no line feeds at all.
+  return feeds > 0 ? feeds : static_cast<std::size_t>(std::count(from, bytes_.end(), '\r'));
+}
+
 void DataFileReader::ReadField(std::string& value) {
-  const std::size_t size = text_.size();
-  while (pos_ < size && IsBlank(text_[pos_])) {
+  const std::size_t size = bytes_.size();
+  while (pos_ < size && IsBlank(bytes_[pos_])) {
     ++pos_;
   }
   if (pos_ >= size) {
     value.clear();
     return;
   }
-  if (text_[pos_] == '"') {
+  if (bytes_[pos_] == '"') {
     std::size_t start = ++pos_;
-    while (pos_ < size && text_[pos_] != '"' && !IsLineEnd(text_[pos_])) {
+    while (pos_ < size && bytes_[pos_] != '"' && !IsLineEnd(bytes_[pos_])) {
       ++pos_;
     }
-    value.assign(text_, start, pos_ - start);
-    if (pos_ < size && text_[pos_] == '"') {
+    AssignDecodedCp932(value, std::string_view(bytes_).substr(start, pos_ - start), scratch_);
+    if (pos_ < size && bytes_[pos_] == '"') {
       // What follows the closing quote up to the comma or line end is not part of the value.
-      while (pos_ < size && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) {
+      while (pos_ < size && bytes_[pos_] != ',' && !IsLineEnd(bytes_[pos_])) {
         ++pos_;
       }
     }
@@ -72,19 +81,19 @@ void DataFileReader::ReadField(std::string& value) {
     return;
   }
   std::size_t start = pos_;
-  while (pos_ < size && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) {
+  while (pos_ < size && bytes_[pos_] != ',' && !IsLineEnd(bytes_[pos_])) {
     ++pos_;
   }
-  value.assign(text_, start, pos_ - start);
+  AssignDecodedCp932(value, std::string_view(bytes_).substr(start, pos_ - start), scratch_);
   SkipLineEndOrComma();
 }
 
 void DataFileReader::SkipLineEndOrComma() {
-  if (pos_ >= text_.size()) {
+  if (pos_ >= bytes_.size()) {
     return;
   }
-  char c = text_[pos_++];
-  if (c == '\r' && pos_ < text_.size() && text_[pos_] == '\n') {
+  char c = bytes_[pos_++];
+  if (c == '\r' && pos_ < bytes_.size() && bytes_[pos_] == '\n') {
     ++pos_; // CR LF is one line end
   }
 }

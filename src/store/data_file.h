@@ -17,8 +17,8 @@ namespace stablora {
 /// The end of the file is checked only before a record.
 class DataFileReader {
 public:
-  /// A reader over the raw bytes of a file; they are decoded from CP932 once, here (a byte that
-  /// is not CP932 reads as U+FFFD).
+  /// A reader over the raw bytes of a file. Each field is decoded from CP932 as it is read (a
+  /// byte that is not CP932 reads as U+FFFD).
   explicit DataFileReader(std::string bytes);
   /// Whether the end of the file is reached (blank lines after the last record count as the end).
   bool AtEnd() const;
@@ -28,11 +28,15 @@ public:
   /// Reads the next record into `cells`, one field a cell (as many fields as cells), reusing the
   /// cells' storage.
   void ReadRecord(std::span<std::string> cells);
+  /// About the number of lines left (line feeds, or CRs in a file without any): as many records
+  /// as that in a file written one record a line, for reserving room before reading.
+  std::size_t LinesLeft() const;
 
 private:
   void ReadField(std::string& value);
   void SkipLineEndOrComma();
-  std::string text_;
+  std::string bytes_;
+  std::string scratch_; // the decoder's buffer, kept from field to field
   std::size_t pos_ = 0;
   // One past the last character that is not a blank or a line end: the end of the last record.
   std::size_t end_ = 0;

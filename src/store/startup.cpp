@@ -36,43 +36,63 @@ void EmptyTables(Store& store) {
   store.MasterSourceCount = 0;
 }
 
-/// One step of loading: a file and what to do with its records.
-struct LoadStep {
-  const char* file;
-  bool overlay; // optional; a master file is required
-  bool (*load)(Store&, DataFileReader&);
+/// The files of one table: its master file and its overlay (none for the nick table).
+struct TableFiles {
+  int kind;
+  const char* master;
+  const char* overlay;
 };
 
-bool LoadStallions(Store& store, DataFileReader& reader) {
-  if (!LoadHorseMaster(store, kStallionKind, reader)) {
+constexpr TableFiles kTables[] = {
+    {kStallionKind, kStallionMasterFile, kStallionOverlayFile},
+    {kMareKind, kMareMasterFile, kMareOverlayFile},
+    {kSourceKind, kSourceMasterFile, kSourceOverlayFile},
+    {kNickKind, kNickMasterFile, nullptr},
+};
+
+bool LoadMaster(Store& store, int kind, DataFileReader& reader) {
+  if (kind == kSourceKind) {
+    return LoadSourceMaster(store, reader);
+  }
+  if (kind == kNickKind) {
+    return LoadNicks(store, reader);
+  }
+  if (!LoadHorseMaster(store, kind, reader)) {
     return false;
   }
-  KeepHorseMasterCopy(store, kStallionKind);
+  KeepHorseMasterCopy(store, kind);
   return true;
 }
 
-bool MergeStallions(Store& store, DataFileReader& reader) {
-  return MergeHorseOverlay(store, kStallionKind, reader);
+bool MergeOverlay(Store& store, int kind, DataFileReader& reader) {
+  return kind == kSourceKind ? MergeSourceOverlay(store, reader)
+                             : MergeHorseOverlay(store, kind, reader);
 }
 
-bool LoadMares(Store& store, DataFileReader& reader) {
-  if (!LoadHorseMaster(store, kMareKind, reader)) {
-    return false;
+/// Loads one table from its master file and its overlay, when there is one. Both files are read
+/// before anything is loaded, so that the table makes room for both at once and never moves its
+/// rows while it grows.
+StartUpResult LoadTable(Store& store, const TableFiles& files) {
+  std::string bytes;
+  if (!ReadWholeFile(store.Directory / files.master, bytes)) {
+    return {StartUpResult::kUnreadableMaster, files.master};
   }
-  KeepHorseMasterCopy(store, kMareKind);
-  return true;
+  DataFileReader master(std::move(bytes));
+  bool hasOverlay = files.overlay != nullptr && IsNormalFile(store.Directory / files.overlay);
+  std::string overlayBytes;
+  if (hasOverlay && !ReadWholeFile(store.Directory / files.overlay, overlayBytes)) {
+    return {StartUpResult::kUnreadableOverlay, files.overlay};
+  }
+  DataFileReader overlay(std::move(overlayBytes));
+  ReserveRows(store, files.kind, master.LinesLeft() + overlay.LinesLeft());
+  if (!LoadMaster(store, files.kind, master)) {
+    return {StartUpResult::kTooManyRows, files.master};
+  }
+  if (hasOverlay && !MergeOverlay(store, files.kind, overlay)) {
+    return {StartUpResult::kTooManyRows, files.overlay};
+  }
+  return {};
 }
-
-bool MergeMares(Store& store, DataFileReader& reader) {
-  return MergeHorseOverlay(store, kMareKind, reader);
-}
-
-constexpr LoadStep kLoadSteps[] = {
-    {kStallionMasterFile, false, LoadStallions},  {kStallionOverlayFile, true, MergeStallions},
-    {kMareMasterFile, false, LoadMares},          {kMareOverlayFile, true, MergeMares},
-    {kSourceMasterFile, false, LoadSourceMaster}, {kSourceOverlayFile, true, MergeSourceOverlay},
-    {kNickMasterFile, false, LoadNicks},
-};
 
 } // namespace
 
@@ -86,19 +106,10 @@ StartUpResult StartUp(Store& store, bool importOldData) {
   store.MareFilter = 0;
   EmptyTables(store);
 
-  for (const LoadStep& step : kLoadSteps) {
-    std::filesystem::path path = store.Directory / step.file;
-    if (step.overlay && !IsNormalFile(path)) {
-      continue; // no overlay: nothing to merge
-    }
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
-      return {step.overlay ? StartUpResult::kUnreadableOverlay : StartUpResult::kUnreadableMaster,
-              step.file};
-    }
-    DataFileReader reader(std::move(bytes));
-    if (!step.load(store, reader)) {
-      return {StartUpResult::kTooManyRows, step.file};
+  for (const TableFiles& files : kTables) {
+    StartUpResult result = LoadTable(store, files);
+    if (result.status != StartUpResult::kOk) {
+      return result;
     }
   }
 

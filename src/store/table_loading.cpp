@@ -3,6 +3,7 @@
 #include "store/grades.h"
 #include "store/names.h"
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -10,9 +11,10 @@
 namespace stablora {
 namespace {
 
-/// The first row of each name among rows 1..count of a table, built when the first record that
-/// needs a lookup arrives, so that an overlay costs one pass over the table instead of one per
-/// record.
+/// The first row of each name among rows 1..count of a table, indexed when the first record
+/// that needs a lookup arrives, so that an overlay costs one pass over the table instead of one
+/// per record. The index holds one row per distinct name, under the name's hash; a candidate is
+/// confirmed by comparing its name in the table, so rows may move while the table grows.
 class FirstRowByName {
 public:
   template <typename Grid>
@@ -21,23 +23,37 @@ public:
       built_ = true;
       rows_.reserve(static_cast<std::size_t>(count));
       for (int r = 1; r <= count; ++r) {
-        rows_.emplace(table[r][nameColumn], r); // keeps the first row of a name
+        const std::string& rowName = table[r][nameColumn];
+        if (Lookup(table, nameColumn, rowName) == 0) {
+          rows_.emplace(Hash(rowName), r); // a later row of the same name is never the first
+        }
       }
     }
-    auto it = rows_.find(name);
-    return it == rows_.end() ? 0 : it->second;
+    return Lookup(table, nameColumn, name);
   }
 
-  /// Makes a row appended after the table was scanned findable (unless its name is taken).
+  /// Makes a row appended after the table was indexed findable; its name must be new.
   void Add(const std::string& name, int row) {
     if (built_) {
-      rows_.emplace(name, row);
+      rows_.emplace(Hash(name), row);
     }
   }
 
 private:
+  template <typename Grid>
+  int Lookup(const Grid& table, int nameColumn, const std::string& name) const {
+    auto [begin, end] = rows_.equal_range(Hash(name));
+    for (auto it = begin; it != end; ++it) {
+      if (table[it->second][nameColumn] == name) {
+        return it->second;
+      }
+    }
+    return 0;
+  }
+
+  static std::size_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
   bool built_ = false;
-  std::unordered_map<std::string, int> rows_;
+  std::unordered_multimap<std::size_t, int> rows_;
 };
 
 void ComputeValues(Store& store, int kind, int row) {
@@ -48,11 +64,30 @@ void ComputeValues(Store& store, int kind, int row) {
   }
 }
 
+/// Room for `rows` more rows, never more than the row limit allows.
+template <typename Grid> void ReserveGridRows(Grid& grid, int count, std::size_t rows) {
+  std::size_t wanted = static_cast<std::size_t>(count) + 1 + rows;
+  grid.reserve(std::min<std::size_t>(wanted, kMaxRows + 1));
+}
+
 template <typename Row> std::span<std::string> RecordCells(Row& row, int fields) {
   return std::span<std::string>(row).subspan(1, static_cast<std::size_t>(fields));
 }
 
 } // namespace
+
+void ReserveRows(Store& store, int kind, std::size_t rows) {
+  if (kind == kSourceKind) {
+    ReserveGridRows(store.InbreedSourceTable, store.SourceCount, rows);
+    return;
+  }
+  if (kind == kNickKind) {
+    ReserveGridRows(store.NickTable, store.NickCount, rows);
+    return;
+  }
+  HorseTableRef t = HorseTableOf(store, kind);
+  ReserveGridRows(t.table, t.count, rows);
+}
 
 void AppendLine(Store& store, const std::string& line) {
   ++store.LineCount;

@@ -37,6 +37,14 @@ bool MergeSourceOverlay(Store& store, DataFileReader& reader);
 /// Appends every record of the nick file to NickTable (columns 1 and 2).
 bool LoadNicks(Store& store, DataFileReader& reader);
 
+/// The kind number by which ReserveRows takes the nick table (it has no overlay to save and is
+/// not one of the store's TableKind values).
+inline constexpr int kNickKind = 4;
+
+/// Makes room for `rows` more rows in a table (kStallionKind, kMareKind, kSourceKind or
+/// kNickKind), up to the row limit, so that loading does not move rows while the table grows.
+void ReserveRows(Store& store, int kind, std::size_t rows);
+
 /// Appends one entry to LineList.
 void AppendLine(Store& store, const std::string& line);
 

@@ -350,23 +350,19 @@ std::string EncodeCp932(std::string_view utf8) {
   return out;
 }
 
-std::string DecodeCp932(std::string_view bytes) {
-  const Cp932Tables& t = Tables();
-  if (t.asciiIdentity && IsAscii(bytes)) {
-    return std::string(bytes);
-  }
-  // Every character decodes to a code point of the Basic Multilingual Plane, so one byte gives
-  // at most three bytes of UTF-8: the text is written into a buffer of that size and cut after.
-  std::string out(bytes.size() * 3, '\0');
-  char* end = out.data();
+namespace {
+
+/// Writes the UTF-8 text of CP932 bytes at `out`, which has room for three bytes a byte (every
+/// character decodes to a code point of the Basic Multilingual Plane); returns the end.
+char* WriteDecoded(const Cp932Tables& t, std::string_view bytes, char* out) {
   const std::size_t n = bytes.size();
   for (std::size_t i = 0; i < n; ++i) {
     auto b = static_cast<unsigned char>(bytes[i]);
-    char32_t cp = kReplacement;
     if (b < 0x80 && t.asciiIdentity) {
-      *end++ = static_cast<char>(b);
+      *out++ = static_cast<char>(b);
       continue;
     }
+    char32_t cp = kReplacement;
     if (t.singleValid[b]) {
       cp = t.single[b];
     } else if (t.isLead[b] && i + 1 < n &&
@@ -376,18 +372,49 @@ std::string DecodeCp932(std::string_view bytes) {
     // Otherwise only this byte is replaced; the next one is read afresh (it may be a comma or an
     // ASCII letter that a broken lead byte stands in front of).
     if (cp < 0x80) {
-      *end++ = static_cast<char>(cp);
+      *out++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-      *end++ = static_cast<char>(0xC0 | (cp >> 6));
-      *end++ = static_cast<char>(0x80 | (cp & 0x3F));
+      *out++ = static_cast<char>(0xC0 | (cp >> 6));
+      *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-      *end++ = static_cast<char>(0xE0 | (cp >> 12));
-      *end++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *end++ = static_cast<char>(0x80 | (cp & 0x3F));
+      *out++ = static_cast<char>(0xE0 | (cp >> 12));
+      *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
   }
-  out.resize(static_cast<std::size_t>(end - out.data()));
   return out;
+}
+
+} // namespace
+
+std::string DecodeCp932(std::string_view bytes) {
+  std::string out;
+  AssignDecodedCp932(out, bytes);
+  return out;
+}
+
+void AssignDecodedCp932(std::string& out, std::string_view bytes) {
+  const Cp932Tables& t = Tables();
+  if (t.asciiIdentity && IsAscii(bytes)) {
+    out.assign(bytes);
+    return;
+  }
+  out.resize(bytes.size() * 3);
+  char* end = WriteDecoded(t, bytes, out.data());
+  out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+void AssignDecodedCp932(std::string& out, std::string_view bytes, std::string& scratch) {
+  const Cp932Tables& t = Tables();
+  if (t.asciiIdentity && IsAscii(bytes)) {
+    out.assign(bytes);
+    return;
+  }
+  if (scratch.size() < bytes.size() * 3) {
+    scratch.resize(bytes.size() * 3);
+  }
+  char* end = WriteDecoded(t, bytes, scratch.data());
+  out.assign(scratch.data(), static_cast<std::size_t>(end - scratch.data()));
 }
 
 std::size_t Cp932Length(std::string_view utf8) {
@@ -433,6 +460,22 @@ bool IsCp932RoundTrip(std::string_view utf8) {
     }
   }
   return true;
+}
+
+long Cp932RoundTripLength(std::string_view utf8) {
+  const Cp932Tables& t = Tables();
+  if (t.asciiIdentity && IsAscii(utf8)) {
+    return static_cast<long>(utf8.size());
+  }
+  long length = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    char32_t cp = NextCodePoint(utf8, i);
+    if (cp >= 0x10000 || !t.roundTrips[cp]) {
+      return -1;
+    }
+    length += t.encodeLength[cp];
+  }
+  return length;
 }
 
 } // namespace stablora

@@ -13,6 +13,14 @@ std::string EncodeCp932(std::string_view utf8);
 /// character becomes U+FFFD.
 std::string DecodeCp932(std::string_view bytes);
 
+/// DecodeCp932 into an existing text, reusing its storage.
+void AssignDecodedCp932(std::string& out, std::string_view bytes);
+
+/// DecodeCp932 into an existing text through a buffer that the caller keeps from call to call:
+/// `out` receives exactly the decoded text, which spares allocating and clearing room for the
+/// longest possible text in every cell.
+void AssignDecodedCp932(std::string& out, std::string_view bytes, std::string& scratch);
+
 /// The number of CP932 bytes of a UTF-8 text (what EncodeCp932 would give), without building it.
 std::size_t Cp932Length(std::string_view utf8);
 
@@ -25,5 +33,9 @@ bool IsCp932Encodable(std::string_view utf8);
 /// Whether decoding the CP932 form of a UTF-8 text gives the same text back (false for a
 /// character with no form, or one whose form stands for another character, such as U+00A5).
 bool IsCp932RoundTrip(std::string_view utf8);
+
+/// The CP932 length of a text that comes back unchanged from its CP932 form (IsCp932RoundTrip),
+/// or -1 for one that does not; one pass over the text.
+long Cp932RoundTripLength(std::string_view utf8);
 
 } // namespace stablora

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
 
 namespace stablora {
 namespace {
@@ -55,15 +57,19 @@ std::string CutBytes(std::string_view text, long from, long to) {
   return DecodeCp932(cut);
 }
 
-/// The sort key of a list entry: its MidBytes slice. A slice from byte 1 that holds the whole
-/// entry is the entry itself whenever the entry comes back unchanged from its CP932 form, which
-/// spares the encode and decode for nearly every entry.
-std::string SliceKey(const std::string& entry, int start, int length) {
-  if (start <= 1 && (length <= 0 || static_cast<long>(Cp932Length(entry)) <= length) &&
-      IsCp932RoundTrip(entry)) {
-    return entry;
+/// The sort key of a list entry, its MidBytes slice; kept in `storage` when it is not the entry
+/// itself. A slice from byte 1 that holds the whole entry is the entry itself whenever the entry
+/// comes back unchanged from its CP932 form, which spares the encode and decode for nearly every
+/// entry.
+const std::string& SliceKey(const std::string& entry, int start, int length, std::string& storage) {
+  if (start <= 1) {
+    long bytes = Cp932RoundTripLength(entry);
+    if (bytes >= 0 && (length <= 0 || bytes <= length)) {
+      return entry;
+    }
   }
-  return MidBytes(entry, start, length);
+  storage = MidBytes(entry, start, length);
+  return storage;
 }
 
 } // namespace
@@ -108,29 +114,40 @@ double RoundTo(double x, int n) {
   return std::floor(x * scale + 0.5) / scale;
 }
 
-SortKeyRef MakeSortKey(const std::string& text) {
-  SortKeyRef key;
-  key.text = &text;
-  for (std::size_t k = 0; k < 8; ++k) {
-    key.prefix <<= 8;
-    if (k < text.size()) {
-      key.prefix |= static_cast<unsigned char>(text[k]);
+void GapHalvingOrder(const std::vector<const std::string*>& keys, int count,
+                     std::vector<int>& order, int& lastMoved) {
+  lastMoved = 0;
+  order.resize(static_cast<std::size_t>(std::max(count, 0)) + 1);
+  std::iota(order.begin(), order.end(), 0);
+  if (count < 2) {
+    return;
+  }
+  // Rank of each key among the distinct keys: the sort below then only compares ranks.
+  // The first 8 bytes of a key as one big-endian number decide most comparisons; the texts
+  // decide when those are equal (a shorter key, padded with zero bytes, then sorts first).
+  std::vector<std::uint64_t> prefix(static_cast<std::size_t>(count) + 1, 0);
+  for (int i = 1; i <= count; ++i) {
+    const std::string& key = *keys[i];
+    for (std::size_t k = 0; k < 8; ++k) {
+      prefix[i] = (prefix[i] << 8) | (k < key.size() ? static_cast<unsigned char>(key[k]) : 0u);
     }
   }
-  return key;
-}
-
-void GapHalvingOrder(const std::vector<SortKeyRef>& keys, int count, std::vector<int>& order,
-                     int& lastMoved) {
-  order.resize(static_cast<std::size_t>(std::max(count, 0)) + 1);
-  for (int i = 0; i <= count; ++i) {
-    order[i] = i;
+  std::vector<int> byKey(order.begin() + 1, order.end());
+  std::sort(byKey.begin(), byKey.end(), [&](int a, int b) {
+    return prefix[a] != prefix[b] ? prefix[a] < prefix[b] : *keys[a] < *keys[b];
+  });
+  std::vector<int> rank(static_cast<std::size_t>(count) + 1, 0);
+  for (std::size_t k = 1; k < byKey.size(); ++k) {
+    bool same = *keys[byKey[k]] == *keys[byKey[k - 1]];
+    rank[byKey[k]] = rank[byKey[k - 1]] + (same ? 0 : 1);
   }
-  lastMoved = 0;
+  // The ranks travel with the items, so that a comparison reads two neighbouring numbers.
+  std::vector<int> rankAt(rank);
   GapHalvingSort(
-      count, [&](int a, int b) { return KeyGreater(keys[order[a]], keys[order[b]]); },
+      count, [&](int a, int b) { return rankAt[a] > rankAt[b]; },
       [&](int a, int b) {
         std::swap(order[a], order[b]);
+        std::swap(rankAt[a], rankAt[b]);
         lastMoved = order[b];
       });
 }
@@ -141,10 +158,9 @@ void SortList(int count, int keyStart, int keyLength, std::vector<std::string>& 
   }
   // The key of an entry is computed once; the order is the one the comparison-time slices give.
   std::vector<std::string> slices(static_cast<std::size_t>(count) + 1);
-  std::vector<SortKeyRef> keys(static_cast<std::size_t>(count) + 1);
+  std::vector<const std::string*> keys(static_cast<std::size_t>(count) + 1);
   for (int i = 1; i <= count; ++i) {
-    slices[i] = SliceKey(list[i], keyStart, keyLength);
-    keys[i] = MakeSortKey(slices[i]);
+    keys[i] = &SliceKey(list[i], keyStart, keyLength, slices[i]);
   }
   std::vector<int> order;
   int lastMoved = 0;
@@ -166,15 +182,16 @@ void SortList(int count, int keyStart, int keyLength, std::vector<std::string>& 
 
 void DedupList(int& count, int keyStart, int keyLength, std::vector<std::string>& list) {
   std::string previous;
+  std::string storage;
   int kept = 0;
   for (int j = 1; j <= count; ++j) {
-    std::string key = SliceKey(list[j], keyStart, keyLength);
+    const std::string& key = SliceKey(list[j], keyStart, keyLength, storage);
     if (key != previous) {
+      previous.assign(key);
       ++kept;
       if (kept != j) {
         list[kept] = list[j];
       }
-      previous = std::move(key);
     }
   }
   count = kept;

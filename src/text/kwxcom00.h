@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,30 +59,13 @@ void GapHalvingSort(int count, Greater greater, Exchange exchange) {
   }
 }
 
-/// A sort key as the sorts compare it: the first 8 bytes of the text as one big-endian number,
-/// and the text itself when those are equal. This gives exactly the byte order of the texts
-/// (a shorter text padded with zero bytes ties with its longer twin, and the texts decide).
-struct SortKeyRef {
-  std::uint64_t prefix = 0;
-  const std::string* text = nullptr;
-};
-
-/// The sort key of a text; the text must outlive the key.
-SortKeyRef MakeSortKey(const std::string& text);
-
-/// Whether key a sorts after key b.
-inline bool KeyGreater(const SortKeyRef& a, const SortKeyRef& b) {
-  if (a.prefix != b.prefix) {
-    return a.prefix > b.prefix;
-  }
-  return *a.text > *b.text;
-}
-
-/// The gap-halving sort of items 1..count by their keys (keys[1..count]), carried out on item
-/// numbers: order[i] is the item that ends at position i. lastMoved is the item that the last
-/// exchange put into the swap slot (0 when nothing was exchanged).
-void GapHalvingOrder(const std::vector<SortKeyRef>& keys, int count, std::vector<int>& order,
-                     int& lastMoved);
+/// The gap-halving sort of items 1..count by their keys (keys[1..count]; the texts compared
+/// code unit by code unit), carried out on item numbers: order[i] is the item that ends at
+/// position i. lastMoved is the item that the last exchange put into the swap slot (0 when
+/// nothing was exchanged). The keys are first ranked once, so that every comparison of the sort
+/// itself compares two numbers; equal keys get equal ranks, so the exchanges are the same.
+void GapHalvingOrder(const std::vector<const std::string*>& keys, int count,
+                     std::vector<int>& order, int& lastMoved);
 
 /// Sorts rows 1..count of a table (a vector of rows indexable by column) on the whole text of
 /// column keyColumn, moving columns 0..lastColumn of each row together; row 0 is the swap row and
@@ -94,9 +76,9 @@ template <typename Table> void SortRows(int count, int keyColumn, int lastColumn
   if (count < 2) {
     return;
   }
-  std::vector<SortKeyRef> keys(static_cast<std::size_t>(count) + 1);
+  std::vector<const std::string*> keys(static_cast<std::size_t>(count) + 1);
   for (int i = 1; i <= count; ++i) {
-    keys[i] = MakeSortKey(table[i][keyColumn]);
+    keys[i] = &table[i][keyColumn];
   }
   std::vector<int> order;
   int lastMoved = 0;

@@ -145,6 +145,21 @@ TEST(StartUpTest, OverlayNameMustMatchExactly) {
   EXPECT_EQ(Lines(store), (Strings{"A系", "ﾊﾔﾃ系"}));
 }
 
+TEST(StartUpTest, OverlayReplacesTheFirstRowOfItsName) {
+  auto dir = WriteMasters(Stallion("ﾊﾔﾃ", "1系") + Stallion("ﾊﾔﾃ", "2系"), "",
+                          "ｱｵ,スピード,\r\nｱｵ,根性,\r\n", "");
+  WriteCp932File(dir / kStallionOverlayFile, Stallion("ﾊﾔﾃ", "新系"));
+  WriteCp932File(dir / kSourceOverlayFile, "ｱｵ,パワー,\r\n");
+  Store store = Start(dir);
+  EXPECT_EQ(store.StallionTable[1][col::LineName], "新系");
+  EXPECT_EQ(store.StallionTable[2][col::LineName], "2系");
+  ASSERT_EQ(store.SourceCount, 2);
+  EXPECT_EQ(store.InbreedSourceTable[1][col::SourceRowNumber], "0001");
+  EXPECT_EQ(store.InbreedSourceTable[1][col::Effect1], "パワー");
+  EXPECT_EQ(store.InbreedSourceTable[1][col::SourceRowStatus], "U");
+  EXPECT_EQ(store.InbreedSourceTable[2][col::Effect1], "根性");
+}
+
 TEST(StartUpTest, SourceOverlayAppendsUnmatchedAndTableIsSortedByName) {
   auto dir = WriteMasters("", "", "ﾊﾔﾃ,スピード,\r\nｱｵ,,\r\nﾀﾞｲﾁ,根性,持続\r\n", "");
   WriteCp932File(dir / kSourceOverlayFile,

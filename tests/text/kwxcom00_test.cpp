@@ -2,6 +2,7 @@
 
 #include <array>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,67 @@ TEST(SortRowsTest, MovesColumnsUpToLastTogether) {
   EXPECT_EQ(table[2], (Row{"k2", "ﾊﾔﾃ", "x2", "stay2"}));
   EXPECT_EQ(table[3], (Row{"k3", "ﾊﾔﾃ", "x3", "stay3"}));
   EXPECT_EQ(table[0], (Row{"k2", "ﾊﾔﾃ", "x2", ""}));
+}
+
+// The sorts exchange item numbers and move every item once at the end; the result must be the
+// one that exchanging the items themselves through slot 0 gives, keys recomputed at every
+// comparison.
+template <typename Table, typename Key>
+void ReferenceSort(int count, int lastColumn, Table& table, Key key) {
+  GapHalvingSort(
+      count, [&](int a, int b) { return key(table[a]) > key(table[b]); },
+      [&](int a, int b) {
+        for (int c = 0; c <= lastColumn; ++c) {
+          table[0][c] = table[a][c];
+          table[a][c] = table[b][c];
+          table[b][c] = table[0][c];
+        }
+      });
+}
+
+TEST(SortRowsTest, SameAsExchangingRowsThroughSlotZero) {
+  const std::vector<std::string> names = {"", "ﾊﾔﾃ", "*ﾊﾔﾃ", "ﾊﾔﾃ ", "ﾀﾞｲﾁﾉｵｳ", "ﾀﾞｲﾁ", "a", "ab"};
+  std::mt19937 random(7);
+  using Row = std::array<std::string, 4>;
+  for (int round = 0; round < 200; ++round) {
+    int count = static_cast<int>(random() % 40);
+    std::vector<Row> table(count + 1, Row{"slot", "slot", "slot", "slot"});
+    for (int r = 1; r <= count; ++r) {
+      table[r] = Row{"k" + std::to_string(r), names[random() % names.size()], std::to_string(r),
+                     "col3-" + std::to_string(r)};
+    }
+    std::vector<Row> expected = table;
+    ReferenceSort(count, 2, expected, [](const Row& row) { return row[1]; });
+    SortRows(count, 1, 2, table);
+    ASSERT_EQ(table, expected) << "round " << round;
+  }
+}
+
+TEST(SortListTest, SameAsExchangingEntriesThroughSlotZero) {
+  const std::vector<std::string> lines = {"",     "ﾊﾔﾃ系", "*ﾊﾔﾃ系", "ﾊﾔﾃ系x", "新系",
+                                          "あい", "あう",  "\uFFFD", "?"};
+  std::mt19937 random(11);
+  for (int round = 0; round < 200; ++round) {
+    int count = static_cast<int>(random() % 40);
+    std::vector<std::array<std::string, 1>> entries(count + 1, {"slot"});
+    for (int i = 1; i <= count; ++i) {
+      entries[i][0] = lines[random() % lines.size()];
+    }
+    int start = static_cast<int>(random() % 3) + 1;
+    int length = static_cast<int>(random() % 4);
+    std::vector<std::array<std::string, 1>> expected = entries;
+    ReferenceSort(count, 0, expected, [&](const std::array<std::string, 1>& entry) {
+      return MidBytes(entry[0], start, length);
+    });
+    std::vector<std::string> list;
+    for (const auto& entry : entries) {
+      list.push_back(entry[0]);
+    }
+    SortList(count, start, length, list);
+    for (int i = 0; i <= count; ++i) {
+      ASSERT_EQ(list[i], expected[i][0]) << "round " << round << " entry " << i;
+    }
+  }
 }
 
 TEST(DedupListTest, KeepsFirstOfEachRunAndDropsEmptyKeys) {

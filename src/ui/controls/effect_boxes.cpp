@@ -9,9 +9,11 @@ namespace {
 constexpr const char* kEffectNameSlots =
     "スピードスタミナ持続    根性    パワー  瞬発力  気性難  不明    ";
 
-}  // namespace
+} // namespace
 
-std::string EffectNameOfBox(int box) { return Trim(MidBytes(kEffectNameSlots, 8 * box + 1, 8)); }
+std::string EffectNameOfBox(int box) {
+  return Trim(MidBytes(kEffectNameSlots, 8 * box + 1, 8));
+}
 
 void ToggleEffect(Form& form, std::string_view arrayName, int k) {
   if (form.Get(arrayName, k - 1).value == 0) {
@@ -44,4 +46,4 @@ std::vector<std::string> CheckedEffectNames(const Form& form, std::string_view a
   return names;
 }
 
-}  // namespace stablora
+} // namespace stablora

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "ui/controls/form.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "ui/controls/form.h"
-
 namespace stablora {
 
-/// The effect name of effect box i (0..7): スピード, スタミナ, 持続, 根性, パワー, 瞬発力, 気性難, 不明.
+/// The effect name of effect box i (0..7): スピード, スタミナ, 持続, 根性, パワー, 瞬発力, 気性難,
+/// 不明.
 std::string EffectNameOfBox(int box);
 
 /// The rule of the eight effect boxes of an array (entry row, source panel, search window) after
@@ -19,4 +20,4 @@ void ToggleEffect(Form& form, std::string_view arrayName, int k);
 /// The effect names of the checked boxes of an array, in box order.
 std::vector<std::string> CheckedEffectNames(const Form& form, std::string_view arrayName);
 
-}  // namespace stablora
+} // namespace stablora

@@ -1,9 +1,9 @@
 #include "ui/controls/form.h"
 
+#include "text/utf8.h"
+
 #include <cstdlib>
 #include <iostream>
-
-#include "text/utf8.h"
 
 namespace stablora {
 
@@ -41,8 +41,7 @@ const Control* Form::Find(std::string_view name, int index) const {
 Control& Form::Get(std::string_view name, int index) {
   Control* c = Find(name, index);
   if (c == nullptr) {
-    std::cerr << "internal error: " << name_ << " has no control " << name << "[" << index
-              << "]\n";
+    std::cerr << "internal error: " << name_ << " has no control " << name << "[" << index << "]\n";
     std::abort();
   }
   return *c;
@@ -110,7 +109,9 @@ void Form::ClearItems(Control& control) {
   control.text.clear();
 }
 
-void Form::AddItem(Control& control, std::string item) { control.items.push_back(std::move(item)); }
+void Form::AddItem(Control& control, std::string item) {
+  control.items.push_back(std::move(item));
+}
 
 void Form::SetFocus(Control& control) {
   focus_ = &control;
@@ -159,7 +160,9 @@ void Form::UserType(Control& control, std::string text) {
   control.text = std::move(text);
 }
 
-void Form::UserDblClick(Control& control) { Raise(control, "DblClick"); }
+void Form::UserDblClick(Control& control) {
+  Raise(control, "DblClick");
+}
 
 void Form::UserFocus(Control& control) {
   focus_ = &control;
@@ -183,4 +186,4 @@ void Form::Close() {
   }
 }
 
-}  // namespace stablora
+} // namespace stablora

@@ -1,14 +1,17 @@
-#include <QSignalBlocker>
-#include <algorithm>
-
 #include "ui/qt/form_view.h"
 #include "ui/qt/form_view_shown.h"
 #include "ui/qt/qt_colours.h"
 
+#include <QSignalBlocker>
+#include <QStringListModel>
+#include <algorithm>
+
 namespace stablora {
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
 
 Qt::CheckState CheckStateOf(int value) {
   return value == 2 ? Qt::PartiallyChecked : value != 0 ? Qt::Checked : Qt::Unchecked;
@@ -43,7 +46,7 @@ void SyncLineText(QLineEdit& line, const Control& c) {
   }
 }
 
-}  // namespace
+} // namespace
 
 void FormView::Sync() {
   syncing_ = true;
@@ -81,8 +84,7 @@ void FormView::SyncControl(Shown& shown) {
     widget.setVisible(c.visible);
   }
   int paletteValue = c.kind == ControlKind::CheckBox && c.value == 2 ? 2 : 0;
-  if (first || c.back != shown.back || c.fore != shown.fore ||
-      paletteValue != shown.paletteValue) {
+  if (first || c.back != shown.back || c.fore != shown.fore || paletteValue != shown.paletteValue) {
     shown.back = c.back;
     shown.fore = c.fore;
     shown.paletteValue = paletteValue;
@@ -94,99 +96,103 @@ void FormView::SyncControl(Shown& shown) {
   shown.locked = c.locked;
 
   switch (c.kind) {
-    case ControlKind::TextBox:
-      if (shown.line != nullptr) {
-        if (lockChanged) {
-          shown.line->setReadOnly(c.locked);
-        }
-        SyncLineText(*shown.line, c);
-      } else if (shown.plain != nullptr) {
-        if (lockChanged) {
-          shown.plain->setReadOnly(c.locked);
-        }
-        if (first || c.text != shown.plainText) {
-          shown.plainText = c.text;
-          QString text = Q(c.text);
-          text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-          text.replace(QChar('\r'), QChar('\n'));
-          shown.plain->setPlainText(text);
-        }
+  case ControlKind::TextBox:
+    if (shown.line != nullptr) {
+      if (lockChanged) {
+        shown.line->setReadOnly(c.locked);
       }
-      break;
-    case ControlKind::ComboBox: {
-      QComboBox& combo = *shown.combo;
-      if (first || c.items != shown.items) {
-        shown.items = c.items;
+      SyncLineText(*shown.line, c);
+    } else if (shown.plain != nullptr) {
+      if (lockChanged) {
+        shown.plain->setReadOnly(c.locked);
+      }
+      if (first || c.text != shown.plainText) {
+        shown.plainText = c.text;
+        QString text = Q(c.text);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QChar('\r'), QChar('\n'));
+        shown.plain->setPlainText(text);
+      }
+    }
+    break;
+  case ControlKind::ComboBox: {
+    QComboBox& combo = *shown.combo;
+    if (first || c.items != shown.items) {
+      shown.items = c.items;
+      if (auto* model = qobject_cast<QStringListModel*>(combo.model())) {
+        model->setStringList(ItemList(c.items));
+      } else {
         combo.clear();
         combo.addItems(ItemList(c.items));
       }
-      int index = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
-      if (combo.currentIndex() != index) {
-        combo.setCurrentIndex(index);
-      }
-      if (QLineEdit* edit = combo.lineEdit()) {
-        QSignalBlocker blockEdit(edit);
-        if (lockChanged) {
-          edit->setReadOnly(c.locked);
-        }
-        SyncLineText(*edit, c);
-      } else {
-        // A list-only combo box whose text is no item of its list still shows the text.
-        QString placeholder = index < 0 ? Q(c.text) : QString();
-        if (combo.placeholderText() != placeholder) {
-          combo.setPlaceholderText(placeholder);
-        }
-      }
-      break;
     }
-    case ControlKind::CheckBox:
-      if (captionChanged) {
-        shown.button->setText(Q(c.caption));
-      }
-      if (auto* check = qobject_cast<QCheckBox*>(shown.button)) {
-        if (check->checkState() != CheckStateOf(c.value)) {
-          check->setCheckState(CheckStateOf(c.value));
-        }
-      } else if (shown.button->isChecked() != (c.value != 0)) {
-        shown.button->setChecked(c.value != 0);
-      }
-      break;
-    case ControlKind::OptionButton:
-      if (captionChanged) {
-        shown.button->setText(Q(c.caption));
-      }
-      if (shown.button->isChecked() != (c.value != 0)) {
-        shown.button->setChecked(c.value != 0);
-      }
-      break;
-    case ControlKind::CommandButton:
-      if (captionChanged) {
-        shown.button->setText(Q(c.caption));
-      }
-      break;
-    case ControlKind::ListBox: {
-      QListWidget& list = *shown.list;
-      if (first || c.items != shown.items) {
-        shown.items = c.items;
-        list.clear();
-        list.addItems(ItemList(c.items));
-      }
-      int row = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
-      if (list.currentRow() != row) {
-        list.setCurrentRow(row);
-      }
-      if (row < 0) {
-        list.clearSelection();
-      }
-      break;
+    int index = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
+    if (combo.currentIndex() != index) {
+      combo.setCurrentIndex(index);
     }
-    case ControlKind::Frame:
-      if (captionChanged) {
-        shown.group->setTitle(Q(c.caption));
+    if (QLineEdit* edit = combo.lineEdit()) {
+      QSignalBlocker blockEdit(edit);
+      if (lockChanged) {
+        edit->setReadOnly(c.locked);
       }
-      break;
-    case ControlKind::Menu:
-      break;
+      SyncLineText(*edit, c);
+    } else {
+      // A list-only combo box whose text is no item of its list still shows the text.
+      QString placeholder = index < 0 ? Q(c.text) : QString();
+      if (combo.placeholderText() != placeholder) {
+        combo.setPlaceholderText(placeholder);
+      }
+    }
+    break;
+  }
+  case ControlKind::CheckBox:
+    if (captionChanged) {
+      shown.button->setText(Q(c.caption));
+    }
+    if (auto* check = qobject_cast<QCheckBox*>(shown.button)) {
+      if (check->checkState() != CheckStateOf(c.value)) {
+        check->setCheckState(CheckStateOf(c.value));
+      }
+    } else if (shown.button->isChecked() != (c.value != 0)) {
+      shown.button->setChecked(c.value != 0);
+    }
+    break;
+  case ControlKind::OptionButton:
+    if (captionChanged) {
+      shown.button->setText(Q(c.caption));
+    }
+    if (shown.button->isChecked() != (c.value != 0)) {
+      shown.button->setChecked(c.value != 0);
+    }
+    break;
+  case ControlKind::CommandButton:
+    if (captionChanged) {
+      shown.button->setText(Q(c.caption));
+    }
+    break;
+  case ControlKind::ListBox: {
+    QListWidget& list = *shown.list;
+    if (first || c.items != shown.items) {
+      shown.items = c.items;
+      list.clear();
+      list.addItems(ItemList(c.items));
+    }
+    int row = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
+    if (list.currentRow() != row) {
+      list.setCurrentRow(row);
+    }
+    if (row < 0) {
+      list.clearSelection();
+    }
+    break;
+  }
+  case ControlKind::Frame:
+    if (captionChanged) {
+      shown.group->setTitle(Q(c.caption));
+    }
+    break;
+  case ControlKind::Menu:
+    break;
   }
 }
 
@@ -241,4 +247,4 @@ void FormView::SyncFocus() {
   widget->setFocus(Qt::OtherFocusReason);
 }
 
-}  // namespace stablora
+} // namespace stablora

@@ -10,29 +10,29 @@ namespace {
 
 QMessageBox::StandardButton ButtonOf(MsgAnswer answer) {
   switch (answer) {
-    case MsgAnswer::Yes:
-      return QMessageBox::Yes;
-    case MsgAnswer::No:
-      return QMessageBox::No;
-    case MsgAnswer::Ok:
-      break;
+  case MsgAnswer::Yes:
+    return QMessageBox::Yes;
+  case MsgAnswer::No:
+    return QMessageBox::No;
+  case MsgAnswer::Ok:
+    break;
   }
   return QMessageBox::Ok;
 }
 
 QMessageBox::Icon IconOf(MsgIcon icon) {
   switch (icon) {
-    case MsgIcon::Error:
-      return QMessageBox::Critical;
-    case MsgIcon::Question:
-      return QMessageBox::Question;
-    case MsgIcon::None:
-      break;
+  case MsgIcon::Error:
+    return QMessageBox::Critical;
+  case MsgIcon::Question:
+    return QMessageBox::Question;
+  case MsgIcon::None:
+    break;
   }
   return QMessageBox::NoIcon;
 }
 
-}  // namespace
+} // namespace
 
 QtFrontEnd::QtFrontEnd() = default;
 
@@ -123,7 +123,8 @@ void QtFrontEnd::PersonAction(const std::function<void()>& action) {
 void QtFrontEnd::UpdatePointer() {
   bool wait = false;
   for (const auto& view : views_) {
-    wait = wait || (view->form().isOpen() && view->form().mousePointer() == MousePointer::Hourglass);
+    wait =
+        wait || (view->form().isOpen() && view->form().mousePointer() == MousePointer::Hourglass);
   }
   if (wait == waitCursor_) {
     return;
@@ -164,14 +165,14 @@ MsgAnswer QtFrontEnd::ShowMessage(const MessageRequest& request) {
     chosen = box.standardButton(clicked);
   }
   switch (chosen) {
-    case QMessageBox::Yes:
-      return request.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : request.defaultAnswer;
-    case QMessageBox::No:
-      return request.buttons == MsgButtons::YesNo ? MsgAnswer::No : request.defaultAnswer;
-    case QMessageBox::Ok:
-      return request.buttons == MsgButtons::Ok ? MsgAnswer::Ok : request.defaultAnswer;
-    default:
-      return request.defaultAnswer;
+  case QMessageBox::Yes:
+    return request.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : request.defaultAnswer;
+  case QMessageBox::No:
+    return request.buttons == MsgButtons::YesNo ? MsgAnswer::No : request.defaultAnswer;
+  case QMessageBox::Ok:
+    return request.buttons == MsgButtons::Ok ? MsgAnswer::Ok : request.defaultAnswer;
+  default:
+    return request.defaultAnswer;
   }
 }
 
@@ -185,14 +186,19 @@ void QtFrontEnd::RunModal(Form& form) {
   Watch(*view);
   form.Open();
   SyncAll();
-  while (form.isOpen()) {
+  if (form.isOpen()) {
     view->dialog()->exec();
   }
+  // The dialog's loop also ends when the application is quitting; the window then closes as its
+  // close box does, so that the action that opened it can finish.
+  if (form.isOpen()) {
+    form.Close();
+  }
   Unwatch(form);
-  views_.erase(std::find_if(views_.begin(), views_.end(),
-                            [&](const auto& v) { return v.get() == view; }));
+  views_.erase(
+      std::find_if(views_.begin(), views_.end(), [&](const auto& v) { return v.get() == view; }));
   UpdatePointer();
   SyncAll();
 }
 
-}  // namespace stablora
+} // namespace stablora

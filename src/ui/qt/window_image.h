@@ -9,4 +9,4 @@ namespace stablora {
 /// PNG file; false when it could not be written.
 bool SaveWindowImage(QWidget& window, const std::string& pngPath);
 
-}  // namespace stablora
+} // namespace stablora

@@ -81,9 +81,9 @@ public:
   /// Fills the pick's answer from the window (accepted 1) or only marks it not accepted (0).
   void HandBackChoice(int accepted);
 
-  int CurrentSearchMode = 0;
-  int SearchBusyFlag = 0;
-  SearchLists Lists;
+  int CurrentSearchMode = 0; ///< the mode in force (1..4), 0 before the window set one
+  int SearchBusyFlag = 0;    ///< -1 while the dispatcher handles an event, 0 otherwise
+  SearchLists Lists;         ///< the six lists of the last opening
 
 private:
   /// ShowStallionCandidate / ShowMareCandidate for either side.

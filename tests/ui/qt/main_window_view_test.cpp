@@ -1,4 +1,8 @@
-#include <gtest/gtest.h>
+#include "qt_test_app.h"
+#include "store/startup.h"
+#include "support/fixture_files.h"
+#include "ui/main/mod_stablora.h"
+#include "ui/qt/qt_front_end.h"
 
 #include <QGroupBox>
 #include <QListWidget>
@@ -8,12 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
-
-#include "qt_test_app.h"
-#include "store/startup.h"
-#include "support/fixture_files.h"
-#include "ui/main/mod_stablora.h"
-#include "ui/qt/qt_front_end.h"
+#include <gtest/gtest.h>
 
 namespace stablora {
 namespace {
@@ -27,8 +26,9 @@ struct ShownMainWindow {
 
   ShownMainWindow() {
     std::filesystem::path dir = test::MakeTempDir();
-    test::WriteCp932File(dir / "Stablora_m.txt",
-                         "ｱｵｲｿﾗ,*ｿﾗ系,ﾊﾔﾃ,ｶｾﾞﾉｵｳ,ｷﾝｲﾛ,,,,,,,,,,,,,400,A,B,C,B,A,S,A,C,B,A,早熟,中\r\n");
+    test::WriteCp932File(
+        dir / "Stablora_m.txt",
+        "ｱｵｲｿﾗ,*ｿﾗ系,ﾊﾔﾃ,ｶｾﾞﾉｵｳ,ｷﾝｲﾛ,,,,,,,,,,,,,400,A,B,C,B,A,S,A,C,B,A,早熟,中\r\n");
     test::WriteCp932File(dir / "Stablora_f.txt",
                          "ﾐﾅﾐﾉﾊﾅ,*ﾂｷ系,ﾂｷｶｹﾞ,,ﾊﾔﾃ,,,,,,,,,,,,,120,A,C,B,C,B,C,B,C,B\r\n");
     test::WriteCp932File(dir / "Stablora_i.txt", "ﾊﾔﾃ,スピード,スタミナ\r\n");
@@ -57,13 +57,14 @@ TEST(MainWindowViewTest, OpensWithItsCaptionMenusAndControlsWhereTheLayoutSays) 
   for (QAction* title : view.menuBar()->actions()) {
     titles << title->text();
   }
-  EXPECT_EQ(titles, (QStringList{QString::fromUtf8("種馬ｿｰﾄ(&M)"), QString::fromUtf8("種馬選択(&N)"),
-                                 QString::fromUtf8("肌馬ｿｰﾄ(&F)"), QString::fromUtf8("肌馬選択(&D)")}));
+  EXPECT_EQ(titles,
+            (QStringList{QString::fromUtf8("種馬ｿｰﾄ(&M)"), QString::fromUtf8("種馬選択(&N)"),
+                         QString::fromUtf8("肌馬ｿｰﾄ(&F)"), QString::fromUtf8("肌馬選択(&D)")}));
 
   struct Place {
     const char* name;
     int index;
-    QRect pixels;  // relative to the container, 15 twips a pixel
+    QRect pixels; // relative to the container, 15 twips a pixel
     const char* container;
   };
   const Place places[] = {
@@ -104,5 +105,5 @@ TEST(MainWindowViewTest, ClickOnARealOptionButtonReachesTheDispatcher) {
   EXPECT_FALSE(w.view().window()->isVisible());
 }
 
-}  // namespace
-}  // namespace stablora
+} // namespace
+} // namespace stablora

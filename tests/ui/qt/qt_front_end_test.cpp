@@ -1,6 +1,7 @@
+#include "qt_test_app.h"
+#include "support/fixture_files.h"
 #include "ui/qt/qt_front_end.h"
-
-#include <gtest/gtest.h>
+#include "ui/qt/window_image.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,12 +16,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "qt_test_app.h"
-#include "support/fixture_files.h"
-#include "ui/qt/window_image.h"
 
 namespace stablora {
 namespace {
@@ -53,18 +51,20 @@ struct ShownWindow {
         .caption = "種馬";
     form.Add(Make("opt_Key", 1, ControlKind::OptionButton, {1500, 240, 1200, 300}, "Frame1"))
         .caption = "肌馬";
-    Control& name = form.Add(Make("txt_Name", -1, ControlKind::TextBox, {120, 900, 1500, 300},
-                                  "Frame1"));
+    Control& name =
+        form.Add(Make("txt_Name", -1, ControlKind::TextBox, {120, 900, 1500, 300}, "Frame1"));
     name.maxLength = 4;
     form.Add(Make("chk_Own", -1, ControlKind::CheckBox, {3300, 150, 900, 300})).caption = "自家";
     Control& combo = form.Add(Make("cbo_Horse", -1, ControlKind::ComboBox, {3300, 600, 1050, 300}));
     combo.items = {"ｱｵｲｿﾗ", "ﾐﾅﾐﾉﾊﾅ", "ｷﾀﾉﾕｷ"};
-    Control& locked = form.Add(Make("cbo_Line", -1, ControlKind::ComboBox, {3300, 1050, 1050, 300}));
+    Control& locked =
+        form.Add(Make("cbo_Line", -1, ControlKind::ComboBox, {3300, 1050, 1050, 300}));
     locked.items = {"", "ﾉｰｻﾞﾝ系"};
     locked.locked = true;
     Control& list = form.Add(Make("lst_Inb", -1, ControlKind::ListBox, {150, 1800, 1500, 900}));
     list.items = {"ﾊﾔﾃ 3x4", "ﾀﾞｲﾁﾉｵｳ 4x4"};
-    Control& push = form.Add(Make("psh_Add", -1, ControlKind::CommandButton, {3150, 2250, 1200, 600}));
+    Control& push =
+        form.Add(Make("psh_Add", -1, ControlKind::CommandButton, {3150, 2250, 1200, 600}));
     push.caption = "登　録";
     push.fontSize = 11.25;
     form.Add(Make("mnu_Sort", -1, ControlKind::Menu, {})).caption = "種馬ｿｰﾄ(&M)";
@@ -96,8 +96,7 @@ struct ShownWindow {
     return view;
   }
   FormView& view() { return *frontEnd.ViewOf(form); }
-  template <typename W>
-  W* Widget(const std::string& name, int index = -1) {
+  template <typename W> W* Widget(const std::string& name, int index = -1) {
     return qobject_cast<W*>(view().WidgetOf(form.Get(name, index)));
   }
 };
@@ -116,7 +115,7 @@ TEST(QtFrontEndTest, ControlsStandAtTheirPixelRectanglesInTheFormsFont) {
   EXPECT_EQ(frame->geometry(), QRect(10, 10, 200, 100));
   auto* option = w.Widget<QRadioButton>("opt_Key", 1);
   ASSERT_NE(option, nullptr);
-  EXPECT_EQ(option->parentWidget(), frame);  // inside the frame, relative to it
+  EXPECT_EQ(option->parentWidget(), frame); // inside the frame, relative to it
   EXPECT_EQ(option->geometry(), QRect(100, 16, 80, 20));
   auto* push = w.Widget<QPushButton>("psh_Add");
   ASSERT_NE(push, nullptr);
@@ -153,10 +152,10 @@ TEST(QtFrontEndTest, RealClicksReachTheHandlerAndTheWidgetsFollowTheModel) {
   auto* push = w.Widget<QPushButton>("psh_Add");
   QTest::mouseClick(push, Qt::LeftButton);
   // A click moves the focus first, as it does for a person.
-  EXPECT_EQ(w.handled, (std::vector<std::string>{"Form_Load 0", "opt_Key_GotFocus 1",
-                                                 "opt_Key_Click 1", "chk_Own_GotFocus 0",
-                                                 "chk_Own_Click 0", "psh_Add_GotFocus 0",
-                                                 "psh_Add_Click 0"}));
+  EXPECT_EQ(w.handled,
+            (std::vector<std::string>{"Form_Load 0", "opt_Key_GotFocus 1", "opt_Key_Click 1",
+                                      "chk_Own_GotFocus 0", "chk_Own_Click 0", "psh_Add_GotFocus 0",
+                                      "psh_Add_Click 0"}));
 }
 
 TEST(QtFrontEndTest, ProgramChangesInsideAHandlerDoNotComeBackAsPersonActions) {
@@ -179,9 +178,9 @@ TEST(QtFrontEndTest, ProgramChangesInsideAHandlerDoNotComeBackAsPersonActions) {
   // dropped; bringing the widgets in line added nothing.
   EXPECT_EQ(w.handled,
             (std::vector<std::string>{"Form_Load 0", "psh_Add_GotFocus 0", "psh_Add_Click 0"}));
-  EXPECT_EQ(w.dropped, (std::vector<std::string>{"lst_Inb_Click 0", "chk_Own_Click 0",
-                                                 "cbo_Horse_Click 0", "opt_Key_Click 0",
-                                                 "txt_Name_GotFocus 0"}));
+  EXPECT_EQ(w.dropped,
+            (std::vector<std::string>{"lst_Inb_Click 0", "chk_Own_Click 0", "cbo_Horse_Click 0",
+                                      "opt_Key_Click 0", "txt_Name_GotFocus 0"}));
   EXPECT_EQ(w.Widget<QListWidget>("lst_Inb")->currentRow(), 1);
   EXPECT_TRUE(w.Widget<QCheckBox>("chk_Own")->isChecked());
   EXPECT_EQ(w.Widget<QComboBox>("cbo_Horse")->currentText(), QString::fromUtf8("ｷﾀﾉﾕｷ"));
@@ -194,7 +193,7 @@ TEST(QtFrontEndTest, TypingFocusAndDoubleClicksGoToTheModel) {
   ShownWindow w;
   w.Show();
   auto* name = w.Widget<QLineEdit>("txt_Name");
-  QTest::mouseClick(name, Qt::LeftButton);  // the focus arrives by the mouse
+  QTest::mouseClick(name, Qt::LeftButton); // the focus arrives by the mouse
   QTest::keyClicks(name, QStringLiteral("Horses"));
   EXPECT_EQ(w.form.Get("txt_Name").text, "Hors");
   EXPECT_EQ(w.form.focus(), &w.form.Get("txt_Name"));
@@ -210,7 +209,7 @@ TEST(QtFrontEndTest, ChoosingAnItemReachesTheModelButALockedComboKeepsItsChoice)
   ShownWindow w;
   w.Show();
   auto* combo = w.Widget<QComboBox>("cbo_Horse");
-  emit combo->activated(1);  // what the combo box signals when a person chooses an item
+  emit combo->activated(1); // what the combo box signals when a person chooses an item
   EXPECT_EQ(w.form.Get("cbo_Horse").listIndex, 1);
   EXPECT_EQ(w.form.Get("cbo_Horse").text, "ﾐﾅﾐﾉﾊﾅ");
 
@@ -221,8 +220,8 @@ TEST(QtFrontEndTest, ChoosingAnItemReachesTheModelButALockedComboKeepsItsChoice)
   EXPECT_EQ(locked->currentIndex(), -1);
   EXPECT_EQ(w.form.Get("cbo_Line").listIndex, -1);
   // The focus may arrive; the choice does not change.
-  EXPECT_EQ(w.handled, (std::vector<std::string>{"Form_Load 0", "cbo_Horse_Click 0",
-                                                 "cbo_Line_GotFocus 0"}));
+  EXPECT_EQ(w.handled,
+            (std::vector<std::string>{"Form_Load 0", "cbo_Horse_Click 0", "cbo_Line_GotFocus 0"}));
 }
 
 TEST(QtFrontEndTest, HighlightColoursShowInTheRealWidgets) {
@@ -284,23 +283,24 @@ TEST(QtFrontEndTest, MessageBoxesHaveTheRequestedButtonsAndDefault) {
     box.show();
     EXPECT_TRUE(box.isVisible());
     seen.push_back(box.windowTitle().toStdString() + "|" + box.text().toStdString() + "|" +
-                   std::to_string(box.icon()) + "|" + std::to_string(box.standardButtons()) +
-                   "|" + std::to_string(box.standardButton(box.defaultButton())));
+                   std::to_string(box.icon()) + "|" + std::to_string(box.standardButtons()) + "|" +
+                   std::to_string(box.standardButton(box.defaultButton())));
     QAbstractButton* first = box.buttons().front();
-    QTest::mouseClick(box.button(QMessageBox::Yes) != nullptr ? box.button(QMessageBox::Yes) : first,
+    QTest::mouseClick(box.button(QMessageBox::Yes) != nullptr ? box.button(QMessageBox::Yes)
+                                                              : first,
                       Qt::LeftButton);
     return static_cast<int>(QMessageBox::NoButton);
   });
   EXPECT_EQ(w.frontEnd.ShowMessage(YesNoQuestion("確認", "取り込みますか？")), MsgAnswer::Yes);
   EXPECT_EQ(w.frontEnd.ShowMessage(ErrorMessage("入力エラー", "未入力の項目があります")),
             MsgAnswer::Ok);
-  EXPECT_EQ(seen, (std::vector<std::string>{
-                      "確認|取り込みますか？|" + std::to_string(QMessageBox::Question) + "|" +
-                          std::to_string(QMessageBox::Yes | QMessageBox::No) + "|" +
-                          std::to_string(QMessageBox::No),
-                      "入力エラー|未入力の項目があります|" + std::to_string(QMessageBox::Critical) +
-                          "|" + std::to_string(QMessageBox::Ok) + "|" +
-                          std::to_string(QMessageBox::Ok)}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{
+                "確認|取り込みますか？|" + std::to_string(QMessageBox::Question) + "|" +
+                    std::to_string(QMessageBox::Yes | QMessageBox::No) + "|" +
+                    std::to_string(QMessageBox::No),
+                "入力エラー|未入力の項目があります|" + std::to_string(QMessageBox::Critical) + "|" +
+                    std::to_string(QMessageBox::Ok) + "|" + std::to_string(QMessageBox::Ok)}));
 }
 
 TEST(QtFrontEndTest, ModalWindowRunsUntilItsModelClosesThenTheActionGoesOn) {
@@ -380,5 +380,5 @@ TEST(QtFrontEndTest, WindowPictureIsWrittenAsPng) {
   EXPECT_FALSE(SaveWindowImage(*view.window(), "/nonexistent-folder/window.png"));
 }
 
-}  // namespace
-}  // namespace stablora
+} // namespace
+} // namespace stablora
