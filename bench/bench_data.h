@@ -1,11 +1,58 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "store/startup.h"
+#include "store/store.h"
+#include "ui/controls/front_end.h"
+#include "ui/main/mod_stablora.h"
 
 namespace stablora::bench {
 
 /// A folder holding the full-size data set (1024 stallions, 1024 mares, 2048 sources, 512 nicks,
 /// with overlays), written once per run by the sample-data generator's code.
 std::filesystem::path FullSizeDataDir();
+
+/// Starts `store` on the full-size data set and says how start-up went.
+StartUpResult LoadFullSizeData(Store& store);
+
+/// The full-size data set, loaded once per run; null when it could not be loaded or has no
+/// stallions or no mares. A benchmark that must not leave its changes behind works on a copy.
+Store* FullSizeStore();
+
+/// The store above, or null after marking the benchmark as skipped.
+Store* FullSizeStoreOrSkip(benchmark::State& state);
+
+/// A front end that answers every message box with its default button and runs a modal window
+/// through `person` (when set), closing it at once after that.
+class BenchFrontEnd : public FrontEnd {
+ public:
+  MsgAnswer ShowMessage(const MessageRequest& request) override { return request.defaultAnswer; }
+  void RunModal(Form& form) override;
+
+  /// Acts in a modal window while it is open.
+  std::function<void(Form&)> person;
+};
+
+/// A main window on a copy of the full-size store, its load event run.
+struct FullSizeWindow {
+  explicit FullSizeWindow(const Store& loaded);
+
+  Form& form() { return window->form(); }
+  /// The person clicks a control.
+  void Click(const char* name, int index = -1) { form().UserClick(form().Get(name, index)); }
+
+  Store store;
+  BenchFrontEnd frontEnd;
+  std::unique_ptr<MainWindow> window;
+};
+
+/// A main window on a copy of the full-size store, or null after marking the benchmark as
+/// skipped.
+std::unique_ptr<FullSizeWindow> FullSizeWindowOrSkip(benchmark::State& state);
 
 }  // namespace stablora::bench

@@ -2,95 +2,54 @@
 // ticked on the stallion panel, choosing a mare rebuilds the stallion list from every stallion
 // that meets them with her (1024 evaluations, the list filled, the kept stallion shown and the
 // pair drawn). Also the 名前 sort of the stallion table from the initial order.
-#include "bench_data.h"
-#include "store/startup.h"
-#include "ui/controls/front_end.h"
-#include "ui/main/mod_stablora.h"
-
 #include <benchmark/benchmark.h>
-#include <memory>
+
+#include "bench_data.h"
+#include "ui/main/mod_stablora.h"
 
 namespace stablora {
 namespace {
 
-/// Answers every message box with its default button and closes every modal window at once.
-class SilentFrontEnd : public FrontEnd {
-public:
-  MsgAnswer ShowMessage(const MessageRequest& request) override { return request.defaultAnswer; }
-  void RunModal(Form& form) override {
-    form.Open();
-    form.Close();
-  }
-};
-
-/// The full-size data set loaded once; every benchmark works on its own copy.
-const Store* FullSizeStore() {
-  static const Store* store = []() -> const Store* {
-    auto* s = new Store;
-    s->Directory = bench::FullSizeDataDir();
-    if (StartUp(*s, false).status != StartUpResult::kOk || s->StallionCount == 0) {
-      delete s;
-      return nullptr;
-    }
-    return s;
-  }();
-  return store;
-}
-
-/// A main window in mode 3 on a copy of the full-size store.
-struct FullSizeWindow {
-  Store store;
-  SilentFrontEnd frontEnd;
-  std::unique_ptr<MainWindow> window;
-
-  explicit FullSizeWindow(const Store& loaded) : store(loaded) {
-    window = std::make_unique<MainWindow>(store, frontEnd);
-    window->form().Open();
-  }
-  Form& form() { return window->form(); }
-  void Click(const char* name, int index = -1) { form().UserClick(form().Get(name, index)); }
-};
+using bench::FullSizeWindow;
 
 // The stallion panel's condition boxes clicked for each request: 1 nick, 2 inbreeding,
 // 4 out-breeding (the inbreeding box clicked twice), 10 the miracle (which ticks inbreeding too),
 // 3 nick and inbreeding.
 void TickConditions(FullSizeWindow& w, int request) {
   switch (request) {
-  case 1:
-    w.Click("chk_Nix_m");
-    break;
-  case 2:
-    w.Click("chk_Inb_m");
-    break;
-  case 4:
-    w.Click("chk_Inb_m");
-    w.Click("chk_Inb_m");
-    break;
-  case 10:
-    w.Click("chk_Kis_m");
-    break;
-  case 3:
-    w.Click("chk_Nix_m");
-    w.Click("chk_Inb_m");
-    break;
+    case 1:
+      w.Click("chk_Nix_m");
+      break;
+    case 2:
+      w.Click("chk_Inb_m");
+      break;
+    case 4:
+      w.Click("chk_Inb_m");
+      w.Click("chk_Inb_m");
+      break;
+    case 10:
+      w.Click("chk_Kis_m");
+      break;
+    case 3:
+      w.Click("chk_Nix_m");
+      w.Click("chk_Inb_m");
+      break;
   }
 }
 
 void BM_ChooseMareWithStallionConditions(benchmark::State& state) {
-  const Store* loaded = FullSizeStore();
-  if (loaded == nullptr) {
-    state.SkipWithError("no full-size data set");
+  auto w = bench::FullSizeWindowOrSkip(state);
+  if (w == nullptr) {
     return;
   }
-  FullSizeWindow w(*loaded);
-  TickConditions(w, static_cast<int>(state.range(0)));
-  Control& mares = w.form().Get("cbo_Uma_f");
+  TickConditions(*w, static_cast<int>(state.range(0)));
+  Control& mares = w->form().Get("cbo_Uma_f");
   const int mareItems = static_cast<int>(mares.items.size());
   int item = 1;
   std::size_t listed = 0;
   for (auto _ : state) {
-    w.form().UserSelect(mares, item);
-    listed += w.form().Get("cbo_Uma_m").items.size();
+    w->form().UserSelect(mares, item);
+    listed += w->form().Get("cbo_Uma_m").items.size();
     item = item + 1 < mareItems ? item + 1 : 1;
   }
   state.counters["listed"] =
@@ -106,20 +65,18 @@ BENCHMARK(BM_ChooseMareWithStallionConditions)
     ->Unit(benchmark::kMillisecond);
 
 void BM_SortStallionsByName(benchmark::State& state) {
-  const Store* loaded = FullSizeStore();
-  if (loaded == nullptr) {
-    state.SkipWithError("no full-size data set");
+  auto w = bench::FullSizeWindowOrSkip(state);
+  if (w == nullptr) {
     return;
   }
-  FullSizeWindow w(*loaded);
   for (auto _ : state) {
     state.PauseTiming();
-    w.Click("mnu_Sort_m_chk1", 0); // 初期
+    w->Click("mnu_Sort_m_chk1", 0);  // 初期
     state.ResumeTiming();
-    w.Click("mnu_Sort_m_chk1", 1); // 名前: reorders the table and rebuilds its list
+    w->Click("mnu_Sort_m_chk1", 1);  // 名前: reorders the table and rebuilds its list
   }
 }
 BENCHMARK(BM_SortStallionsByName)->Unit(benchmark::kMillisecond);
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

@@ -2,6 +2,7 @@
 // condition box is ticked: the pair rating of the engine, the prepared partner, and a reference
 // that follows the rating rules word by word on the stored texts.
 #include <benchmark/benchmark.h>
+
 #include <string>
 #include <vector>
 
@@ -9,29 +10,15 @@
 #include "engine/evaluation.h"
 #include "engine/pedigree.h"
 #include "store/names.h"
-#include "store/startup.h"
 
 namespace stablora {
 namespace {
 
 constexpr int kEveryMark = kNickMark | kInbreedMark | kOutbreedMark | kMiracleMark;
 
-/// The full-size data set, loaded once; null when it could not be loaded.
-Store* FullSizeStore() {
-  static Store* store = [] {
-    auto* s = new Store;
-    s->Directory = bench::FullSizeDataDir();
-    if (StartUp(*s, false).status != StartUpResult::kOk || s->StallionCount == 0 ||
-        s->MareCount == 0) {
-      delete s;
-      return static_cast<Store*>(nullptr);
-    }
-    return s;
-  }();
-  return store;
+std::string GenerationText(int p) {
+  return std::string(kGenerationDigits).substr(p, 1);
 }
-
-std::string GenerationText(int p) { return std::string(kGenerationDigits).substr(p, 1); }
 
 /// The rating as the rules read: every name copied as its bare name, the nick lines built with
 /// their "*", the whole scan with match counts and labels, the miracle read off the labels.
@@ -119,13 +106,14 @@ int ReferenceEvaluatePair(Store& store, int s, int m, int request) {
 }
 
 /// The partner row of one iteration: the rows in turn, spread over the table.
-int PartnerRow(int iteration, int count) { return 1 + (iteration * 37) % count; }
+int PartnerRow(int iteration, int count) {
+  return 1 + (iteration * 37) % count;
+}
 
 template <typename RateTable>
 void RunTablePasses(benchmark::State& state, bool stallionPartner, RateTable rateTable) {
-  Store* store = FullSizeStore();
+  Store* store = bench::FullSizeStoreOrSkip(state);
   if (store == nullptr) {
-    state.SkipWithError("the full-size data set could not be loaded");
     return;
   }
   int partners = stallionPartner ? store->StallionCount : store->MareCount;

@@ -1,21 +1,22 @@
 // The front ends at full table size: start-up until the main window stands drawn on the screen,
 // a sync of the drawn window when nothing changed, the heaviest person actions through the Qt
 // front end (each with the sync that follows it), and a whole scripted session.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include <QApplication>
+#include <QCoreApplication>
+
 #include "bench_data.h"
-#include "store/startup.h"
 #include "ui/main/mod_stablora.h"
 #include "ui/qt/qt_front_end.h"
 #include "ui/qt/qt_setup.h"
 #include "ui/script/scripted_session.h"
 #include "ui/search/mod_stablora_sel.h"
-
-#include <QApplication>
-#include <QCoreApplication>
-#include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <memory>
-#include <sstream>
-#include <unistd.h>
 
 namespace stablora {
 namespace {
@@ -35,19 +36,6 @@ QApplication& BenchApp() {
   return *app;
 }
 
-const Store* FullSizeStore() {
-  static const Store* store = []() -> const Store* {
-    auto* s = new Store;
-    s->Directory = bench::FullSizeDataDir();
-    if (StartUp(*s, false).status != StartUpResult::kOk || s->StallionCount == 0) {
-      delete s;
-      return nullptr;
-    }
-    return s;
-  }();
-  return store;
-}
-
 /// The main window on a copy of the full-size store, drawn by the Qt front end.
 struct DrawnMainWindow {
   Store store;
@@ -65,16 +53,25 @@ struct DrawnMainWindow {
   void Act(const std::function<void()>& action) { frontEnd.PersonAction(action); }
 };
 
+/// The Qt application made and the drawn main window above, or null after marking the benchmark
+/// as skipped.
+std::unique_ptr<DrawnMainWindow> DrawnMainWindowOrSkip(benchmark::State& state) {
+  BenchApp();
+  const Store* loaded = bench::FullSizeStoreOrSkip(state);
+  if (loaded == nullptr) {
+    return nullptr;
+  }
+  return std::make_unique<DrawnMainWindow>(*loaded);
+}
+
 void BM_StartUpToWindowShown(benchmark::State& state) {
   BenchApp();
-  if (FullSizeStore() == nullptr) {
-    state.SkipWithError("no full-size data set");
+  if (bench::FullSizeStoreOrSkip(state) == nullptr) {
     return;
   }
   for (auto _ : state) {
     Store store;
-    store.Directory = bench::FullSizeDataDir();
-    StartUp(store, false);
+    bench::LoadFullSizeData(store);
     QtFrontEnd frontEnd;
     MainWindow window(store, frontEnd);
     frontEnd.Show(window.form());
@@ -86,93 +83,78 @@ void BM_StartUpToWindowShown(benchmark::State& state) {
 BENCHMARK(BM_StartUpToWindowShown)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SyncWithNothingChanged(benchmark::State& state) {
-  BenchApp();
-  const Store* loaded = FullSizeStore();
-  if (loaded == nullptr) {
-    state.SkipWithError("no full-size data set");
+  auto w = DrawnMainWindowOrSkip(state);
+  if (w == nullptr) {
     return;
   }
-  DrawnMainWindow w(*loaded);
   for (auto _ : state) {
-    w.frontEnd.SyncAll();
+    w->frontEnd.SyncAll();
   }
 }
 BENCHMARK(BM_SyncWithNothingChanged)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_PersonChoosesStallionInSearchMode(benchmark::State& state) {
-  BenchApp();
-  const Store* loaded = FullSizeStore();
-  if (loaded == nullptr) {
-    state.SkipWithError("no full-size data set");
+  auto w = DrawnMainWindowOrSkip(state);
+  if (w == nullptr) {
     return;
   }
-  DrawnMainWindow w(*loaded);
-  Control& mares = w.form().Get("cbo_Uma_f");
-  w.Act([&] { w.form().UserSelect(mares, 1); });
+  Control& mares = w->form().Get("cbo_Uma_f");
+  w->Act([&] { w->form().UserSelect(mares, 1); });
   // Every mare ticked as a condition: every choice of a stallion rebuilds the mare list.
-  w.Act([&] { w.form().UserClick(w.form().Get("chk_Inb_f")); });
-  Control& stallions = w.form().Get("cbo_Uma_m");
+  w->Act([&] { w->form().UserClick(w->form().Get("chk_Inb_f")); });
+  Control& stallions = w->form().Get("cbo_Uma_m");
   int item = 1;
   for (auto _ : state) {
-    w.Act([&] { w.form().UserSelect(stallions, item); });
+    w->Act([&] { w->form().UserSelect(stallions, item); });
     item = item % (static_cast<int>(stallions.items.size()) - 1) + 1;
   }
 }
 BENCHMARK(BM_PersonChoosesStallionInSearchMode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PersonSwitchesWorkMode(benchmark::State& state) {
-  BenchApp();
-  const Store* loaded = FullSizeStore();
-  if (loaded == nullptr) {
-    state.SkipWithError("no full-size data set");
+  auto w = DrawnMainWindowOrSkip(state);
+  if (w == nullptr) {
     return;
   }
-  DrawnMainWindow w(*loaded);
   int option = 0;
   for (auto _ : state) {
     // 種馬(更新) and 種馬(検索) in turn: every panel cleared, both lists rebuilt and redrawn.
-    w.Act([&] { w.form().UserClick(w.form().Get("opt_Key", option)); });
+    w->Act([&] { w->form().UserClick(w->form().Get("opt_Key", option)); });
     option = option == 0 ? 2 : 0;
   }
 }
 BENCHMARK(BM_PersonSwitchesWorkMode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PersonSortsStallions(benchmark::State& state) {
-  BenchApp();
-  const Store* loaded = FullSizeStore();
-  if (loaded == nullptr) {
-    state.SkipWithError("no full-size data set");
+  auto w = DrawnMainWindowOrSkip(state);
+  if (w == nullptr) {
     return;
   }
-  DrawnMainWindow w(*loaded);
   int item = 1;
   for (auto _ : state) {
     // 名前 and 系統 in turn: the table reordered, its list rebuilt and redrawn.
-    w.Act([&] { w.form().UserClick(w.form().Get("mnu_Sort_m_chk1", item)); });
+    w->Act([&] { w->form().UserClick(w->form().Get("mnu_Sort_m_chk1", item)); });
     item = item == 1 ? 2 : 1;
   }
 }
 BENCHMARK(BM_PersonSortsStallions)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SearchWindowOpensDrawn(benchmark::State& state) {
-  BenchApp();
-  const Store* loaded = FullSizeStore();
-  if (loaded == nullptr) {
-    state.SkipWithError("no full-size data set");
+  auto w = DrawnMainWindowOrSkip(state);
+  if (w == nullptr) {
     return;
   }
-  DrawnMainWindow w(*loaded);
   for (auto _ : state) {
     // What a double click on a pedigree box costs before the dialog waits for the person: the
     // six lists built, the load event, and the dialog's widgets made and brought in line.
     AncestorPick pick;
     pick.PickSlot = 2;
     pick.InitialMode = 1;
-    SearchWindow search(w.store, w.frontEnd, pick);
+    SearchWindow search(w->store, w->frontEnd, pick);
     search.BuildSearchLists();
     search.form().Open();
     FormView view(search.form(), nullptr, FormView::Kind::Dialog,
-                  w.frontEnd.ActiveView()->window());
+                  w->frontEnd.ActiveView()->window());
     view.Sync();
     benchmark::DoNotOptimize(view.window());
   }
@@ -182,11 +164,11 @@ BENCHMARK(BM_SearchWindowOpensDrawn)->Unit(benchmark::kMillisecond)->UseRealTime
 /// A scripted session without drawing: start-up, the load event, and a handful of lines that
 /// choose, switch, sort and pick through the search window.
 void BM_ScriptedSession(benchmark::State& state) {
-  if (FullSizeStore() == nullptr) {
-    state.SkipWithError("no full-size data set");
+  const Store* found = bench::FullSizeStoreOrSkip(state);
+  if (found == nullptr) {
     return;
   }
-  const Store& loaded = *FullSizeStore();
+  const Store& loaded = *found;
   std::string stallion = loaded.StallionTable[1][col::HorseName];
   std::string mare = loaded.MareTable[1][col::HorseName];
   std::string script = "select cbo_Uma_m \"" + stallion + "\"\nselect cbo_Uma_f \"" + mare +
@@ -211,5 +193,5 @@ void BM_ScriptedSession(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptedSession)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

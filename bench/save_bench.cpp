@@ -1,3 +1,10 @@
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include "bench_data.h"
 #include "store/grades.h"
 #include "store/overlay_save.h"
@@ -5,12 +12,6 @@
 #include "store/startup.h"
 #include "store/table_order.h"
 #include "text/kwxcom00.h"
-
-#include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 
 namespace stablora {
 namespace {
@@ -54,22 +55,26 @@ void MakeStallions(Store& store) {
   }
 }
 
+/// Points a store at a folder of its own for this run (`prefix` and the process id) to save
+/// into, and puts its stallions in 名前 order from the initial order.
+void SaveIntoOwnFolder(Store& s, const std::string& prefix) {
+  s.Directory = std::filesystem::temp_directory_path() / (prefix + std::to_string(getpid()));
+  std::filesystem::create_directories(s.Directory);
+  s.StallionSortKey = 101;
+  s.MareSortKey = 101;
+  OrderHorseTable(s, kStallionKind, 102);
+}
+
 /// The full-size stallion table, in 名前 order, saving into a folder of its own.
 Store& NameOrderedStore() {
   static Store store = [] {
     Store s;
-    s.Directory = bench::FullSizeDataDir();
-    StartUp(s, false);
+    bench::LoadFullSizeData(s);
     if (s.StallionCount < 1024) {
       s = Store{};
       MakeStallions(s);
     }
-    s.Directory = std::filesystem::temp_directory_path() /
-                  ("stablora_save_bench_" + std::to_string(getpid()));
-    std::filesystem::create_directories(s.Directory);
-    s.StallionSortKey = 101;
-    s.MareSortKey = 101;
-    OrderHorseTable(s, kStallionKind, 102);
+    SaveIntoOwnFolder(s, "stablora_save_bench_");
     return s;
   }();
   return store;
@@ -137,14 +142,8 @@ BENCHMARK(BM_InitialOrderAndBack)->Unit(benchmark::kMicrosecond);
 void BM_RegisterSourceEffectsSavesThreeOverlays(benchmark::State& state) {
   static Store store = [] {
     Store s;
-    s.Directory = bench::FullSizeDataDir();
-    StartUp(s, false);
-    s.Directory = std::filesystem::temp_directory_path() /
-                  ("stablora_register_bench_" + std::to_string(getpid()));
-    std::filesystem::create_directories(s.Directory);
-    s.StallionSortKey = 101;
-    s.MareSortKey = 101;
-    OrderHorseTable(s, kStallionKind, 102);
+    bench::LoadFullSizeData(s);
+    SaveIntoOwnFolder(s, "stablora_register_bench_");
     OrderHorseTable(s, kMareKind, 201);
     return s;
   }();
@@ -160,5 +159,5 @@ void BM_RegisterSourceEffectsSavesThreeOverlays(benchmark::State& state) {
 }
 BENCHMARK(BM_RegisterSourceEffectsSavesThreeOverlays)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

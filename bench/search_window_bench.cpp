@@ -2,47 +2,52 @@
 // sorted, the list controls filled, the window laid out), searching by a criterion, showing a
 // chosen horse, and a whole pick from the main window (the window opened, a stallion chosen,
 // 決定, the answer placed into the panel and the evaluation redrawn).
-#include "bench_data.h"
-#include "store/startup.h"
-#include "ui/main/mod_stablora.h"
-#include "ui/search/mod_stablora_sel.h"
-
 #include <benchmark/benchmark.h>
+
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "bench_data.h"
+#include "ui/main/mod_stablora.h"
+#include "ui/search/mod_stablora_sel.h"
 
 namespace stablora {
 namespace {
 
-/// The full-size data set, loaded once; null when it could not be loaded.
-Store* FullSizeStore() {
-  static Store* store = [] {
-    auto* s = new Store;
-    s->Directory = bench::FullSizeDataDir();
-    if (StartUp(*s, false).status != StartUpResult::kOk || s->StallionCount == 0 ||
-        s->MareCount == 0) {
-      delete s;
-      return static_cast<Store*>(nullptr);
-    }
-    return s;
-  }();
-  return store;
-}
+using bench::BenchFrontEnd;
 
-/// A front end that answers every message with its default and runs a modal window through a
-/// callback acting as the person.
-class BenchFrontEnd : public FrontEnd {
-public:
-  MsgAnswer ShowMessage(const MessageRequest& request) override { return request.defaultAnswer; }
-  void RunModal(Form& form) override {
+/// A search window on the full-size store for a pick of `slot` opening in `mode`, its lists built
+/// and its load event run.
+struct OpenedSearchWindow {
+  OpenedSearchWindow(Store& store, int slot, int mode)
+      : pick(Pick(slot, mode)), window(store, frontEnd, pick) {
+    window.BuildSearchLists();
     form.Open();
-    if (person) {
-      person(form);
-    }
-    form.Close();
   }
-  std::function<void(Form&)> person;
+
+  static AncestorPick Pick(int slot, int mode) {
+    AncestorPick p;
+    p.PickSlot = slot;
+    p.InitialMode = mode;
+    return p;
+  }
+
+  BenchFrontEnd frontEnd;
+  AncestorPick pick;
+  SearchWindow window;
+  Form& form = window.form();
 };
+
+/// The window above for a pick of slot 2 opening in mode 1 (a stallion's sire), or null after
+/// marking the benchmark as skipped.
+std::unique_ptr<OpenedSearchWindow> SireSearchOrSkip(benchmark::State& state) {
+  Store* store = bench::FullSizeStoreOrSkip(state);
+  if (store == nullptr) {
+    return nullptr;
+  }
+  return std::make_unique<OpenedSearchWindow>(*store, 2, 1);
+}
 
 /// Every distinct sire of the stallion side's criterion list, in list order.
 std::vector<std::string> SireItems(SearchWindow& window) {
@@ -51,15 +56,12 @@ std::vector<std::string> SireItems(SearchWindow& window) {
 }
 
 void BM_OpenSearchWindow(benchmark::State& state) {
-  Store* store = FullSizeStore();
+  Store* store = bench::FullSizeStoreOrSkip(state);
   if (store == nullptr) {
-    state.SkipWithError("no full-size data set");
     return;
   }
   BenchFrontEnd frontEnd;
-  AncestorPick pick;
-  pick.PickSlot = 1;
-  pick.InitialMode = 3;
+  AncestorPick pick = OpenedSearchWindow::Pick(1, 3);
   for (auto _ : state) {
     SearchWindow window(*store, frontEnd, pick);
     window.BuildSearchLists();
@@ -70,9 +72,8 @@ void BM_OpenSearchWindow(benchmark::State& state) {
 BENCHMARK(BM_OpenSearchWindow)->Unit(benchmark::kMillisecond);
 
 void BM_BuildSearchListsOnly(benchmark::State& state) {
-  Store* store = FullSizeStore();
+  Store* store = bench::FullSizeStoreOrSkip(state);
   if (store == nullptr) {
-    state.SkipWithError("no full-size data set");
     return;
   }
   BenchFrontEnd frontEnd;
@@ -86,21 +87,13 @@ void BM_BuildSearchListsOnly(benchmark::State& state) {
 BENCHMARK(BM_BuildSearchListsOnly)->Unit(benchmark::kMillisecond);
 
 void BM_SearchBySire(benchmark::State& state) {
-  Store* store = FullSizeStore();
-  if (store == nullptr) {
-    state.SkipWithError("no full-size data set");
+  auto opened = SireSearchOrSkip(state);
+  if (opened == nullptr) {
     return;
   }
-  BenchFrontEnd frontEnd;
-  AncestorPick pick;
-  pick.PickSlot = 2;
-  pick.InitialMode = 1;
-  SearchWindow window(*store, frontEnd, pick);
-  window.BuildSearchLists();
-  Form& form = window.form();
-  form.Open();
+  Form& form = opened->form;
   form.UserClick(form.Get("chk_Sel_m", 1));
-  const std::vector<std::string> sires = SireItems(window);
+  const std::vector<std::string> sires = SireItems(opened->window);
   if (sires.empty()) {
     state.SkipWithError("no sires");
     return;
@@ -115,19 +108,11 @@ void BM_SearchBySire(benchmark::State& state) {
 BENCHMARK(BM_SearchBySire)->Unit(benchmark::kMicrosecond);
 
 void BM_ToggleCriterionOff(benchmark::State& state) {
-  Store* store = FullSizeStore();
-  if (store == nullptr) {
-    state.SkipWithError("no full-size data set");
+  auto opened = SireSearchOrSkip(state);
+  if (opened == nullptr) {
     return;
   }
-  BenchFrontEnd frontEnd;
-  AncestorPick pick;
-  pick.PickSlot = 2;
-  pick.InitialMode = 1;
-  SearchWindow window(*store, frontEnd, pick);
-  window.BuildSearchLists();
-  Form& form = window.form();
-  form.Open();
+  Form& form = opened->form;
   // Each click turns the sire criterion on or off; off rebuilds the full name list.
   for (auto _ : state) {
     form.UserClick(form.Get("chk_Sel_m", 1));
@@ -137,19 +122,11 @@ void BM_ToggleCriterionOff(benchmark::State& state) {
 BENCHMARK(BM_ToggleCriterionOff)->Unit(benchmark::kMicrosecond);
 
 void BM_ChooseStallionName(benchmark::State& state) {
-  Store* store = FullSizeStore();
-  if (store == nullptr) {
-    state.SkipWithError("no full-size data set");
+  auto opened = SireSearchOrSkip(state);
+  if (opened == nullptr) {
     return;
   }
-  BenchFrontEnd frontEnd;
-  AncestorPick pick;
-  pick.PickSlot = 2;
-  pick.InitialMode = 1;
-  SearchWindow window(*store, frontEnd, pick);
-  window.BuildSearchLists();
-  Form& form = window.form();
-  form.Open();
+  Form& form = opened->form;
   const int names = static_cast<int>(form.Get("cbo_Uma_m", 0).items.size()) - 1;
   int next = 0;
   for (auto _ : state) {
@@ -161,19 +138,16 @@ void BM_ChooseStallionName(benchmark::State& state) {
 BENCHMARK(BM_ChooseStallionName)->Unit(benchmark::kMicrosecond);
 
 void BM_PickSireFromMainWindow(benchmark::State& state) {
-  Store* store = FullSizeStore();
+  Store* store = bench::FullSizeStoreOrSkip(state);
   if (store == nullptr) {
-    state.SkipWithError("no full-size data set");
     return;
   }
-  Store copy = *store; // the pick never saves without a registration, but keep the data clean
-  BenchFrontEnd frontEnd;
-  MainWindow window(copy, frontEnd);
-  Form& main = window.form();
-  main.Open();
-  main.UserClick(main.Get("opt_Key", 4)); // 種馬(登録)
+  // A copy: the pick never saves without a registration, but keep the data clean.
+  bench::FullSizeWindow w(*store);
+  Form& main = w.form();
+  main.UserClick(main.Get("opt_Key", 4));  // 種馬(登録)
   int next = 0;
-  frontEnd.person = [&](Form& search) {
+  w.frontEnd.person = [&](Form& search) {
     // Over a filled sire box the window opens on the mare side; the person goes back to sires.
     if (search.Get("opt_Sel", 0).value == 0) {
       search.UserClick(search.Get("opt_Sel", 0));
@@ -193,5 +167,5 @@ void BM_PickSireFromMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_PickSireFromMainWindow)->Unit(benchmark::kMillisecond);
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

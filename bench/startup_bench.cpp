@@ -2,16 +2,17 @@
 // derived values, the source sort and the line list), beside the bare cost of reading the same
 // files and decoding them from CP932. The start-up benchmark reports its time as a multiple of
 // that bare cost (counter "x_read_decode"; the aim is at most 3).
-#include "bench_data.h"
-#include "store/data_file.h"
-#include "store/startup.h"
-#include "text/cp932.h"
-
 #include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "bench_data.h"
+#include "store/data_file.h"
+#include "store/startup.h"
+#include "text/cp932.h"
 
 namespace stablora {
 namespace {
@@ -43,7 +44,7 @@ double SecondsOf(const std::function<void()>& work, int repeats) {
 
 void BM_ReadAndDecode(benchmark::State& state) {
   const std::filesystem::path dir = bench::FullSizeDataDir();
-  DecodeCp932("\x82\xa0"); // the codec's tables are built once per program
+  DecodeCp932("\x82\xa0");  // the codec's tables are built once per program
   std::size_t bytes = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(bytes = ReadAndDecode(dir));
@@ -85,5 +86,5 @@ void BM_StartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

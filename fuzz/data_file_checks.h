@@ -1,5 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "store/data_file.h"
 #include "store/startup.h"
 #include "store/store.h"
@@ -7,11 +12,6 @@
 #include "text/cp932.h"
 #include "text/kwxcom00.h"
 #include "text/utf8.h"
-
-#include <algorithm>
-#include <string>
-#include <string_view>
-#include <vector>
 
 // What must hold for any bytes at all read as a data file: the fuzz target and the corpus replay
 // test run the same checks. Each check returns an empty text when everything held, else what
@@ -145,4 +145,4 @@ inline std::string CheckDataFileInput(const std::string& bytes) {
   return CheckLoading(bytes);
 }
 
-} // namespace stablora::fuzz
+}  // namespace stablora::fuzz

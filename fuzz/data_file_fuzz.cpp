@@ -1,11 +1,11 @@
 // libFuzzer target: any bytes read as a data file, through the reader, the byte slices and the
 // loading steps of start-up.
-#include "fuzz/data_file_checks.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "fuzz/data_file_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -1,9 +1,9 @@
+#include <iostream>
+#include <string>
+
 #include "app/commands.h"
 #include "store/csv_export.h"
 #include "store/startup.h"
-
-#include <iostream>
-#include <string>
 
 namespace stablora {
 
@@ -23,4 +23,4 @@ int RunExport(const std::string& dir) {
   return 0;
 }
 
-} // namespace stablora
+}  // namespace stablora

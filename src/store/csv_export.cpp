@@ -40,7 +40,8 @@ void AppendField(std::string& out, std::string_view field) {
 }
 
 /// Appends one CSV row of the given cells.
-template <typename Cells> void AppendRow(std::string& out, const Cells& cells) {
+template <typename Cells>
+void AppendRow(std::string& out, const Cells& cells) {
   bool first = true;
   for (std::string_view cell : cells) {
     if (!first) {
@@ -116,7 +117,7 @@ bool WriteFile(const std::filesystem::path& path, const std::string& content) {
   return !out.fail();
 }
 
-} // namespace
+}  // namespace
 
 bool ExportTables(const Store& store, const std::filesystem::path& dir, std::string& error) {
   std::error_code ec;
@@ -142,4 +143,4 @@ bool ExportTables(const Store& store, const std::filesystem::path& dir, std::str
   return true;
 }
 
-} // namespace stablora
+}  // namespace stablora

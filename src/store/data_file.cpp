@@ -1,14 +1,15 @@
 #include "store/data_file.h"
 
-#include "text/cp932.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
+
+#include "text/cp932.h"
 
 namespace stablora {
 namespace {
@@ -21,7 +22,7 @@ bool IsLineEnd(char c) {
   return c == '\r' || c == '\n';
 }
 
-} // namespace
+}  // namespace
 
 // The fields are found in the CP932 bytes and decoded one by one: commas, quotes, blanks and
 // line ends are ASCII bytes that never stand inside a double-byte CP932 character, and a broken
@@ -94,7 +95,7 @@ void DataFileReader::SkipLineEndOrComma() {
   }
   char c = bytes_[pos_++];
   if (c == '\r' && pos_ < bytes_.size() && bytes_[pos_] == '\n') {
-    ++pos_; // CR LF is one line end
+    ++pos_;  // CR LF is one line end
   }
 }
 
@@ -119,7 +120,7 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
     if (n < 0 && errno == EINTR) {
       continue;
     }
-    ok = n == 0; // n < 0: a read error, a folder, ...
+    ok = n == 0;  // n < 0: a read error, a folder, ...
     break;
   }
   ::close(fd);
@@ -146,4 +147,4 @@ bool IsNormalFile(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-} // namespace stablora
+}  // namespace stablora

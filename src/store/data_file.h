@@ -16,7 +16,7 @@ namespace stablora {
 /// quote never swallows the rest of the file. Blanks at the end of an unquoted field are kept.
 /// The end of the file is checked only before a record.
 class DataFileReader {
-public:
+ public:
   /// A reader over the raw bytes of a file. Each field is decoded from CP932 as it is read (a
   /// byte that is not CP932 reads as U+FFFD).
   explicit DataFileReader(std::string bytes);
@@ -32,11 +32,11 @@ public:
   /// as that in a file written one record a line, for reserving room before reading.
   std::size_t LinesLeft() const;
 
-private:
+ private:
   void ReadField(std::string& value);
   void SkipLineEndOrComma();
   std::string bytes_;
-  std::string scratch_; // the decoder's buffer, kept from field to field
+  std::string scratch_;  // the decoder's buffer, kept from field to field
   std::size_t pos_ = 0;
   // One past the last character that is not a blank or a line end: the end of the last record.
   std::size_t end_ = 0;
@@ -51,4 +51,4 @@ std::string FormatRecordLine(const std::vector<std::string_view>& cells);
 /// Whether a normal file of that name exists.
 bool IsNormalFile(const std::filesystem::path& path);
 
-} // namespace stablora
+}  // namespace stablora

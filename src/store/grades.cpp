@@ -1,9 +1,9 @@
 #include "store/grades.h"
 
+#include <string>
+
 #include "text/kwxcom00.h"
 #include "text/utf8.h"
-
-#include <string>
 
 namespace stablora {
 namespace {
@@ -32,7 +32,7 @@ void WriteValues(HorseRow& row, double sp, double st, int power, int burst, int 
   row[col::DirtValue] = RoundedText((sp / 2 + st / 2 + power + dirt) / 3);
 }
 
-} // namespace
+}  // namespace
 
 int GradeNumber(std::string_view cell) {
   std::string key = LeftChars(std::string(cell) + "  ", 2);
@@ -77,4 +77,4 @@ void ComputeMareValues(Store& store, int row) {
               GradeNumber(r[col::GradeTurf]), GradeNumber(r[col::GradeDirt]));
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "store/store.h"
-
 #include <string_view>
+
+#include "store/store.h"
 
 namespace stablora {
 
@@ -18,8 +18,12 @@ int GradeNumber(std::string_view cell);
 /// 1.. for a listed code, 0.75 for an empty or unknown one.
 double CodeIndex(std::string_view cell, std::string_view codeTable);
 
-/// The SP and ST weights of a distance index (the digit at the rounded index; 0.75 rounds to 1).
+/// The SP weight of a distance index: the digit of kSpWeights at the index rounded to the nearest
+/// whole number (halves up; 0.75, an empty or unknown distance, takes the weight of 短); 0 for an
+/// index outside the table.
 int SpWeight(double distanceIndex);
+
+/// The ST weight of a distance index, from kStWeights in the same way as SpWeight.
 int StWeight(double distanceIndex);
 
 /// Fills columns 45..48 of a stallion row (row 0 included) from its grades and distance.
@@ -28,4 +32,4 @@ void ComputeStallionValues(Store& store, int row);
 /// Fills columns 45..48 of a mare row (row 0 included) from its grades.
 void ComputeMareValues(Store& store, int row);
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,8 +1,8 @@
 #include "store/lookups.h"
 
-#include "store/names.h"
-
 #include <algorithm>
+
+#include "store/names.h"
 
 namespace stablora {
 namespace {
@@ -33,7 +33,7 @@ int FindByName(const Grid& table, int count, int column, std::string_view name) 
   return 0;
 }
 
-} // namespace
+}  // namespace
 
 int FindStallion(const Store& store, std::string_view name, int position) {
   return FindByName(store.StallionTable, store.StallionCount, ColumnOfPosition(position), name);
@@ -47,4 +47,4 @@ int FindSource(const Store& store, std::string_view name) {
   return FindByName(store.InbreedSourceTable, store.SourceCount, col::SourceName, name);
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "store/store.h"
-
 #include <string_view>
+
+#include "store/store.h"
 
 namespace stablora {
 
@@ -16,4 +16,4 @@ int FindMare(const Store& store, std::string_view name, int position);
 /// The first source row whose SourceName equals the name, both without mark; 0 when none.
 int FindSource(const Store& store, std::string_view name);
 
-} // namespace stablora
+}  // namespace stablora

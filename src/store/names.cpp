@@ -41,7 +41,7 @@ void RewriteMarkedCells(HorseGrid& table, int count, int firstColumn, std::strin
   for (int r = 1; r <= last; ++r) {
     HorseRow& row = table[r];
     if (!HasOriginMark(row[col::HorseName])) {
-      continue; // system horses are never changed
+      continue;  // system horses are never changed
     }
     for (int column = firstColumn; column <= col::Pedigree15; ++column) {
       std::string& cell = row[column];
@@ -55,7 +55,7 @@ void RewriteMarkedCells(HorseGrid& table, int count, int firstColumn, std::strin
   }
 }
 
-} // namespace
+}  // namespace
 
 std::string_view BareName(std::string_view name) {
   return HasOriginMark(name) ? name.substr(1) : name;
@@ -68,14 +68,14 @@ bool HasOriginMark(std::string_view name) {
 bool PassesOriginFilter(int filter, std::string_view name) {
   char first = name.empty() ? '\0' : name.front();
   switch (filter) {
-  case kOnlySystem:
-    return first != '*' && first != '+';
-  case kOnlyOther:
-    return first == '+';
-  case kOnlyOwn:
-    return first == '*';
-  default:
-    return true;
+    case kOnlySystem:
+      return first != '*' && first != '+';
+    case kOnlyOther:
+      return first == '+';
+    case kOnlyOwn:
+      return first == '*';
+    default:
+      return true;
   }
 }
 
@@ -116,4 +116,4 @@ int FindLineOfSire(const Store& store, std::string_view name) {
   return 0;
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "store/store.h"
-
 #include <string>
 #include <string_view>
+
+#include "store/store.h"
 
 namespace stablora {
 
@@ -29,4 +29,4 @@ void PropagateMark(Store& store, std::string_view markedName);
 /// The index in LineList of the line named after a sire ("*" + name unless it has one), or 0.
 int FindLineOfSire(const Store& store, std::string_view name);
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,11 +1,11 @@
 #include "store/startup.h"
 
+#include <utility>
+
 #include "store/data_file.h"
 #include "store/old_data_import.h"
 #include "store/table_loading.h"
 #include "text/kwxcom00.h"
-
-#include <utility>
 
 namespace stablora {
 namespace {
@@ -94,7 +94,7 @@ StartUpResult LoadTable(Store& store, const TableFiles& files) {
   return {};
 }
 
-} // namespace
+}  // namespace
 
 StartUpResult StartUp(Store& store, bool importOldData) {
   store.MagentaHighlight = Rgb(255, 0, 255);
@@ -125,15 +125,15 @@ StartUpResult StartUp(Store& store, bool importOldData) {
 
 std::string StartUpErrorText(const StartUpResult& result) {
   switch (result.status) {
-  case StartUpResult::kOk:
-    return {};
-  case StartUpResult::kTooManyRows:
-    return "データが多すぎます（上限 9999 件）: " + result.file;
-  case StartUpResult::kUnreadableMaster:
-  case StartUpResult::kUnreadableOverlay:
-    return "データファイルを読み込めません: " + result.file;
+    case StartUpResult::kOk:
+      return {};
+    case StartUpResult::kTooManyRows:
+      return "データが多すぎます（上限 9999 件）: " + result.file;
+    case StartUpResult::kUnreadableMaster:
+    case StartUpResult::kUnreadableOverlay:
+      return "データファイルを読み込めません: " + result.file;
   }
   return {};
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "store/store.h"
-
 #include <string>
+
+#include "store/store.h"
 
 namespace stablora {
 
@@ -38,4 +38,4 @@ StartUpResult StartUp(Store& store, bool importOldData);
 /// "データが多すぎます（上限 9999 件）: FILE"); empty for kOk.
 std::string StartUpErrorText(const StartUpResult& result);
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,12 +1,12 @@
 #include "store/table_loading.h"
 
-#include "store/grades.h"
-#include "store/names.h"
-
 #include <algorithm>
 #include <span>
 #include <string_view>
 #include <unordered_map>
+
+#include "store/grades.h"
+#include "store/names.h"
 
 namespace stablora {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 /// per record. The index holds one row per distinct name, under the name's hash; a candidate is
 /// confirmed by comparing its name in the table, so rows may move while the table grows.
 class FirstRowByName {
-public:
+ public:
   template <typename Grid>
   int Find(const Grid& table, int count, int nameColumn, const std::string& name) {
     if (!built_) {
@@ -25,7 +25,7 @@ public:
       for (int r = 1; r <= count; ++r) {
         const std::string& rowName = table[r][nameColumn];
         if (Lookup(table, nameColumn, rowName) == 0) {
-          rows_.emplace(Hash(rowName), r); // a later row of the same name is never the first
+          rows_.emplace(Hash(rowName), r);  // a later row of the same name is never the first
         }
       }
     }
@@ -39,7 +39,7 @@ public:
     }
   }
 
-private:
+ private:
   template <typename Grid>
   int Lookup(const Grid& table, int nameColumn, const std::string& name) const {
     auto [begin, end] = rows_.equal_range(Hash(name));
@@ -65,16 +65,18 @@ void ComputeValues(Store& store, int kind, int row) {
 }
 
 /// Room for `rows` more rows, never more than the row limit allows.
-template <typename Grid> void ReserveGridRows(Grid& grid, int count, std::size_t rows) {
+template <typename Grid>
+void ReserveGridRows(Grid& grid, int count, std::size_t rows) {
   std::size_t wanted = static_cast<std::size_t>(count) + 1 + rows;
   grid.reserve(std::min<std::size_t>(wanted, kMaxRows + 1));
 }
 
-template <typename Row> std::span<std::string> RecordCells(Row& row, int fields) {
+template <typename Row>
+std::span<std::string> RecordCells(Row& row, int fields) {
   return std::span<std::string>(row).subspan(1, static_cast<std::size_t>(fields));
 }
 
-} // namespace
+}  // namespace
 
 void ReserveRows(Store& store, int kind, std::size_t rows) {
   if (kind == kSourceKind) {
@@ -150,7 +152,7 @@ bool MergeHorseOverlay(Store& store, int kind, DataFileReader& reader) {
     ComputeValues(store, kind, 0);
     t.currentRow = target;
     if (target == 0) {
-      continue; // replaces a horse that no row has
+      continue;  // replaces a horse that no row has
     }
     HorseRow& row = t.table[target];
     for (int c = 1; c <= col::RowNumber; ++c) {
@@ -231,4 +233,4 @@ bool LoadNicks(Store& store, DataFileReader& reader) {
   return true;
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "store/data_file.h"
 #include "store/store.h"
-
-#include <string>
 
 namespace stablora {
 
@@ -48,4 +48,4 @@ void ReserveRows(Store& store, int kind, std::size_t rows);
 /// Appends one entry to LineList.
 void AppendLine(Store& store, const std::string& line);
 
-} // namespace stablora
+}  // namespace stablora

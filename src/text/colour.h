@@ -27,4 +27,4 @@ constexpr bool IsSystemColour(Colour c) {
   return (c & kSystemColourFlag) != 0;
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,12 +1,13 @@
 #include "text/cp932.h"
 
-#include "text/utf8.h"
+#include <iconv.h>
 
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <iconv.h>
 #include <memory>
+
+#include "text/utf8.h"
 
 namespace stablora {
 namespace {
@@ -176,7 +177,7 @@ struct Cp932Tables {
   void FillEncoding(iconv_t cd, iconv_t skipping) {
     for (int high = 0; high < 256; ++high) {
       if (high >= 0xD8 && high <= 0xDF) {
-        continue; // surrogates
+        continue;  // surrogates
       }
       // Block 0 holds the line feed that the skipping converter uses as a separator.
       if (high == 0 || skipping == kNoConverter || !FillBlockSkipping(skipping, high)) {
@@ -265,7 +266,7 @@ struct Cp932Tables {
         if (error != EILSEQ) {
           EncodeOne(cd, static_cast<char32_t>((high << 8) | k));
         }
-        ++k; // EILSEQ: this code point has no CP932 form
+        ++k;  // EILSEQ: this code point has no CP932 form
       }
     }
   }
@@ -326,7 +327,7 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
-} // namespace
+}  // namespace
 
 std::string EncodeCp932(std::string_view utf8) {
   const Cp932Tables& t = Tables();
@@ -385,7 +386,7 @@ char* WriteDecoded(const Cp932Tables& t, std::string_view bytes, char* out) {
   return out;
 }
 
-} // namespace
+}  // namespace
 
 std::string DecodeCp932(std::string_view bytes) {
   std::string out;
@@ -478,4 +479,4 @@ long Cp932RoundTripLength(std::string_view utf8) {
   return length;
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -38,4 +38,4 @@ bool IsCp932RoundTrip(std::string_view utf8);
 /// or -1 for one that does not; one pass over the text.
 long Cp932RoundTripLength(std::string_view utf8);
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,11 +1,11 @@
 #include "text/kwxcom00.h"
 
-#include "text/cp932.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+
+#include "text/cp932.h"
 
 namespace stablora {
 namespace {
@@ -72,7 +72,7 @@ const std::string& SliceKey(const std::string& entry, int start, int length, std
   return storage;
 }
 
-} // namespace
+}  // namespace
 
 std::string LeftBytes(std::string_view text, int n) {
   if (n <= 0) {
@@ -175,7 +175,7 @@ void SortList(int count, int keyStart, int keyLength, std::vector<std::string>& 
   for (int i = 1; i <= count; ++i) {
     list[i] = std::move(sorted[i]);
     if (order[i] == lastMoved) {
-      list[0] = list[i]; // the swap slot holds the entry of the last exchange
+      list[0] = list[i];  // the swap slot holds the entry of the last exchange
     }
   }
 }
@@ -197,4 +197,4 @@ void DedupList(int& count, int keyStart, int keyLength, std::vector<std::string>
   count = kept;
 }
 
-} // namespace stablora
+}  // namespace stablora

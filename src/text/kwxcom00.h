@@ -28,9 +28,9 @@ int FindBytes(std::string_view text, std::string_view sought, int start);
 double RoundTo(double x, int n);
 
 /// Sorts entries 1..count of `list` in ascending order of their key, the MidBytes slice
-/// (keyStart, keyLength) of each entry. Entry 0 is the swap slot and is overwritten by every
-/// exchange. Gap-halving exchange sort: not stable, but equal keys are never exchanged by one
-/// comparison.
+/// (keyStart, keyLength) of each entry. Gap-halving exchange sort: not stable, but equal keys
+/// are never exchanged by one comparison. Entry 0 is the swap slot: it ends holding the entry of
+/// the last exchange (untouched when nothing was exchanged). Each key is sliced once.
 void SortList(int count, int keyStart, int keyLength, std::vector<std::string>& list);
 
 /// Compacts entries 1..count of a list sorted on the same key: keeps the first entry of each run
@@ -72,7 +72,8 @@ void GapHalvingOrder(const std::vector<const std::string*>& keys, int count,
 /// ends holding the row of the last exchange, as exchanging through it leaves it. The exchanges
 /// are made on row numbers and each row is moved once at the end, so the cost does not grow with
 /// the number of columns moved at every exchange.
-template <typename Table> void SortRows(int count, int keyColumn, int lastColumn, Table& table) {
+template <typename Table>
+void SortRows(int count, int keyColumn, int lastColumn, Table& table) {
   if (count < 2) {
     return;
   }
@@ -121,4 +122,4 @@ template <typename Table> void SortRows(int count, int keyColumn, int lastColumn
   }
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -12,4 +12,4 @@ namespace stablora {
 /// (kanji, hiragana, ...) stays as it is.
 std::string NarrowText(std::string_view text);
 
-} // namespace stablora
+}  // namespace stablora

@@ -173,4 +173,4 @@ std::string NumberText(double value) {
   return text == "-0" ? "0" : text;
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -39,4 +39,4 @@ double LeadingNumber(std::string_view text);
 /// zeros after a point, no point for whole numbers ("0", "350", "2.5", "-5", "0.75").
 std::string NumberText(double value);
 
-} // namespace stablora
+}  // namespace stablora

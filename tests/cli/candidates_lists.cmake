@@ -1,40 +1,8 @@
 # `stablora --candidates` on a small data set: the partners that fit every required mark, in
 # table order and with their marks, for a stallion and for a mare, with each origin filter; an
 # empty list; and the errors for a wrong --require or --origin and an unknown name.
-set(DATA ${WORK}/data)
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${DATA})
-
-# One record of a horse file: NAME, LINE, the pedigree given as POSITION=NAME pairs, a price,
-# grades and, for stallions (30 fields), growth and distance.
-function(horse_record var fields name line)
-  foreach(p RANGE 1 15)
-    set(ped_${p} "")
-  endforeach()
-  foreach(pair ${ARGN})
-    string(REGEX MATCH "^([0-9]+)=(.*)$" matched "${pair}")
-    set(ped_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
-  endforeach()
-  set(record "${name},${line}")
-  foreach(p RANGE 1 15)
-    string(APPEND record ",${ped_${p}}")
-  endforeach()
-  string(APPEND record ",100,A,B,C,D,E,S,SS,?,A")
-  if(fields EQUAL 30)
-    string(APPEND record ",B,普通,中")
-  endif()
-  set(${var} "${${var}}${record}\r\n" PARENT_SCOPE)
-endfunction()
-
-function(write_cp932 file text)
-  file(WRITE ${WORK}/utf8.txt "${text}")
-  execute_process(COMMAND iconv -f UTF-8 -t CP932 ${WORK}/utf8.txt OUTPUT_FILE ${DATA}/${file}
-                  RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "cannot write ${file} in CP932")
-  endif()
-  file(REMOVE ${WORK}/utf8.txt)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/cli_support.cmake.inc)
+fresh_data_folder()
 
 set(stallions "")
 horse_record(stallions 30 "ｱｻﾋ" "*ﾀﾞｲﾁﾉｵｳ" "1=ﾀﾞｲﾁﾉｵｳ" "2=ﾐﾗｲ")
@@ -57,17 +25,6 @@ horse_record(own_stallions 30 "*ｶｽﾐ" "*ﾀﾞｲﾁﾉｵｳ" "1=ｶｾﾞ
 write_cp932(Stablora_m_Upd.txt "${own_stallions}")
 write_cp932(Stablora_i.txt "ﾐﾗｲ,スピード,スタミナ\r\n")
 write_cp932(Stablora_n.txt "*ﾀﾞｲﾁﾉｵｳ,*ﾊﾔﾃ\r\n")
-
-# Runs the program in the data folder and compares its status and both outputs.
-function(expect_run status expected_out expected_err)
-  execute_process(COMMAND ${STABLORA} ${ARGN} WORKING_DIRECTORY ${DATA}
-                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc STREQUAL status OR NOT out STREQUAL expected_out OR NOT err STREQUAL expected_err)
-    message(FATAL_ERROR "stablora ${ARGN}\nstatus ${rc} (expected ${status})\n"
-                        "--- stdout\n${out}--- expected\n${expected_out}"
-                        "--- stderr\n${err}--- expected\n${expected_err}")
-  endif()
-endfunction()
 
 # With the stallion ｱｻﾋ (line *ﾀﾞｲﾁﾉｵｳ; ﾐﾗｲ three generations back) the mares are, in table
 # order: ﾕｷ nick, 3x4; ﾂｷ out-bred; ﾊﾅ nick, out-bred; *ﾎｼ nick, 3x3; +ｿﾗ 3x4.
@@ -93,20 +50,19 @@ expect_run(0 "" "" --candidates --mare ﾕｷ --require miracle --origin other)
 expect_run(1 "" "該当馬が見つかりません: ﾕｷ\n" --candidates --stallion ﾕｷ --require nick)
 expect_run(1 "" "該当馬が見つかりません: ﾅｲ\n" --candidates --mare ﾅｲ --require nick)
 
-# Wrong option values are refused before the data is read.
-foreach(bad "" "nick," "nick,miracles" "Nick" "nick, inbreed" "all")
-  execute_process(COMMAND ${STABLORA} --candidates --stallion ｱｻﾋ --require "${bad}"
+# Wrong option values are refused before the data is read: status 2 and one line naming the
+# option. The arguments after BAD go before the option.
+function(expect_refused option bad)
+  execute_process(COMMAND ${STABLORA} --candidates --stallion ｱｻﾋ ${ARGN} --${option} "${bad}"
                   WORKING_DIRECTORY ${DATA} OUTPUT_VARIABLE out ERROR_VARIABLE err
                   RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "^stablora: --require[^\n]*\n$")
-    message(FATAL_ERROR "--require '${bad}': status ${rc}\n--- stdout\n${out}--- stderr\n${err}")
+  if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "^stablora: --${option}[^\n]*\n$")
+    message(FATAL_ERROR "--${option} '${bad}': status ${rc}\n--- stdout\n${out}--- stderr\n${err}")
   endif()
+endfunction()
+foreach(bad "" "nick," "nick,miracles" "Nick" "nick, inbreed" "all")
+  expect_refused(require "${bad}")
 endforeach()
 foreach(bad "" "mine" "System")
-  execute_process(COMMAND ${STABLORA} --candidates --stallion ｱｻﾋ --require nick --origin "${bad}"
-                  WORKING_DIRECTORY ${DATA} OUTPUT_VARIABLE out ERROR_VARIABLE err
-                  RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "^stablora: --origin[^\n]*\n$")
-    message(FATAL_ERROR "--origin '${bad}': status ${rc}\n--- stdout\n${out}--- stderr\n${err}")
-  endif()
+  expect_refused(origin "${bad}" --require nick)
 endforeach()

@@ -1,16 +1,9 @@
 # A script line that cannot be parsed, or that names a control the active window lacks, stops the
 # session with status 2 and an error naming the line; what came before it has run.
+include(${CMAKE_CURRENT_LIST_DIR}/cli_support.cmake.inc)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(GLOB fixture_files ${SOURCE_DIR}/tests/fixtures/frontend/*.txt)
-foreach(f ${fixture_files})
-  get_filename_component(base ${f} NAME)
-  execute_process(COMMAND iconv -f UTF-8 -t CP932 ${f} OUTPUT_FILE ${WORK}/${base}
-                  RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "cannot convert ${f} to CP932")
-  endif()
-endforeach()
+convert_fixture_folder(${SOURCE_DIR}/tests/fixtures/frontend ${WORK})
 
 function(expect_session name script expected_rc expected_out)
   file(WRITE ${WORK}/${name}.script "${script}")

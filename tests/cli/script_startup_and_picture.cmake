@@ -1,5 +1,6 @@
 # A failed start-up prints its message box, ends with status 1 and writes nothing; with
 # --screenshot the session draws the real windows and saves the active one as a PNG.
+include(${CMAKE_CURRENT_LIST_DIR}/cli_support.cmake.inc)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/empty)
 file(WRITE ${WORK}/empty/session.script "answer ok\ndump psh_End\n")
@@ -15,11 +16,7 @@ if(NOT left STREQUAL "${WORK}/empty/session.script")
 endif()
 
 file(MAKE_DIRECTORY ${WORK}/data)
-file(GLOB fixture_files ${SOURCE_DIR}/tests/fixtures/frontend/*.txt)
-foreach(f ${fixture_files})
-  get_filename_component(base ${f} NAME)
-  execute_process(COMMAND iconv -f UTF-8 -t CP932 ${f} OUTPUT_FILE ${WORK}/data/${base})
-endforeach()
+convert_fixture_folder(${SOURCE_DIR}/tests/fixtures/frontend ${WORK}/data)
 file(WRITE ${WORK}/data/session.script
      "click opt_Key[4]\ndblclick txt_Uma_m[1]\nselect cbo_Uma_m[0] \"ﾊﾔﾃ\"\n")
 execute_process(COMMAND ${STABLORA} --script session.script --screenshot ${WORK}/sel.png

@@ -1,10 +1,12 @@
 #include "store/csv_export.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "store/data_set_fixture.h"
 #include "store/startup.h"
 #include "support/fixture_files.h"
-
-#include <gtest/gtest.h>
-#include <string>
 
 namespace stablora {
 namespace {
@@ -16,7 +18,7 @@ using test::WriteCp932File;
 const std::string kBom = "\xEF\xBB\xBF";
 
 class CsvExportTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     dir =
         test::WriteMasters(Record(30, {{1, "\"ﾀﾞｲﾁ,ｵｳ\""},
@@ -64,9 +66,10 @@ TEST_F(CsvExportTest, WritesFiveFilesByteForByte) {
                 "父母父父,父母母父,母父父父,母父母父,母母父父,母母母父,価格,スピ,スタ,根性,気性,"
                 "パワ,瞬発,芝適,ダ適,体力,SP値,ST値,芝値,ダ値\r\n"
                 "0001,,ﾐﾄﾞﾘ,\"a\"\"b\",,,,,,,,,,,,,,,,,SS,?,,,,,,,A,70,0,8,8\r\n");
-  EXPECT_EQ(ReadBytes(out / "sources.csv"), kBom + "行番号,状態,馬名,効果1,効果2\r\n"
-                                                   "0002,A,*ｷﾝｸﾞ,根性,持続\r\n"
-                                                   "0001,,ﾊﾔﾃ,スピード,\r\n");
+  EXPECT_EQ(ReadBytes(out / "sources.csv"), kBom +
+                                                "行番号,状態,馬名,効果1,効果2\r\n"
+                                                "0002,A,*ｷﾝｸﾞ,根性,持続\r\n"
+                                                "0001,,ﾊﾔﾃ,スピード,\r\n");
   EXPECT_EQ(ReadBytes(out / "nicks.csv"), kBom + "父系統,母系統\r\nﾀﾞｲﾁ系,\"a\"\"b\"\r\n");
   EXPECT_EQ(ReadBytes(out / "lines.csv"), kBom + "系統\r\n\"a\"\"b\"\r\nｷﾝｸﾞ系\r\nﾀﾞｲﾁ系\r\n");
 }
@@ -88,5 +91,5 @@ TEST_F(CsvExportTest, UnwritableFolderIsReported) {
   EXPECT_FALSE(error.empty());
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

@@ -1,11 +1,13 @@
 #include "store/data_file.h"
-#include "support/fixture_files.h"
-#include "text/cp932.h"
+
+#include <gtest/gtest.h>
 
 #include <fstream>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include "support/fixture_files.h"
+#include "text/cp932.h"
 
 namespace stablora {
 namespace {
@@ -84,7 +86,7 @@ TEST(DataFileTest, ReadWholeFileGivesExactBytes) {
   EXPECT_TRUE(ReadWholeFile(dir / "f.txt", read));
   EXPECT_EQ(read, bytes);
   EXPECT_FALSE(ReadWholeFile(dir / "missing.txt", read));
-  EXPECT_FALSE(ReadWholeFile(dir, read)); // a folder
+  EXPECT_FALSE(ReadWholeFile(dir, read));  // a folder
   EXPECT_TRUE(IsNormalFile(dir / "f.txt"));
   EXPECT_FALSE(IsNormalFile(dir / "missing.txt"));
   EXPECT_FALSE(IsNormalFile(dir));
@@ -95,5 +97,5 @@ TEST(DataFileTest, RecordLineIsCp932WithCommasAndCrLf) {
   EXPECT_EQ(FormatRecordLine({}), "\r\n");
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "store/startup.h"
-#include "support/fixture_files.h"
-
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <utility>
+
+#include "store/startup.h"
+#include "support/fixture_files.h"
 
 namespace stablora::test {
 
@@ -49,4 +49,4 @@ inline std::filesystem::path WriteMasters(const std::string& stallions, const st
   return dir;
 }
 
-} // namespace stablora::test
+}  // namespace stablora::test

@@ -1,11 +1,12 @@
 // Every input of the fuzz corpus (hand-made odd files, the sample data and anything the fuzzer
 // once found) run through the same checks as the fuzz target, in the normal build.
-#include "fuzz/data_file_checks.h"
-#include "store/data_file.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <string>
+
+#include "fuzz/data_file_checks.h"
+#include "store/data_file.h"
 
 namespace stablora {
 namespace {
@@ -26,5 +27,5 @@ TEST(FuzzCorpusReplayTest, EveryCorpusFilePassesTheChecks) {
   EXPECT_GT(replayed, 0) << "the corpus is empty";
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

@@ -1,6 +1,7 @@
 #include "store/grades.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
 
 namespace stablora {
@@ -82,7 +83,7 @@ TEST(ComputeStallionValuesTest, ValuesFromGradesAndDistance) {
   };
   const Case cases[] = {{"中", {"50", "40", "52", "32"}},
                         {"短", {"75", "20", "53", "33"}},
-                        {"", {"75", "20", "53", "33"}}, // valued like 短
+                        {"", {"75", "20", "53", "33"}},  // valued like 短
                         {"不明", {"0", "0", "37", "17"}},
                         {"長", {"25", "60", "51", "31"}}};
   for (const Case& c : cases) {
@@ -102,7 +103,7 @@ TEST(ComputeStallionValuesTest, EmptyCellsCountMinusFiveAndGrowthNeverCounts) {
   ComputeStallionValues(early, 1);
   ComputeStallionValues(late, 1);
   EXPECT_EQ(Values(early.StallionTable[1]), Values(late.StallionTable[1]));
-  EXPECT_EQ(early.StallionTable[1][col::SpValue], "-4"); // full-width Ｓ counts -5
+  EXPECT_EQ(early.StallionTable[1][col::SpValue], "-4");  // full-width Ｓ counts -5
 }
 
 TEST(ComputeStallionValuesTest, RowZeroAndOnlyColumns45To48Change) {
@@ -129,5 +130,5 @@ TEST(ComputeMareValuesTest, SpeedAndStaminaAreTheGrades) {
   EXPECT_EQ(Values(empty.MareTable[1]), (Strings{"-5", "-5", "-5", "-5"}));
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

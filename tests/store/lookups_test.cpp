@@ -1,6 +1,7 @@
 #include "store/lookups.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -69,5 +70,5 @@ TEST(LookupTest, OnlyRowsUpToTheCountAreSearched) {
   EXPECT_EQ(FindSource(store, "S"), 0);
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

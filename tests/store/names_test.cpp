@@ -1,6 +1,7 @@
 #include "store/names.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ HorseRow Horse(const std::string& name, std::vector<std::pair<int, std::string>>
 }
 
 class NamesTest : public ::testing::Test {
-protected:
+ protected:
   void AddStallion(const HorseRow& row) {
     store.StallionTable.push_back(row);
     ++store.StallionCount;
@@ -74,19 +75,19 @@ TEST_F(NamesTest, IsNameInUseRanksSourceMareStallion) {
     int inUse;
   };
   const Case cases[] = {
-      {"ﾀﾞｲﾁ", 3},             // a source name, although also a stallion's
-      {"ﾊﾔﾃ", 1},              // sire of a stallion
-      {"ｺﾞｳ", 2},              // sire of a mare
-      {"ﾐﾄﾞﾘ", 2},             // a mare
-      {"ｷﾝｸﾞ", 1},             // a user stallion, compared without its mark
-      {"*ｷﾝｸﾞ", 1}, {"ｱｵ", 0}, // stands only in its marked form in a pedigree
-      {"*ｱｵ", 0},              // the name is compared without its mark
+      {"ﾀﾞｲﾁ", 3},              // a source name, although also a stallion's
+      {"ﾊﾔﾃ", 1},               // sire of a stallion
+      {"ｺﾞｳ", 2},               // sire of a mare
+      {"ﾐﾄﾞﾘ", 2},              // a mare
+      {"ｷﾝｸﾞ", 1},              // a user stallion, compared without its mark
+      {"*ｷﾝｸﾞ", 1}, {"ｱｵ", 0},  // stands only in its marked form in a pedigree
+      {"*ｱｵ", 0},               // the name is compared without its mark
       {"ﾊﾔﾃ ", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsNameInUse(store, c.name), c.inUse) << c.name;
   }
-  EXPECT_GT(IsNameInUse(store, ""), 0); // any empty ancestor cell
+  EXPECT_GT(IsNameInUse(store, ""), 0);  // any empty ancestor cell
 }
 
 TEST_F(NamesTest, IsNameInUseOfEmptyNameWithFullPedigrees) {
@@ -100,12 +101,12 @@ TEST_F(NamesTest, IsNameInUseOfEmptyNameWithFullPedigrees) {
 }
 
 TEST_F(NamesTest, PropagateMarkRewritesUserRowsOnly) {
-  AddStallion(Horse("+ﾊﾔﾃ", {{1, "ﾀﾞｲﾁ"}}, "A"));                // 1: its own name
-  AddStallion(Horse("*ｷﾝｸﾞ", {{1, "+ﾊﾔﾃ"}, {15, "+ﾊﾔﾃ"}}, "A")); // 2
-  AddStallion(Horse("ﾀﾞｲﾁ", {{1, "+ﾊﾔﾃ"}}));                     // 3: a system horse
-  AddStallion(Horse("*ｱｵ", {{1, "ﾊﾔﾃ"}, {2, "*ﾊﾔﾃ"}}));          // 4: unmarked, same mark
-  AddMare(Horse("+ﾊﾔﾃ", {{3, "+ﾊﾔﾃ"}}, "A"));                    // a mare's own name stays
-  store.StallionTable[2][col::LineName] = "+ﾊﾔﾃ";                // not a position
+  AddStallion(Horse("+ﾊﾔﾃ", {{1, "ﾀﾞｲﾁ"}}, "A"));                 // 1: its own name
+  AddStallion(Horse("*ｷﾝｸﾞ", {{1, "+ﾊﾔﾃ"}, {15, "+ﾊﾔﾃ"}}, "A"));  // 2
+  AddStallion(Horse("ﾀﾞｲﾁ", {{1, "+ﾊﾔﾃ"}}));                      // 3: a system horse
+  AddStallion(Horse("*ｱｵ", {{1, "ﾊﾔﾃ"}, {2, "*ﾊﾔﾃ"}}));           // 4: unmarked, same mark
+  AddMare(Horse("+ﾊﾔﾃ", {{3, "+ﾊﾔﾃ"}}, "A"));                     // a mare's own name stays
+  store.StallionTable[2][col::LineName] = "+ﾊﾔﾃ";                 // not a position
 
   PropagateMark(store, "*ﾊﾔﾃ");
 
@@ -119,7 +120,7 @@ TEST_F(NamesTest, PropagateMarkRewritesUserRowsOnly) {
   EXPECT_EQ(s[3][col::Pedigree1], "+ﾊﾔﾃ");
   EXPECT_EQ(s[3][col::RowStatus], "");
   EXPECT_EQ(s[4][col::Pedigree1], "ﾊﾔﾃ");
-  EXPECT_EQ(s[4][col::RowStatus], ""); // nothing to change
+  EXPECT_EQ(s[4][col::RowStatus], "");  // nothing to change
   EXPECT_EQ(store.MareTable[1][col::HorseName], "+ﾊﾔﾃ");
   EXPECT_EQ(store.MareTable[1][col::Pedigree3], "*ﾊﾔﾃ");
   EXPECT_EQ(store.MareTable[1][col::RowStatus], "U");
@@ -137,5 +138,5 @@ TEST_F(NamesTest, FindLineOfSireComparesWithLeadingStar) {
   EXPECT_EQ(FindLineOfSire(store, "ｱｵ"), 0);
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

@@ -1,15 +1,17 @@
+#include "store/startup.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
 #include "store/data_set_fixture.h"
 #include "store/messages.h"
-#include "store/startup.h"
 #include "store/table_loading.h"
 #include "support/fixture_files.h"
 #include "text/cp932.h"
-
-#include <gtest/gtest.h>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 namespace stablora {
 namespace {
@@ -121,7 +123,7 @@ TEST(StartUpTest, HorseOverlayAppendsMarkedAndReplacesByExactName) {
   EXPECT_EQ(Values(s[3]), (Strings{"-7", "-2", "-5", "-5"}));
   EXPECT_EQ(s[4][col::HorseName], "*ｱｵ");
   EXPECT_EQ(s[4][col::RowNumber], "0004");
-  EXPECT_EQ(store.CurrentStallionRow, 0); // the last record ("ｳﾐ") was dropped
+  EXPECT_EQ(store.CurrentStallionRow, 0);  // the last record ("ｳﾐ") was dropped
 
   // Two records for one master mare: the second wins.
   ASSERT_EQ(store.MareCount, 2);
@@ -201,7 +203,7 @@ TEST(StartUpTest, LineListIsSortedDistinctOnFirst255Bytes) {
   Strings lines = Lines(store);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "*ﾀﾞｲﾁ");
-  EXPECT_EQ(lines[1].substr(0, 255), longLine); // one of the two long lines survives
+  EXPECT_EQ(lines[1].substr(0, 255), longLine);  // one of the two long lines survives
   EXPECT_EQ(lines[2], "Z");
   EXPECT_EQ(lines[3], "ﾊﾔﾃ系");
 }
@@ -236,7 +238,7 @@ TEST(StartUpTest, MissingMasterFileStopsWithItsName) {
     EXPECT_EQ(result.status, StartUpResult::kUnreadableMaster) << file;
     EXPECT_EQ(result.file, file);
     EXPECT_EQ(StartUpErrorText(result), std::string("データファイルを読み込めません: ") + file);
-    std::filesystem::create_directory(dir / file); // a folder of that name cannot be read
+    std::filesystem::create_directory(dir / file);  // a folder of that name cannot be read
     EXPECT_EQ(StartUp(store, false).status, StartUpResult::kUnreadableMaster) << file;
   }
 }
@@ -273,7 +275,7 @@ TEST(StartUpTest, TablesGrowUpTo9999Rows) {
   EXPECT_EQ(store.StallionTable[1100][col::RowNumber], "1100");
   EXPECT_EQ(store.SourceCount, 9999);
   EXPECT_EQ(store.NickCount, 9999);
-  EXPECT_EQ(store.LineCount, 0); // every line empty
+  EXPECT_EQ(store.LineCount, 0);  // every line empty
 }
 
 TEST(StartUpTest, PassingTheRowLimitStopsWithTheFileName) {
@@ -321,7 +323,7 @@ TEST(StartUpTest, HorseOverlayPassingTheRowLimitStops) {
 
 /// Records the questions of the take-over of old data and answers No.
 class QuestionRecorder : public StoreMessages {
-public:
+ public:
   void ShowError(const std::string&, const std::string& text) override { errors.push_back(text); }
   bool AskYesNo(const std::string&, const std::string& text) override {
     questions.push_back(text);
@@ -377,5 +379,5 @@ TEST(TableLoadingTest, DroppedRecordLeavesRowZeroWithNumberZero) {
   EXPECT_EQ(store.CurrentStallionRow, 0);
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

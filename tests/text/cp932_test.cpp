@@ -1,6 +1,7 @@
 #include "text/cp932.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
 
 namespace stablora {
@@ -34,9 +35,9 @@ TEST(Cp932Test, InvalidBytesDecodeToReplacementCharacter) {
       {"\x80", "\uFFFD"},
       {"\xa0", "\uFFFD"},
       {"a\xfd\xfe\xff", "a\uFFFD\uFFFD\uFFFD"},
-      {"\x82", "\uFFFD"},             // lead byte at the end
-      {"\x82,b", "\uFFFD,b"},         // a broken lead byte does not swallow the comma
-      {"\x82\x0d\x0a", "\uFFFD\r\n"}, // nor the line end
+      {"\x82", "\uFFFD"},              // lead byte at the end
+      {"\x82,b", "\uFFFD,b"},          // a broken lead byte does not swallow the comma
+      {"\x82\x0d\x0a", "\uFFFD\r\n"},  // nor the line end
       {"\x82\xa0\x82", "あ\uFFFD"},
   };
   for (const Case& c : cases) {
@@ -46,9 +47,9 @@ TEST(Cp932Test, InvalidBytesDecodeToReplacementCharacter) {
 
 TEST(Cp932Test, CharacterWithoutCp932FormEncodesAsQuestionMark) {
   EXPECT_EQ(EncodeCp932("a한b"), "a?b");
-  EXPECT_EQ(EncodeCp932("\U0001F600"), "?"); // outside the Basic Multilingual Plane
+  EXPECT_EQ(EncodeCp932("\U0001F600"), "?");  // outside the Basic Multilingual Plane
   EXPECT_EQ(EncodeCp932("\uFFFD"), "?");
-  EXPECT_EQ(EncodeCp932("\xff"), "?"); // not UTF-8 at all
+  EXPECT_EQ(EncodeCp932("\xff"), "?");  // not UTF-8 at all
   EXPECT_EQ(Cp932Length("한あ"), 3u);
   EXPECT_FALSE(IsCp932Encodable("馬한"));
   EXPECT_TRUE(IsCp932Encodable("馬ｳﾏ"));
@@ -66,8 +67,8 @@ TEST(Cp932Test, LeadBytes) {
   EXPECT_TRUE(IsCp932LeadByte(0x82));
   EXPECT_TRUE(IsCp932LeadByte(0xe0));
   EXPECT_FALSE(IsCp932LeadByte('A'));
-  EXPECT_FALSE(IsCp932LeadByte(0xb1)); // half-width katakana
+  EXPECT_FALSE(IsCp932LeadByte(0xb1));  // half-width katakana
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

@@ -1,7 +1,8 @@
 #include "text/kwxcom00.h"
 
-#include <array>
 #include <gtest/gtest.h>
+
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -183,5 +184,5 @@ TEST(DedupListTest, KeepsFirstOfEachRunAndDropsEmptyKeys) {
   EXPECT_EQ(sliced[2], "AC");
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

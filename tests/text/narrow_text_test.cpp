@@ -1,6 +1,7 @@
 #include "text/narrow_text.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
 
 namespace stablora {
@@ -32,5 +33,5 @@ TEST(NarrowTextTest, FullWidthFormsBecomeHalfWidth) {
   }
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

@@ -1,6 +1,7 @@
 #include "text/utf8.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
 
 namespace stablora {
@@ -38,5 +39,5 @@ TEST(Utf8Test, MalformedBytesBecomeReplacementCharacters) {
   EXPECT_EQ(Trim(" \t馬 \t"), "馬");
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

@@ -1,28 +1,14 @@
-#include "store/startup.h"
-#include "store/store.h"
-#include "support/fake_front_end.h"
-#include "support/fixture_files.h"
-#include "ui/main/mod_stablora.h"
-
 #include <gtest/gtest.h>
-#include <memory>
+
 #include <string>
 #include <vector>
+
+#include "ui/main/main_window_fixture.h"
 
 namespace stablora {
 namespace {
 
-// One horse record: name, line, pedigree positions 1..15 (missing ones empty), then the rest of
-// the fields as written.
-std::string Record(const std::string& name, const std::string& line,
-                   std::vector<std::string> pedigree, const std::string& rest) {
-  pedigree.resize(15);
-  std::string record = name + "," + line;
-  for (const std::string& ancestor : pedigree) {
-    record += "," + ancestor;
-  }
-  return record + "," + rest + "\r\n";
-}
+using test::Record;
 
 const char* const kStallionRest = "300,A,B,C,A,B,C,A,B,C,A,普通,中";
 const char* const kMareRest = "200,A,B,C,A,B,C,A,B,C";
@@ -34,44 +20,18 @@ using Items = std::vector<std::string>;
 //   ｸﾛｶﾞﾈ    no nick, 2x2 through ﾀｲﾖｳ
 //   +ﾀｹﾉｵｰ   nick, out-breeding (another breeder's horse)
 // ｷﾀﾉﾊﾅ shares nothing with ｱｵｲｶｾﾞ.
-class CandidateListsTest : public ::testing::Test {
-protected:
+class CandidateListsTest : public test::MainWindowTest {
+ protected:
   void SetUp() override {
-    store.Directory = test::MakeTempDir();
-    const auto& dir = store.Directory;
-    test::WriteCp932File(dir / kStallionMasterFile,
-                         Record("ｱｵｲｶｾﾞ", "*ﾉｰｻﾞﾝ", {"ﾉｰｻﾞﾝ", "ｸﾞﾚｲﾄｷﾝｸﾞ"}, kStallionRest) +
-                             Record("ﾍｲﾜﾉｶﾈ", "*ﾉｰｻﾞﾝ", {"ｵｵｿﾞﾗ"}, kStallionRest) +
-                             Record("ｸﾛｶﾞﾈ", "*ｻﾝﾗｲｽﾞ", {"ﾀｲﾖｳ"}, kStallionRest));
-    test::WriteCp932File(dir / kStallionOverlayFile,
-                         Record("+ﾀｹﾉｵｰ", "*ﾉｰｻﾞﾝ", {"ﾐﾈ"}, kStallionRest));
-    test::WriteCp932File(
-        dir / kMareMasterFile,
-        Record("ﾐﾅﾐﾉﾊﾅ", "*ｻﾝﾗｲｽﾞ", {"ﾀｲﾖｳ", "ﾕｳﾋ", "ﾂｷ", "ｸﾞﾚｲﾄｷﾝｸﾞ"}, kMareRest) +
-            Record("ｷﾀﾉﾊﾅ", "*ｻﾝﾗｲｽﾞ", {"ﾐﾈ"}, kMareRest));
-    test::WriteCp932File(dir / kSourceMasterFile, "ｸﾞﾚｲﾄｷﾝｸﾞ,スピード,スタミナ\r\n");
-    test::WriteCp932File(dir / kNickMasterFile, "*ﾉｰｻﾞﾝ,*ｻﾝﾗｲｽﾞ\r\n");
-    ASSERT_EQ(StartUp(store, false).status, StartUpResult::kOk);
-    window = std::make_unique<MainWindow>(store, frontEnd);
-    window->form().Open();
+    StartOn({.stallions = Record("ｱｵｲｶｾﾞ", "*ﾉｰｻﾞﾝ", {"ﾉｰｻﾞﾝ", "ｸﾞﾚｲﾄｷﾝｸﾞ"}, kStallionRest) +
+                          Record("ﾍｲﾜﾉｶﾈ", "*ﾉｰｻﾞﾝ", {"ｵｵｿﾞﾗ"}, kStallionRest) +
+                          Record("ｸﾛｶﾞﾈ", "*ｻﾝﾗｲｽﾞ", {"ﾀｲﾖｳ"}, kStallionRest),
+             .stallionOverlay = Record("+ﾀｹﾉｵｰ", "*ﾉｰｻﾞﾝ", {"ﾐﾈ"}, kStallionRest),
+             .mares = Record("ﾐﾅﾐﾉﾊﾅ", "*ｻﾝﾗｲｽﾞ", {"ﾀｲﾖｳ", "ﾕｳﾋ", "ﾂｷ", "ｸﾞﾚｲﾄｷﾝｸﾞ"}, kMareRest) +
+                      Record("ｷﾀﾉﾊﾅ", "*ｻﾝﾗｲｽﾞ", {"ﾐﾈ"}, kMareRest),
+             .sources = "ｸﾞﾚｲﾄｷﾝｸﾞ,スピード,スタミナ\r\n",
+             .nicks = "*ﾉｰｻﾞﾝ,*ｻﾝﾗｲｽﾞ\r\n"});
   }
-
-  Control& C(const std::string& name, int index = -1) { return window->form().Get(name, index); }
-  void Click(const std::string& name, int index = -1) { window->form().UserClick(C(name, index)); }
-  void Select(const std::string& name, const std::string& item) {
-    Control& list = C(name);
-    for (std::size_t i = 0; i < list.items.size(); ++i) {
-      if (list.items[i] == item) {
-        window->form().UserSelect(list, static_cast<int>(i));
-        return;
-      }
-    }
-    FAIL() << name << " has no item " << item;
-  }
-
-  Store store;
-  test::FakeFrontEnd frontEnd;
-  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(CandidateListsTest, InbreedingBoxCyclesThroughInbreedingAndOutbreeding) {
@@ -97,7 +57,7 @@ TEST_F(CandidateListsTest, InbreedingBoxCyclesThroughInbreedingAndOutbreeding) {
     EXPECT_EQ(C("cbo_Uma_m").items, step.items);
     EXPECT_EQ(C("cbo_Uma_m").text, step.shown);
   }
-  EXPECT_EQ(store.BusyFlag, 0);
+  EXPECT_EQ(store->BusyFlag, 0);
 }
 
 TEST_F(CandidateListsTest, MiracleBoxAsksForInbreedingToo) {
@@ -119,7 +79,7 @@ TEST_F(CandidateListsTest, ConditionWithoutAChosenPartnerFindsNoCandidate) {
   Click("chk_Nix_m");
   EXPECT_EQ(C("cbo_Uma_m").items, (Items{"該当馬なし"}));
   EXPECT_EQ(C("cbo_Uma_m").text, "該当馬なし");
-  EXPECT_EQ(store.CurrentStallionRow, 0);
+  EXPECT_EQ(store->CurrentStallionRow, 0);
   EXPECT_EQ(C("txt_Uma_m", 1).text, "");
 }
 
@@ -133,8 +93,8 @@ TEST_F(CandidateListsTest, ShownHorseStaysWhileItStillQualifies) {
   Click("chk_Inb_m");
   EXPECT_EQ(C("cbo_Uma_m").items, (Items{"", "ｱｵｲｶｾﾞ"}));
   EXPECT_EQ(C("cbo_Uma_m").text, "ｱｵｲｶｾﾞ");
-  EXPECT_EQ(store.CurrentStallionRow, 1);
-  EXPECT_EQ(C("txt_Inb").text, "ｲﾝ B"); // the panel and the display show the new pair
+  EXPECT_EQ(store->CurrentStallionRow, 1);
+  EXPECT_EQ(C("txt_Inb").text, "ｲﾝ B");  // the panel and the display show the new pair
 }
 
 TEST_F(CandidateListsTest, ConditionOnOneSideDropsTheOtherSidesConditions) {
@@ -158,15 +118,15 @@ TEST_F(CandidateListsTest, ConditionOnOneSideDropsTheOtherSidesConditions) {
 
 TEST_F(CandidateListsTest, OriginFilterNarrowsTheCandidates) {
   Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
-  Click("mnu_Sel_m_chk1", 2); // 他家
+  Click("mnu_Sel_m_chk1", 2);  // 他家
   EXPECT_EQ(C("cbo_Uma_m").items, (Items{"", "+ﾀｹﾉｵｰ"}));
   Click("chk_Nix_m");
   EXPECT_EQ(C("cbo_Uma_m").items, (Items{"", "+ﾀｹﾉｵｰ"}));
   Click("chk_Inb_m");
   EXPECT_EQ(C("cbo_Uma_m").items, (Items{"該当馬なし"}));
-  Click("mnu_Sel_m_chk1", 0); // 全部
+  Click("mnu_Sel_m_chk1", 0);  // 全部
   EXPECT_EQ(C("cbo_Uma_m").items, (Items{"", "ｱｵｲｶｾﾞ"}));
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

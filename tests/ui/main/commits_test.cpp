@@ -1,32 +1,18 @@
-#include "engine/pedigree.h"
-#include "store/lookups.h"
-#include "store/startup.h"
-#include "store/store.h"
-#include "support/fake_front_end.h"
-#include "support/fixture_files.h"
-#include "ui/main/mod_stablora.h"
+#include <gtest/gtest.h>
 
 #include <functional>
-#include <gtest/gtest.h>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/pedigree.h"
+#include "store/lookups.h"
+#include "ui/main/main_window_fixture.h"
 
 namespace stablora {
 namespace {
 
-// One horse record: name, line, pedigree positions 1..15 (missing ones empty), then the rest of
-// the fields as written.
-std::string Record(const std::string& name, const std::string& line,
-                   std::vector<std::string> pedigree, const std::string& rest) {
-  pedigree.resize(15);
-  std::string record = name + "," + line;
-  for (const std::string& ancestor : pedigree) {
-    record += "," + ancestor;
-  }
-  return record + "," + rest + "\r\n";
-}
+using test::Record;
 
 const char* const kStallionRest = "300,A,B,C,A,B,C,A,B,C,A,普通,中";
 const char* const kMareRest = "200,B,C,A,D,E,?,S,A,B";
@@ -34,62 +20,26 @@ const char* const kMareRest = "200,B,C,A,D,E,?,S,A,B";
 // Two fully known pedigrees (ｱｵｲｶｾﾞ and ﾐﾅﾐﾉﾊﾅ) for the foal rule, and user horses around
 // +ﾀｹﾉｵｰ, who has a source row and stands in the pedigrees of *ｺｳﾏ and +ﾕｷﾉﾊﾅ. ｷｴﾀｳﾏ stands
 // only in its marked form, in +ﾕｷﾉﾊﾅ's pedigree and as a source; ﾎｳｾｷ is a source and no horse.
-void WriteDataSet(const std::filesystem::path& dir) {
-  test::WriteCp932File(dir / kStallionMasterFile,
-                       Record("ｱｵｲｶｾﾞ", "*ﾉｰｻﾞﾝ",
-                              {"ﾉｰｻﾞﾝ", "ｸﾞﾚｲﾄｷﾝｸﾞ", "ﾊﾔﾃ", "ｵｵｿﾞﾗ", "ﾐﾈ", "ﾀｷ", "ｻﾜ", "ｳﾐ", "ｲｿ",
-                               "ﾊﾏ", "ﾓﾘ", "ﾊﾔｼ", "ﾀﾆ", "ｶﾜ", "ﾇﾏ"},
-                              "500,A,B,S,C,C,S,A,D,B,SS,普通,中"));
-  test::WriteCp932File(dir / kStallionOverlayFile,
-                       Record("+ﾀｹﾉｵｰ", "*ｱｵｲｶｾﾞ", {"ｱｵｲｶｾﾞ", "ﾉｰｻﾞﾝ", "ﾀｲﾖｳ"}, kStallionRest) +
-                           Record("*ｺｳﾏ", "*ﾀｹﾉｵｰ", {"+ﾀｹﾉｵｰ", "ｱｵｲｶｾﾞ"}, kStallionRest));
-  test::WriteCp932File(dir / kMareMasterFile,
-                       Record("ﾐﾅﾐﾉﾊﾅ", "*ｻﾝﾗｲｽﾞ",
-                              {"ﾀｲﾖｳ", "ﾕｳﾋ", "ﾂｷ", "ﾎｼ", "ｿﾗ", "ｸﾓ", "ｱﾒ", "ﾕｷ", "ｷﾘ", "ｶｾﾞ", "ﾗｲ",
-                               "ﾂﾕ", "ｼﾓ", "ﾋｮｳ", "ｱﾗﾚ"},
-                              kMareRest));
-  test::WriteCp932File(
-      dir / kMareOverlayFile,
-      Record("+ﾕｷﾉﾊﾅ", "*ｱｵｲｶｾﾞ", {"+ﾀｹﾉｵｰ", "ｱｵｲｶｾﾞ", "+ｷｴﾀｳﾏ", "*ｺｳﾏ"}, kMareRest));
-  test::WriteCp932File(dir / kSourceMasterFile, "ｸﾞﾚｲﾄｷﾝｸﾞ,スピード,スタミナ\r\nﾎｳｾｷ,根性,\r\n");
-  test::WriteCp932File(dir / kSourceOverlayFile, "+ﾀｹﾉｵｰ,持続,\r\n+ｷｴﾀｳﾏ,パワー,\r\n");
-  test::WriteCp932File(dir / kNickMasterFile, "*ﾉｰｻﾞﾝ,*ｻﾝﾗｲｽﾞ\r\n");
-}
-
-class CommitsTest : public ::testing::Test {
-protected:
+class CommitsTest : public test::MainWindowTest {
+ protected:
   void SetUp() override {
-    dir = test::MakeTempDir();
-    WriteDataSet(dir);
-    Start();
-  }
-
-  // Starts the program (again) on the folder, as a new session would.
-  void Start() {
-    window.reset();
-    store = std::make_unique<Store>();
-    store->Directory = dir;
-    ASSERT_EQ(StartUp(*store, false).status, StartUpResult::kOk);
-    messages = std::make_unique<FrontEndStoreMessages>(frontEnd);
-    store->Messages = messages.get();
-    window = std::make_unique<MainWindow>(*store, frontEnd);
-    window->form().Open();
-  }
-
-  Control& C(const std::string& name, int index = -1) { return window->form().Get(name, index); }
-  void Click(const std::string& name, int index = -1) { window->form().UserClick(C(name, index)); }
-  void Type(const std::string& name, const std::string& text) {
-    window->form().UserType(C(name), text);
-  }
-  void Select(const std::string& name, const std::string& item, int index = -1) {
-    Control& list = C(name, index);
-    for (std::size_t i = 0; i < list.items.size(); ++i) {
-      if (list.items[i] == item) {
-        window->form().UserSelect(list, static_cast<int>(i));
-        return;
-      }
-    }
-    FAIL() << name << " has no item " << item;
+    reportStoreMessages = true;
+    StartOn({.stallions = Record("ｱｵｲｶｾﾞ", "*ﾉｰｻﾞﾝ",
+                                 {"ﾉｰｻﾞﾝ", "ｸﾞﾚｲﾄｷﾝｸﾞ", "ﾊﾔﾃ", "ｵｵｿﾞﾗ", "ﾐﾈ", "ﾀｷ", "ｻﾜ", "ｳﾐ",
+                                  "ｲｿ", "ﾊﾏ", "ﾓﾘ", "ﾊﾔｼ", "ﾀﾆ", "ｶﾜ", "ﾇﾏ"},
+                                 "500,A,B,S,C,C,S,A,D,B,SS,普通,中"),
+             .stallionOverlay =
+                 Record("+ﾀｹﾉｵｰ", "*ｱｵｲｶｾﾞ", {"ｱｵｲｶｾﾞ", "ﾉｰｻﾞﾝ", "ﾀｲﾖｳ"}, kStallionRest) +
+                 Record("*ｺｳﾏ", "*ﾀｹﾉｵｰ", {"+ﾀｹﾉｵｰ", "ｱｵｲｶｾﾞ"}, kStallionRest),
+             .mares = Record("ﾐﾅﾐﾉﾊﾅ", "*ｻﾝﾗｲｽﾞ",
+                             {"ﾀｲﾖｳ", "ﾕｳﾋ", "ﾂｷ", "ﾎｼ", "ｿﾗ", "ｸﾓ", "ｱﾒ", "ﾕｷ", "ｷﾘ", "ｶｾﾞ", "ﾗｲ",
+                              "ﾂﾕ", "ｼﾓ", "ﾋｮｳ", "ｱﾗﾚ"},
+                             kMareRest),
+             .mareOverlay =
+                 Record("+ﾕｷﾉﾊﾅ", "*ｱｵｲｶｾﾞ", {"+ﾀｹﾉｵｰ", "ｱｵｲｶｾﾞ", "+ｷｴﾀｳﾏ", "*ｺｳﾏ"}, kMareRest),
+             .sources = "ｸﾞﾚｲﾄｷﾝｸﾞ,スピード,スタミナ\r\nﾎｳｾｷ,根性,\r\n",
+             .sourceOverlay = "+ﾀｹﾉｵｰ,持続,\r\n+ｷｴﾀｳﾏ,パワー,\r\n",
+             .nicks = "*ﾉｰｻﾞﾝ,*ｻﾝﾗｲｽﾞ\r\n"});
   }
 
   // Mode 3 (the start-up mode) with a chosen pair and a complete entry row.
@@ -125,16 +75,10 @@ protected:
     }
     return files;
   }
-
-  std::filesystem::path dir;
-  test::FakeFrontEnd frontEnd;
-  std::unique_ptr<FrontEndStoreMessages> messages;
-  std::unique_ptr<Store> store;
-  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(CommitsTest, StallionFoalInMode3TakesItsPedigreeByTheFoalRule) {
-  PrepareStallionFoal("テスト"); // full-width katakana
+  PrepareStallionFoal("テスト");  // full-width katakana
   Click("chk_Own_u");
   Click("chk_Koka_u", 0);
   Click("chk_Koka_u", 3);
@@ -157,7 +101,7 @@ TEST_F(CommitsTest, StallionFoalInMode3TakesItsPedigreeByTheFoalRule) {
     EXPECT_EQ(foal[p + 2], pedigree[p - 1]) << "position " << p;
   }
   for (int c = 1; c <= 30; ++c) {
-    EXPECT_NE(foal[c], "ﾐﾅﾐﾉﾊﾅ") << "column " << c; // the dam herself is stored nowhere
+    EXPECT_NE(foal[c], "ﾐﾅﾐﾉﾊﾅ") << "column " << c;  // the dam herself is stored nowhere
   }
   EXPECT_EQ(foal[col::LineName], "*ﾉｰｻﾞﾝ");
   EXPECT_EQ(foal[col::Price], "300");
@@ -202,7 +146,7 @@ TEST_F(CommitsTest, MareFoalInMode4KeepsTheMarksOfTheCopiedCells) {
   EXPECT_EQ(foal[ColumnOfPosition(6)], "ｱｵｲｶｾﾞ");
   EXPECT_EQ(foal[ColumnOfPosition(7)], "+ｷｴﾀｳﾏ");
   EXPECT_EQ(foal[col::LineName], "*ｱｵｲｶｾﾞ");
-  EXPECT_EQ(foal[col::GradeHeredity], ""); // a mare has no 遺伝, growth or distance
+  EXPECT_EQ(foal[col::GradeHeredity], "");  // a mare has no 遺伝, growth or distance
   EXPECT_EQ(foal[col::Growth], "");
   EXPECT_EQ(foal[col::Distance], "");
 }
@@ -243,10 +187,10 @@ TEST_F(CommitsTest, NameAlreadyInUseIsRefused) {
     bool taken;
   };
   const Case cases[] = {
-      {"ｸﾞﾚｲﾄｷﾝｸﾞ", true}, // an ancestor stored without mark
-      {"ﾀｹﾉｵｰ", true},     // a horse's name, whatever its mark
-      {"ﾎｳｾｷ", true},      // a source name
-      {"ｷｴﾀｳﾏ", false},    // stands only as +ｷｴﾀｳﾏ
+      {"ｸﾞﾚｲﾄｷﾝｸﾞ", true},  // an ancestor stored without mark
+      {"ﾀｹﾉｵｰ", true},      // a horse's name, whatever its mark
+      {"ﾎｳｾｷ", true},       // a source name
+      {"ｷｴﾀｳﾏ", false},     // stands only as +ｷｴﾀｳﾏ
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -373,7 +317,7 @@ TEST_F(CommitsTest, NewOwnMarkReachesTheSourceRowAndUserPedigreesAndSurvivesARes
 TEST_F(CommitsTest, NewMarkWithoutASourceRowChangesOnlyTheHorsesOwnRow) {
   Click("opt_Key", 0);
   Select("cbo_Uma_m", "*ｺｳﾏ");
-  Click("chk_Own_m"); // unticks: another breeder's horse now
+  Click("chk_Own_m");  // unticks: another breeder's horse now
   Click("psh_Upd");
 
   EXPECT_EQ(Stallion("ｺｳﾏ")[col::HorseName], "+ｺｳﾏ");
@@ -434,5 +378,5 @@ TEST_F(CommitsTest, RegistrationWithoutEffectsTouchesOnlyAnExistingSourceRow) {
   EXPECT_EQ(Source("ｷｴﾀｳﾏ")[col::SourceRowStatus], "U");
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

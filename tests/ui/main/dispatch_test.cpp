@@ -1,23 +1,17 @@
-#include "support/fake_front_end.h"
-#include "ui/main/mod_stablora.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
-#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ui/main/main_window_fixture.h"
+
 namespace stablora {
 namespace {
 
-void AddHorse(HorseGrid& table, int& count, const std::string& name, const std::string& line) {
-  ++count;
-  EnsureRow(table, count);
-  table[count][col::HorseName] = name;
-  table[count][col::LineName] = line;
-  table[count][col::RowNumber] = FormatRowNumber(count);
-}
+using test::AddHorse;
 
 Store SmallStore() {
   Store s;
@@ -32,15 +26,11 @@ Store SmallStore() {
 /// A main window on a small store whose events pass through a recorder before they reach the
 /// dispatcher: each event is noted with the busy flag it met, and `onNested` (if set) runs once
 /// when the first event arrives while another is being handled.
-struct RecordedWindow {
-  Store store = SmallStore();
-  test::FakeFrontEnd frontEnd;
-  MainWindow window{store, frontEnd};
-  Form& form = window.form();
-  std::vector<std::pair<std::string, int>> events; // name, BusyFlag on arrival
+struct RecordedWindow : test::WindowOnStore {
+  std::vector<std::pair<std::string, int>> events;  // name, BusyFlag on arrival
   std::function<void()> onNested;
 
-  RecordedWindow() {
+  RecordedWindow() : WindowOnStore(SmallStore(), /*open=*/false) {
     form.SetEventHandler([this](const std::string& name, int index) {
       events.emplace_back(name, store.BusyFlag);
       if (store.BusyFlag != 0 && onNested) {
@@ -52,8 +42,6 @@ struct RecordedWindow {
     });
     form.Open();
   }
-
-  void ClickMode(int mode) { form.UserClick(form.Get("opt_Key", mode - 1)); }
 
   /// The events that arrived while the busy flag was set.
   std::vector<std::string> NestedEvents() const {
@@ -251,5 +239,5 @@ TEST(MainDispatchTest, CloseButtonClosesTheWindow) {
   EXPECT_EQ(w.store.BusyFlag, 0);
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

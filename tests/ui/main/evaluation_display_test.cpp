@@ -1,30 +1,16 @@
-#include "store/startup.h"
-#include "store/store.h"
-#include "support/fake_front_end.h"
-#include "support/fixture_files.h"
-#include "ui/main/mod_stablora.h"
-
 #include <gtest/gtest.h>
-#include <memory>
+
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ui/main/main_window_fixture.h"
+
 namespace stablora {
 namespace {
 
-// One horse record: name, line, pedigree positions 1..15 (missing ones empty), then the rest of
-// the fields as written.
-std::string Record(const std::string& name, const std::string& line,
-                   std::vector<std::string> pedigree, const std::string& rest) {
-  pedigree.resize(15);
-  std::string record = name + "," + line;
-  for (const std::string& ancestor : pedigree) {
-    record += "," + ancestor;
-  }
-  return record + "," + rest + "\r\n";
-}
+using test::Record;
 
 const char* const kStallionRest = "300,A,B,C,A,B,C,A,B,C,A,普通,中";
 const char* const kMareRest = "200,A,B,C,A,B,C,A,B,C";
@@ -34,37 +20,16 @@ using Box = std::pair<std::string, int>;
 // ｸﾞﾚｲﾄｷﾝｸﾞ stands at position 2 of ｱｵｲｶｾﾞ and at position 4 of ﾐﾅﾐﾉﾊﾅ: a 3x4 cross, and the
 // two lines form a nick in that order. ﾍｲﾜﾉｶﾈ and ｷﾀﾉﾊﾅ share nothing, and their lines are the
 // nick pair the other way round. ｱｵｲﾑｽﾒ is a daughter of ｱｵｲｶｾﾞ.
-class EvaluationDisplayTest : public ::testing::Test {
-protected:
+class EvaluationDisplayTest : public test::MainWindowTest {
+ protected:
   void SetUp() override {
-    store.Directory = test::MakeTempDir();
-    const auto& dir = store.Directory;
-    test::WriteCp932File(dir / kStallionMasterFile,
-                         Record("ｱｵｲｶｾﾞ", "*ﾉｰｻﾞﾝ", {"ﾉｰｻﾞﾝ", "ｸﾞﾚｲﾄｷﾝｸﾞ", "ﾊﾔﾃ"}, kStallionRest) +
-                             Record("ﾍｲﾜﾉｶﾈ", "*ｻﾝﾗｲｽﾞ", {"ｻﾝﾗｲｽﾞ", "ｵｵｿﾞﾗ"}, kStallionRest));
-    test::WriteCp932File(
-        dir / kMareMasterFile,
-        Record("ﾐﾅﾐﾉﾊﾅ", "*ｻﾝﾗｲｽﾞ", {"ﾀｲﾖｳ", "ﾕｳﾋ", "ﾂｷ", "ｸﾞﾚｲﾄｷﾝｸﾞ"}, kMareRest) +
-            Record("ｷﾀﾉﾊﾅ", "*ﾉｰｻﾞﾝ", {"ﾐﾈ"}, kMareRest) +
-            Record("ｱｵｲﾑｽﾒ", "*ｱｵｲｶｾﾞ", {"ｱｵｲｶｾﾞ", "ﾉｰｻﾞﾝ"}, kMareRest));
-    test::WriteCp932File(dir / kSourceMasterFile, "ｸﾞﾚｲﾄｷﾝｸﾞ,スピード,スタミナ\r\n");
-    test::WriteCp932File(dir / kNickMasterFile, "*ﾉｰｻﾞﾝ,*ｻﾝﾗｲｽﾞ\r\n");
-    ASSERT_EQ(StartUp(store, false).status, StartUpResult::kOk);
-    window = std::make_unique<MainWindow>(store, frontEnd);
-    window->form().Open();
-  }
-
-  Control& C(const std::string& name, int index = -1) { return window->form().Get(name, index); }
-  void Click(const std::string& name, int index = -1) { window->form().UserClick(C(name, index)); }
-  void Select(const std::string& name, const std::string& item) {
-    Control& list = C(name);
-    for (std::size_t i = 0; i < list.items.size(); ++i) {
-      if (list.items[i] == item) {
-        window->form().UserSelect(list, static_cast<int>(i));
-        return;
-      }
-    }
-    FAIL() << name << " has no item " << item;
+    StartOn({.stallions = Record("ｱｵｲｶｾﾞ", "*ﾉｰｻﾞﾝ", {"ﾉｰｻﾞﾝ", "ｸﾞﾚｲﾄｷﾝｸﾞ", "ﾊﾔﾃ"}, kStallionRest) +
+                          Record("ﾍｲﾜﾉｶﾈ", "*ｻﾝﾗｲｽﾞ", {"ｻﾝﾗｲｽﾞ", "ｵｵｿﾞﾗ"}, kStallionRest),
+             .mares = Record("ﾐﾅﾐﾉﾊﾅ", "*ｻﾝﾗｲｽﾞ", {"ﾀｲﾖｳ", "ﾕｳﾋ", "ﾂｷ", "ｸﾞﾚｲﾄｷﾝｸﾞ"}, kMareRest) +
+                      Record("ｷﾀﾉﾊﾅ", "*ﾉｰｻﾞﾝ", {"ﾐﾈ"}, kMareRest) +
+                      Record("ｱｵｲﾑｽﾒ", "*ｱｵｲｶｾﾞ", {"ｱｵｲｶｾﾞ", "ﾉｰｻﾞﾝ"}, kMareRest),
+             .sources = "ｸﾞﾚｲﾄｷﾝｸﾞ,スピード,スタミナ\r\n",
+             .nicks = "*ﾉｰｻﾞﾝ,*ｻﾝﾗｲｽﾞ\r\n"});
   }
 
   // Every control the display may colour that is cyan now.
@@ -80,16 +45,12 @@ protected:
     }
     std::set<Box> cyan;
     for (const Box& box : candidates) {
-      if (C(box.first, box.second).back == store.CyanHighlight) {
+      if (C(box.first, box.second).back == store->CyanHighlight) {
         cyan.insert(box);
       }
     }
     return cyan;
   }
-
-  Store store;
-  test::FakeFrontEnd frontEnd;
-  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(EvaluationDisplayTest, ThreeByFourCrossColoursBothBoxesAndListsTheCross) {
@@ -115,7 +76,7 @@ TEST_F(EvaluationDisplayTest, PairSharingNothingShowsOutbreedingAndClearsTheLast
 
   EXPECT_TRUE(CyanBoxes().empty());
   EXPECT_TRUE(C("lst_Inb").items.empty());
-  EXPECT_EQ(C("txt_Nix").text, ""); // the nick pair holds only in the other order
+  EXPECT_EQ(C("txt_Nix").text, "");  // the nick pair holds only in the other order
   EXPECT_EQ(C("txt_Inb").text, "ｱｳﾄB");
   EXPECT_EQ(C("txt_Kis").text, "");
 }
@@ -155,9 +116,9 @@ TEST_F(EvaluationDisplayTest, RegisterModesRateTheNamesShownInTheBoxes) {
   EXPECT_EQ(C("lst_Inb").items, (std::vector<std::string>{"ｸﾞﾚｲﾄｷﾝｸﾞ", " SP ST 3x4"}));
   EXPECT_EQ(C("txt_Nix").text, "ﾆｯｸｽ");
   EXPECT_EQ(C("txt_Kis").text, "奇跡");
-  EXPECT_EQ(C("txt_Uma_m", 2).back, store.CyanHighlight);
-  EXPECT_EQ(C("txt_Uma_f", 4).back, store.CyanHighlight);
+  EXPECT_EQ(C("txt_Uma_m", 2).back, store->CyanHighlight);
+  EXPECT_EQ(C("txt_Uma_f", 4).back, store->CyanHighlight);
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

@@ -1,22 +1,16 @@
-#include "support/fake_front_end.h"
-#include "ui/main/mod_stablora.h"
-
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
+
+#include "ui/main/main_window_fixture.h"
 
 namespace stablora {
 namespace {
 
 using Items = std::vector<std::string>;
 
-void AddHorse(HorseGrid& table, int& count, const std::string& name, const std::string& line) {
-  ++count;
-  EnsureRow(table, count);
-  table[count][col::HorseName] = name;
-  table[count][col::LineName] = line;
-  table[count][col::RowNumber] = FormatRowNumber(count);
-}
+using test::AddHorse;
 
 /// Stallions loaded in an order that neither name nor line follows; one mare of each origin.
 Store SmallStore() {
@@ -27,21 +21,14 @@ Store SmallStore() {
   AddHorse(s.MareTable, s.MareCount, "ﾐﾅﾐﾉﾊﾅ", "ﾍﾛﾄﾞ系");
   AddHorse(s.MareTable, s.MareCount, "+ﾎｶﾉﾋﾒ", "ｴｸﾘﾌﾟｽ系");
   AddHorse(s.MareTable, s.MareCount, "*ｼﾞｶﾋﾝﾊﾞ", "ﾏｯﾁｪﾑ系");
-  s.SourceCount = 1;
-  EnsureRow(s.InbreedSourceTable, 1);
-  s.InbreedSourceTable[1][col::SourceName] = "ﾕｳｼｮｳﾊﾞ";
+  test::AddSource(s, "ﾕｳｼｮｳﾊﾞ");
   s.LineList = {"", "ｴｸﾘﾌﾟｽ系", "ﾍﾛﾄﾞ系", "ﾏｯﾁｪﾑ系"};
   s.LineCount = 3;
   return s;
 }
 
-struct OpenWindow {
-  Store store = SmallStore();
-  test::FakeFrontEnd frontEnd;
-  MainWindow window{store, frontEnd};
-  Form& form = window.form();
-
-  OpenWindow() { form.Open(); }
+struct OpenWindow : test::WindowOnStore {
+  OpenWindow() : WindowOnStore(SmallStore()) {}
 
   /// The names of the stallion rows in table order.
   Items StallionRows() const {
@@ -107,9 +94,7 @@ TEST(FillHorseListsTest, LoadFillsEveryListAndSetsTheStartState) {
 
 TEST(FillHorseListsTest, SourceListAloneLeavesModeCodesAndHorseListsAlone) {
   OpenWindow w;
-  w.store.SourceCount = 2;
-  EnsureRow(w.store.InbreedSourceTable, 2);
-  w.store.InbreedSourceTable[2][col::SourceName] = "ﾐﾅﾐﾉﾊﾅ";
+  test::AddSource(w.store, "ﾐﾅﾐﾉﾊﾅ");
   w.store.StallionCount = 1;
   w.store.StallionSortKey = 203;
   w.store.MareFilter = 104;
@@ -200,5 +185,5 @@ TEST(FilterMenuTest, FilterRebuildsTheListUnlessItIsInForce) {
   EXPECT_EQ(w.Checked("mnu_Sel_m"), Items{"mnu_Sel_m_chk1[0]"});
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

@@ -1,74 +1,33 @@
-#include "store/startup.h"
-#include "store/store.h"
-#include "support/fake_front_end.h"
-#include "support/fixture_files.h"
-#include "ui/main/mod_stablora.h"
-
 #include <gtest/gtest.h>
-#include <memory>
+
 #include <string>
-#include <vector>
+
+#include "ui/main/main_window_fixture.h"
 
 namespace stablora {
 namespace {
 
-// One horse record: name, line, pedigree positions 1..15 (missing ones empty), then the rest of
-// the fields as written (price and grades; for a stallion also 遺伝, growth and distance).
-std::string Record(const std::string& name, const std::string& line,
-                   std::vector<std::string> pedigree, const std::string& rest) {
-  pedigree.resize(15);
-  std::string record = name + "," + line;
-  for (const std::string& ancestor : pedigree) {
-    record += "," + ancestor;
-  }
-  return record + "," + rest + "\r\n";
-}
+using test::Record;
 
 std::string Blanks(int n) {
   return std::string(n, ' ');
 }
 
 // ｼｽﾃﾑｵｰ's grades are those of the worked example of the stallion panel (SP 60, ST 50 at 中).
-class HorsePanelsTest : public ::testing::Test {
-protected:
+class HorsePanelsTest : public test::MainWindowTest {
+ protected:
   void SetUp() override {
-    store.Directory = test::MakeTempDir();
-    const auto& dir = store.Directory;
-    test::WriteCp932File(dir / kStallionMasterFile,
-                         Record("ｼｽﾃﾑｵｰ", "*ﾉｰｻﾞﾝ", {"ﾉｰｻﾞﾝ", "ﾀｲｶ", "ﾊﾔﾃ", "ｵｵｿﾞﾗ"},
-                                "500,A,B,S,C,C,S,A,D,B,SS,普通,中"));
-    test::WriteCp932File(
-        dir / kStallionOverlayFile,
-        Record("+ﾀｹﾉｵｰ", "*ｼｽﾃﾑｵｰ", {"ｼｽﾃﾑｵｰ", "ﾉｰｻﾞﾝ"}, "800,B,B,B,B,B,B,B,B,B,B,早熟,短") +
-            Record("*ｺﾏﾁ", "*ﾉｰｻﾞﾝ", {"ﾉｰｻﾞﾝ"}, "100,C,C,C,C,C,C,C,C,C,C,晩成,長"));
-    test::WriteCp932File(dir / kMareMasterFile, Record("ﾊﾅｺ", "*ｻﾝﾗｲｽﾞ", {"ﾀｲﾖｳ", "ｻﾝﾗｲｽﾞ", "ﾊﾔﾃ"},
-                                                       "200,B,C,A,D,E,?,S,A,B"));
-    test::WriteCp932File(dir / kMareOverlayFile,
-                         Record("+ﾕｷﾉﾊﾅ", "*ﾉｰｻﾞﾝ", {"+ﾀｹﾉｵｰ", "ｼｽﾃﾑｵｰ"}, "300,A,A,A,A,A,A,A,A,A"));
-    test::WriteCp932File(dir / kSourceMasterFile,
-                         "ﾉｰｻﾞﾝ,スピード,スタミナ\r\nﾊﾔﾃ,持続,\r\n+ﾀｹﾉｵｰ,根性,\r\n");
-    test::WriteCp932File(dir / kNickMasterFile, "*ﾉｰｻﾞﾝ,*ｻﾝﾗｲｽﾞ\r\n");
-    ASSERT_EQ(StartUp(store, false).status, StartUpResult::kOk);
-    window = std::make_unique<MainWindow>(store, frontEnd);
-    window->form().Open();
+    StartOn(
+        {.stallions = Record("ｼｽﾃﾑｵｰ", "*ﾉｰｻﾞﾝ", {"ﾉｰｻﾞﾝ", "ﾀｲｶ", "ﾊﾔﾃ", "ｵｵｿﾞﾗ"},
+                             "500,A,B,S,C,C,S,A,D,B,SS,普通,中"),
+         .stallionOverlay =
+             Record("+ﾀｹﾉｵｰ", "*ｼｽﾃﾑｵｰ", {"ｼｽﾃﾑｵｰ", "ﾉｰｻﾞﾝ"}, "800,B,B,B,B,B,B,B,B,B,B,早熟,短") +
+             Record("*ｺﾏﾁ", "*ﾉｰｻﾞﾝ", {"ﾉｰｻﾞﾝ"}, "100,C,C,C,C,C,C,C,C,C,C,晩成,長"),
+         .mares = Record("ﾊﾅｺ", "*ｻﾝﾗｲｽﾞ", {"ﾀｲﾖｳ", "ｻﾝﾗｲｽﾞ", "ﾊﾔﾃ"}, "200,B,C,A,D,E,?,S,A,B"),
+         .mareOverlay = Record("+ﾕｷﾉﾊﾅ", "*ﾉｰｻﾞﾝ", {"+ﾀｹﾉｵｰ", "ｼｽﾃﾑｵｰ"}, "300,A,A,A,A,A,A,A,A,A"),
+         .sources = "ﾉｰｻﾞﾝ,スピード,スタミナ\r\nﾊﾔﾃ,持続,\r\n+ﾀｹﾉｵｰ,根性,\r\n",
+         .nicks = "*ﾉｰｻﾞﾝ,*ｻﾝﾗｲｽﾞ\r\n"});
   }
-
-  Control& C(const std::string& name, int index = -1) { return window->form().Get(name, index); }
-  void Click(const std::string& name, int index = -1) { window->form().UserClick(C(name, index)); }
-  void Select(const std::string& name, const std::string& item) {
-    Control& list = C(name);
-    for (std::size_t i = 0; i < list.items.size(); ++i) {
-      if (list.items[i] == item) {
-        window->form().UserSelect(list, static_cast<int>(i));
-        return;
-      }
-    }
-    FAIL() << name << " has no item " << item;
-  }
-
-  Store store;
-  test::FakeFrontEnd frontEnd;
-  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(HorsePanelsTest, OwnBoxAndDeleteButtonFollowTheMarkInTheUpdateModes) {
@@ -103,7 +62,7 @@ TEST_F(HorsePanelsTest, StallionInMode1ShowsPriceGradesValuesAndBoxes) {
 
   EXPECT_EQ(C("cbo_Nix_m").text, "*ﾉｰｻﾞﾝ");
   EXPECT_EQ(C("txt_Kin_m").text, "500");
-  EXPECT_EQ(C("cbo_Para_m", 0).text, "Ａ"); // one-letter grades in their full-width form
+  EXPECT_EQ(C("cbo_Para_m", 0).text, "Ａ");  // one-letter grades in their full-width form
   EXPECT_EQ(C("cbo_Para_m", 9).text, "SS");
   EXPECT_EQ(C("cbo_Para_m", 10).text, "普通");
   EXPECT_EQ(C("cbo_Para_m", 11).text, "中");
@@ -150,18 +109,18 @@ TEST_F(HorsePanelsTest, MareFeedsTheEntryRowGradesAndNeverWritesItsBoxZero) {
 TEST_F(HorsePanelsTest, EmptyingOneSideKeepsTheButtonsWhileTheOtherSideShowsAHorse) {
   Click("opt_Key", 1);
   Select("cbo_Uma_f", "+ﾕｷﾉﾊﾅ");
-  store.BusyFlag = -1; // as inside a dispatched event
+  store->BusyFlag = -1;  // as inside a dispatched event
   window->ShowStallion(0);
   EXPECT_TRUE(C("psh_Upd").enabled);
   EXPECT_TRUE(C("psh_Del").enabled);
   window->ShowMare(0);
   EXPECT_FALSE(C("psh_Upd").enabled);
   EXPECT_FALSE(C("psh_Del").enabled);
-  store.BusyFlag = 0;
+  store->BusyFlag = 0;
 
   Click("opt_Key", 0);
   Select("cbo_Uma_m", "*ｺﾏﾁ");
-  store.BusyFlag = -1;
+  store->BusyFlag = -1;
   window->ShowMare(0);
   EXPECT_TRUE(C("psh_Upd").enabled);
   EXPECT_TRUE(C("psh_Del").enabled);
@@ -196,5 +155,5 @@ TEST_F(HorsePanelsTest, RefreshRewritesEveryBoxOfTheSameHorseWhateverItsMark) {
   EXPECT_EQ(C("txt_Uma_f", 0).text, "f0");
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

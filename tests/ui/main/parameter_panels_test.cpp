@@ -1,24 +1,18 @@
-#include "support/fake_front_end.h"
-#include "ui/main/mod_stablora.h"
+#include <gtest/gtest.h>
 
 #include <array>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include "ui/main/main_window_fixture.h"
 
 namespace stablora {
 namespace {
 
-using Values = std::array<std::string, 4>; // SP, ST, 芝, ダ
+using Values = std::array<std::string, 4>;  // SP, ST, 芝, ダ
 
-struct OpenWindow {
-  Store store;
-  test::FakeFrontEnd frontEnd;
-  MainWindow window{store, frontEnd};
-  Form& form = window.form();
-
-  OpenWindow() { form.Open(); }
-
+/// A main window on an empty store, opened.
+struct OpenWindow : test::WindowOnStore {
   /// Shows grades in combos of one array without raising anything: texts[i] goes to element i;
   /// nullptr leaves an element as it is.
   void Show(const std::string& combos, const std::vector<const char*>& texts) {
@@ -123,5 +117,5 @@ TEST(ParameterPanelTest, EntryRowFollowsTheHorseBeingRegistered) {
   }
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

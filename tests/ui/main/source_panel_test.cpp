@@ -1,72 +1,31 @@
-#include "store/lookups.h"
-#include "store/startup.h"
-#include "store/store.h"
-#include "support/fake_front_end.h"
-#include "support/fixture_files.h"
-#include "ui/main/mod_stablora.h"
-
-#include <functional>
 #include <gtest/gtest.h>
-#include <memory>
+
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
-#include <vector>
+
+#include "store/lookups.h"
+#include "ui/main/main_window_fixture.h"
 
 namespace stablora {
 namespace {
 
-// One horse record: name, line, pedigree positions 1..15 (missing ones empty), then the rest of
-// the fields as written.
-std::string Record(const std::string& name, const std::string& line,
-                   std::vector<std::string> pedigree, const std::string& rest) {
-  pedigree.resize(15);
-  std::string record = name + "," + line;
-  for (const std::string& ancestor : pedigree) {
-    record += "," + ancestor;
-  }
-  return record + "," + rest + "\r\n";
-}
+using test::Record;
 
 const char* const kStallionRest = "300,A,B,C,A,B,C,A,B,C,A,普通,中";
 const char* const kMareRest = "200,A,B,C,A,B,C,A,B,C";
 
 // Sources: ﾉｰｻﾞﾝ (スピード, 不明), ｶﾗｯﾎﾟ (no effects) and ﾎｳｾｷ (根性). ﾊﾔﾃ stands in both
 // horses' pedigrees and has no source row.
-class SourcePanelTest : public ::testing::Test {
-protected:
+class SourcePanelTest : public test::MainWindowTest {
+ protected:
   void SetUp() override {
-    dir = test::MakeTempDir();
-    test::WriteCp932File(dir / kStallionMasterFile,
-                         Record("ｱｵｲｶｾﾞ", "*ﾉｰｻﾞﾝ", {"ﾉｰｻﾞﾝ", "ﾊﾔﾃ"}, kStallionRest));
-    test::WriteCp932File(dir / kStallionOverlayFile,
-                         Record("+ﾀｹﾉｵｰ", "*ｱｵｲｶｾﾞ", {"ｱｵｲｶｾﾞ"}, kStallionRest));
-    test::WriteCp932File(dir / kMareMasterFile, Record("ﾐﾅﾐﾉﾊﾅ", "*ｻﾝﾗｲｽﾞ", {"ﾊﾔﾃ"}, kMareRest));
-    test::WriteCp932File(dir / kSourceMasterFile,
-                         "ﾉｰｻﾞﾝ,スピード,不明\r\nｶﾗｯﾎﾟ,,\r\nﾎｳｾｷ,根性,\r\n");
-    test::WriteCp932File(dir / kNickMasterFile, "*ﾉｰｻﾞﾝ,*ｻﾝﾗｲｽﾞ\r\n");
-    Start();
-  }
-
-  void Start() {
-    window.reset();
-    store = std::make_unique<Store>();
-    store->Directory = dir;
-    ASSERT_EQ(StartUp(*store, false).status, StartUpResult::kOk);
-    window = std::make_unique<MainWindow>(*store, frontEnd);
-    window->form().Open();
-  }
-
-  Control& C(const std::string& name, int index = -1) { return window->form().Get(name, index); }
-  void Click(const std::string& name, int index = -1) { window->form().UserClick(C(name, index)); }
-  void Select(const std::string& name, const std::string& item) {
-    Control& list = C(name);
-    for (std::size_t i = 0; i < list.items.size(); ++i) {
-      if (list.items[i] == item) {
-        window->form().UserSelect(list, static_cast<int>(i));
-        return;
-      }
-    }
-    FAIL() << name << " has no item " << item;
+    StartOn({.stallions = Record("ｱｵｲｶｾﾞ", "*ﾉｰｻﾞﾝ", {"ﾉｰｻﾞﾝ", "ﾊﾔﾃ"}, kStallionRest),
+             .stallionOverlay = Record("+ﾀｹﾉｵｰ", "*ｱｵｲｶｾﾞ", {"ｱｵｲｶｾﾞ"}, kStallionRest),
+             .mares = Record("ﾐﾅﾐﾉﾊﾅ", "*ｻﾝﾗｲｽﾞ", {"ﾊﾔﾃ"}, kMareRest),
+             .sources = "ﾉｰｻﾞﾝ,スピード,不明\r\nｶﾗｯﾎﾟ,,\r\nﾎｳｾｷ,根性,\r\n",
+             .nicks = "*ﾉｰｻﾞﾝ,*ｻﾝﾗｲｽﾞ\r\n"});
   }
 
   std::set<int> CheckedBoxes() {
@@ -80,11 +39,6 @@ protected:
   }
 
   std::string SourceOverlay() { return test::ReadCp932File(dir / kSourceOverlayFile); }
-
-  std::filesystem::path dir;
-  test::FakeFrontEnd frontEnd;
-  std::unique_ptr<Store> store;
-  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(SourcePanelTest, PanelShowsTheEffectsOfTheNamedHorse) {
@@ -115,7 +69,7 @@ TEST_F(SourcePanelTest, PanelShowsTheEffectsOfTheNamedHorse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    Select("cbo_Uma_i", "ﾎｳｾｷ"); // something checked and enabled before
+    Select("cbo_Uma_i", "ﾎｳｾｷ");  // something checked and enabled before
     c.act();
     EXPECT_EQ(C("cbo_Uma_i").text, c.shown);
     EXPECT_EQ(CheckedBoxes(), c.checked);
@@ -137,7 +91,7 @@ TEST_F(SourcePanelTest, UpdateWithoutARowAndWithoutEffectsChangesNothing) {
 TEST_F(SourcePanelTest, AppendedRowIsFoundByNameAndItsCodeShowsInThePanels) {
   Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
   Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
-  window->form().UserFocus(C("txt_Uma_m", 2)); // ﾊﾔﾃ
+  window->form().UserFocus(C("txt_Uma_m", 2));  // ﾊﾔﾃ
   ASSERT_EQ(C("cbo_Uma_i").text, "ﾊﾔﾃ");
   Click("chk_Koka_i", 1);
   Click("chk_Koka_i", 5);
@@ -218,5 +172,5 @@ TEST_F(SourcePanelTest, UnstorableNameOrFullTableIsRefused) {
   }
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

@@ -1,22 +1,16 @@
-#include "support/fake_front_end.h"
-#include "ui/main/mod_stablora.h"
-
 #include <gtest/gtest.h>
+
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ui/main/main_window_fixture.h"
+
 namespace stablora {
 namespace {
 
-void AddHorse(HorseGrid& table, int& count, const std::string& name, const std::string& line) {
-  ++count;
-  EnsureRow(table, count);
-  table[count][col::HorseName] = name;
-  table[count][col::LineName] = line;
-  table[count][col::RowNumber] = FormatRowNumber(count);
-}
+using test::AddHorse;
 
 /// Two stallions, two mares, one source row and two lines, enough to fill every list.
 Store SmallStore() {
@@ -25,24 +19,15 @@ Store SmallStore() {
   AddHorse(s.StallionTable, s.StallionCount, "*ｼﾞｶｾｲｻﾝ", "ﾍﾛﾄﾞ系");
   AddHorse(s.MareTable, s.MareCount, "ﾐﾅﾐﾉﾊﾅ", "ﾍﾛﾄﾞ系");
   AddHorse(s.MareTable, s.MareCount, "+ﾎｶﾉﾋﾒ", "ｴｸﾘﾌﾟｽ系");
-  s.SourceCount = 1;
-  EnsureRow(s.InbreedSourceTable, 1);
-  s.InbreedSourceTable[1][col::SourceName] = "ｻﾝﾌﾟﾙｽﾀｰ";
+  test::AddSource(s, "ｻﾝﾌﾟﾙｽﾀｰ");
   s.LineList = {"", "ｴｸﾘﾌﾟｽ系", "ﾍﾛﾄﾞ系"};
   s.LineCount = 2;
   return s;
 }
 
 /// A main window on a small store, opened (its load event has run: mode 3).
-struct OpenWindow {
-  Store store = SmallStore();
-  test::FakeFrontEnd frontEnd;
-  MainWindow window{store, frontEnd};
-  Form& form = window.form();
-
-  OpenWindow() { form.Open(); }
-  /// The person clicks the option button of a mode.
-  void ClickMode(int mode) { form.UserClick(form.Get("opt_Key", mode - 1)); }
+struct OpenWindow : test::WindowOnStore {
+  OpenWindow() : WindowOnStore(SmallStore()) {}
 };
 
 struct Range {
@@ -338,7 +323,7 @@ TEST(ClearPanelsTest, EachSelectorEmptiesOnlyItsGroup) {
     f.Get("chk_Kis_f").back = cyan;
     f.Get("txt_Kis").text = "奇跡";
 
-    w.store.BusyFlag = -1; // as inside a dispatched event
+    w.store.BusyFlag = -1;  // as inside a dispatched event
     w.window.ClearPanels(c.selector);
 
     EXPECT_EQ(f.Get("txt_Uma_u").text.empty(), c.entry);
@@ -411,5 +396,5 @@ TEST(ClearPanelsTest, BackgroundsReturnToTheStoresNormalColour) {
   EXPECT_EQ(w.form.Get("chk_Own_m").back, kCaptionTextColour);
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

@@ -1,16 +1,19 @@
 #pragma once
 
-#include "store/startup.h"
-#include "store/store.h"
-#include "support/fixture_files.h"
-#include "ui/controls/form.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "store/startup.h"
+#include "store/store.h"
+#include "support/data_files.h"
+#include "support/fixture_files.h"
+#include "ui/controls/form.h"
 
 namespace stablora::test {
 
@@ -18,14 +21,8 @@ namespace stablora::test {
 /// then price and grades; stallions also get 遺伝, growth and distance.
 inline std::string HorseRecord(bool stallion, const std::string& name, const std::string& line,
                                std::vector<std::string> pedigree) {
-  pedigree.resize(15);
-  std::string record = name + "," + line;
-  for (const std::string& ancestor : pedigree) {
-    record += "," + ancestor;
-  }
-  record += ",300,A,B,C,A,B,C,A,B,C";
-  record += stallion ? ",A,普通,中\r\n" : "\r\n";
-  return record;
+  return Record(name, line, std::move(pedigree),
+                stallion ? "300,A,B,C,A,B,C,A,B,C,A,普通,中" : "300,A,B,C,A,B,C,A,B,C");
 }
 
 /// A small data set of related horses, written in CP932 into `dir`:
@@ -38,7 +35,7 @@ inline std::string HorseRecord(bool stallion, const std::string& name, const std
 ///    pedigree;
 ///  - lines named after sires: ｿﾗ is of "*ｵｵｿﾞﾗ", ﾀｲﾖｳ of "*ｿﾗ", ｱｶﾂｷ and ﾎｼﾉｵｳ of "*ﾀｲﾖｳ".
 inline void WritePedigreeDataSet(const std::filesystem::path& dir) {
-  const std::string longName = "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅ"; // 21 bytes
+  const std::string longName = "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅ";  // 21 bytes
   std::string stallions;
   stallions += HorseRecord(true, "ｱｶﾂｷ", "*ﾀｲﾖｳ",
                            {"ﾀｲﾖｳ", "ｿﾗ", "ﾔﾏ", "ｵｵｿﾞﾗ", "ｶﾜ", "ﾐﾈ", "ﾉﾊﾗ", "ｱﾏ", "ｳﾐ", "ｲｿ", "ﾊﾏ",
@@ -50,19 +47,19 @@ inline void WritePedigreeDataSet(const std::filesystem::path& dir) {
   stallions += HorseRecord(true, "ﾂｷﾐﾁ", "*ｿﾗ", {"ｿﾗ", "ｵｵｿﾞﾗ", "ﾔﾏ", "ｱﾏ", "ｳﾐ"});
   stallions += HorseRecord(true, "ﾁｮｳﾒｲ", "*ｶｾﾞ", {"ｶｾﾞ", longName, "ﾔﾏ"});
   stallions += HorseRecord(true, "ﾕｳﾋ", "*ﾎｼﾉｵｳ", {"ﾎｼﾉｵｳ", "ﾀｲﾖｳ", "ﾐﾈ", "ｿﾗ", "ｶﾜ"});
-  WriteCp932File(dir / kStallionMasterFile, stallions);
-  WriteCp932File(dir / kStallionOverlayFile,
-                 HorseRecord(true, "+ｼﾝｾｲ", "*ﾎｼﾉｵｳ", {"+ﾎｼﾉｵｳ", "ﾀｲﾖｳ", "ﾔﾏ"}));
 
   std::string mares;
   mares += HorseRecord(false, "ﾊﾅｺ", "*ﾔﾏ", {"ﾔﾏ", "ﾐﾈ", "ｿﾗ", "ﾀｷ", "ｻﾜ", "ｵｵｿﾞﾗ", "ｳﾐ"});
   mares += HorseRecord(false, "ﾕｷﾉ", "*ﾀｲﾖｳ", {"ﾀｲﾖｳ", "ｿﾗ", "ｶﾜ", "ｵｵｿﾞﾗ", "ｶﾜ"});
   mares += HorseRecord(false, "ﾓﾓ", "*ﾔﾏ", {"ﾔﾏ", "ﾐﾈ", "ﾀｲﾖｳ", "", "", "ｿﾗ", "ｶﾜ"});
-  WriteCp932File(dir / kMareMasterFile, mares);
 
-  WriteCp932File(dir / kSourceMasterFile, "ﾀｲﾖｳ,スピード,スタミナ\r\nｿﾗ,根性,\r\n");
-  WriteCp932File(dir / kSourceOverlayFile, "+ﾏｴﾉｳﾏ,持続,\r\n");
-  WriteCp932File(dir / kNickMasterFile, "*ｿﾗ,*ﾔﾏ\r\n");
+  WriteDataFiles(dir,
+                 {.stallions = stallions,
+                  .stallionOverlay = HorseRecord(true, "+ｼﾝｾｲ", "*ﾎｼﾉｵｳ", {"+ﾎｼﾉｵｳ", "ﾀｲﾖｳ", "ﾔﾏ"}),
+                  .mares = mares,
+                  .sources = "ﾀｲﾖｳ,スピード,スタミナ\r\nｿﾗ,根性,\r\n",
+                  .sourceOverlay = "+ﾏｴﾉｳﾏ,持続,\r\n",
+                  .nicks = "*ｿﾗ,*ﾔﾏ\r\n"});
 }
 
 /// A store loaded from the data set above in a fresh folder.
@@ -95,4 +92,4 @@ inline void Type(Form& form, std::string_view name, std::string text) {
   form.UserType(form.Get(name), std::move(text));
 }
 
-} // namespace stablora::test
+}  // namespace stablora::test

@@ -1,9 +1,10 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
 #include "support/fake_front_end.h"
 #include "ui/search/mod_stablora_sel.h"
 #include "ui/search/search_test_support.h"
-
-#include <gtest/gtest.h>
-#include <set>
 
 namespace stablora {
 namespace {
@@ -74,11 +75,11 @@ TEST(SearchWindowOpenTest, OpeningStateFollowsModeAndSlot) {
     bool effects;
   };
   const Case cases[] = {
-      {1, 3, 2, {1, 3}, true, true, true, true},     // the stallion panel's own box
-      {1, 4, 3, {0, 2}, true, true, true, false},    // the mare panel's own box
-      {13, 1, 0, {1, 3}, true, false, false, false}, // a generation-5 box
-      {3, 2, 1, {}, false, true, false, false},      // a box whose sire box is filled
-      {2, 1, 0, {}, true, false, false, false},      // a box whose sire box is empty
+      {1, 3, 2, {1, 3}, true, true, true, true},      // the stallion panel's own box
+      {1, 4, 3, {0, 2}, true, true, true, false},     // the mare panel's own box
+      {13, 1, 0, {1, 3}, true, false, false, false},  // a generation-5 box
+      {3, 2, 1, {}, false, true, false, false},       // a box whose sire box is filled
+      {2, 1, 0, {}, true, false, false, false},       // a box whose sire box is empty
   };
   Store store;
   test::LoadPedigreeDataSet(store);
@@ -139,13 +140,12 @@ TEST(SearchWindowOpenTest, ListsAreSortedAndSireListsHoldEachNameOnce) {
 TEST(SearchWindowOpenTest, DuplicateNamesStayAndEmptySiresDrop) {
   Store store;
   store.Directory = test::MakeTempDir();
-  test::WriteCp932File(store.Directory / kStallionMasterFile,
-                       test::HorseRecord(true, "ﾀﾞﾌﾞﾙ", "", {"ｵﾔ"}) +
-                           test::HorseRecord(true, "ﾀﾞﾌﾞﾙ", "", {"ｵﾔ"}) +
-                           test::HorseRecord(true, "ﾋﾄﾘ", "", {}));
-  test::WriteCp932File(store.Directory / kMareMasterFile, test::HorseRecord(false, "ﾒｽ", "", {}));
-  test::WriteCp932File(store.Directory / kSourceMasterFile, "");
-  test::WriteCp932File(store.Directory / kNickMasterFile, "");
+  test::WriteDataFiles(store.Directory, {.stallions = test::HorseRecord(true, "ﾀﾞﾌﾞﾙ", "", {"ｵﾔ"}) +
+                                                      test::HorseRecord(true, "ﾀﾞﾌﾞﾙ", "", {"ｵﾔ"}) +
+                                                      test::HorseRecord(true, "ﾋﾄﾘ", "", {}),
+                                         .mares = test::HorseRecord(false, "ﾒｽ", "", {}),
+                                         .sources = "",
+                                         .nicks = ""});
   StartUp(store, false);
 
   AncestorPick pick;
@@ -166,25 +166,25 @@ TEST(SearchWindowModeTest, SwitchingModesResetsWhatTheNewModeLeaves) {
   pick.PickSlot = 3;
   pick.InitialMode = 1;
   RunSearch(store, pick, [&](Form& form) {
-    Click(form, "opt_Sel", 2); // 種馬(登録)
+    Click(form, "opt_Sel", 2);  // 種馬(登録)
     EXPECT_EQ(form.focus(), &form.Get("txt_Uma_u"));
     Type(form, "txt_Uma_u", "ﾆｭｰｽﾀｰ");
     Click(form, "chk_Koka_u", 0);
     Choose(form, "cbo_Uma_f", 0, "ﾕｷﾉ");
 
-    Click(form, "opt_Sel", 3); // 肌馬(登録): the name stays, the effects are released
+    Click(form, "opt_Sel", 3);  // 肌馬(登録): the name stays, the effects are released
     EXPECT_EQ(form.Get("txt_Uma_u").text, "ﾆｭｰｽﾀｰ");
     EXPECT_EQ(form.Get("chk_Koka_u", 0).value, 0);
     EXPECT_FALSE(form.Get("chk_Koka_u", 0).visible);
-    EXPECT_FALSE(form.Get("txt_Uma_u").visible); // not the horse's own box
+    EXPECT_FALSE(form.Get("txt_Uma_u").visible);  // not the horse's own box
     EXPECT_EQ(form.focus(), &form.Get("cbo_Uma_m", 0));
     EXPECT_EQ(form.Get("cbo_Uma_f", 0).text, "ﾕｷﾉ");
 
-    Click(form, "opt_Sel", 0); // 種馬(検索): the name and the whole mare side go
+    Click(form, "opt_Sel", 0);  // 種馬(検索): the name and the whole mare side go
     EXPECT_EQ(form.Get("txt_Uma_u").text, "");
     EXPECT_EQ(form.Get("cbo_Uma_f", 0).text, "");
     EXPECT_EQ(form.Get("txt_Uma_f", 1).text, "");
-    EXPECT_EQ(form.Get("cbo_Uma_f", 0).items.size(), 4u); // every mare again
+    EXPECT_EQ(form.Get("cbo_Uma_f", 0).items.size(), 4u);  // every mare again
     EXPECT_FALSE(form.Get("cbo_Uma_f", 0).enabled);
     EXPECT_EQ(form.focus(), &form.Get("cbo_Uma_m", 0));
   });
@@ -202,7 +202,7 @@ TEST(SearchWindowModeTest, UncheckedCriterionListStaysLockedAcrossModeChanges) {
     Click(form, "opt_Sel", 2);
     EXPECT_FALSE(form.Get("cbo_Uma_m", 1).locked);
     EXPECT_TRUE(form.Get("cbo_Uma_m", 2).locked);
-    Click(form, "opt_Sel", 1); // the stallion side is reset (its box unchecked) and disabled
+    Click(form, "opt_Sel", 1);  // the stallion side is reset (its box unchecked) and disabled
     EXPECT_EQ(form.Get("chk_Sel_m", 1).value, 0);
     Click(form, "opt_Sel", 0);
     EXPECT_TRUE(form.Get("cbo_Uma_m", 1).locked);
@@ -239,10 +239,10 @@ TEST(SearchWindowDispatchTest, EffectButtonsKeepAtMostTwoNamedEffects) {
     std::set<int> pressed;
   };
   const Case cases[] = {
-      {{0, 3, 4}, {0, 3}}, // a third named effect is released again
-      {{0, 1, 7}, {7}},    // 不明 releases every named effect
-      {{7, 1}, {1}},       // a named effect releases 不明
-      {{0, 0}, {}},        // a click that releases changes nothing else
+      {{0, 3, 4}, {0, 3}},  // a third named effect is released again
+      {{0, 1, 7}, {7}},     // 不明 releases every named effect
+      {{7, 1}, {1}},        // a named effect releases 不明
+      {{0, 0}, {}},         // a click that releases changes nothing else
   };
   Store store;
   test::LoadPedigreeDataSet(store);
@@ -265,5 +265,5 @@ TEST(SearchWindowDispatchTest, EffectButtonsKeepAtMostTwoNamedEffects) {
   }
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora
