@@ -1,13 +1,13 @@
 // generate_sample DIR [--full] [--seed N]: writes a made-up data set into DIR (the bundled sample
 // size by default, the benchmarks' full size with --full; seed kSampleSeed unless given).
 
-#include "sample_data.h"
-
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "sample_data.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ bool ParseSeed(std::string_view text, unsigned& seed) {
   return error == std::errc() && ptr == end && !text.empty();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string dir;

@@ -1,8 +1,5 @@
 #include "sample_data.h"
 
-#include "text/cp932.h"
-#include "text/narrow_text.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -20,6 +17,9 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#include "text/cp932.h"
+#include "text/narrow_text.h"
 
 // The made-up world behind a data set. Horses are bred generation by generation from a few
 // unnamed roots, so every pedigree follows from its parents by the foal rule, and only the later
@@ -49,7 +49,7 @@ using Pedigree = std::array<int, kPositions>;
 /// A small deterministic generator (splitmix64): a seed gives the same files on every run, whatever
 /// the standard library's distributions do.
 class Random {
-public:
+ public:
   explicit Random(std::uint64_t seed)
       : state_(seed * 0x9E3779B97F4A7C15ULL + 0x243F6A8885A308D3ULL) {}
 
@@ -82,7 +82,7 @@ public:
     return static_cast<int>(weights.size()) - 1;
   }
 
-private:
+ private:
   std::uint64_t state_;
 };
 
@@ -124,7 +124,7 @@ constexpr std::size_t kMaxNameChars = 18;
 
 /// Makes distinct names and keeps them by id; a name id may carry a user's origin mark.
 class NameBook {
-public:
+ public:
   explicit NameBook(Random& rng) : rng_(rng) {}
 
   /// A new name that no other horse has.
@@ -152,8 +152,9 @@ public:
     return marks_[id] == 0 ? names_[id] : std::string(1, marks_[id]) + names_[id];
   }
 
-private:
-  template <std::size_t N> std::string_view From(const std::string_view (&list)[N]) {
+ private:
+  template <std::size_t N>
+  std::string_view From(const std::string_view (&list)[N]) {
     return list[rng_.Below(static_cast<int>(N))];
   }
 
@@ -292,7 +293,7 @@ std::vector<std::string> StallionTraits(Random& rng, const Horse& horse, bool fo
   }
   std::vector<double> growthWeights = kGrowthWeights;
   if (founder) {
-    growthWeights.back() = 20; // the old records often lack the growth type
+    growthWeights.back() = 20;  // the old records often lack the growth type
   }
   traits.emplace_back(kGrowthCodes[rng.Weighted(growthWeights)]);
   traits.emplace_back(kDistanceCodes[d]);
@@ -346,12 +347,12 @@ std::string OtherGrade(Random& rng, const std::string& current) {
 struct Plan {
   int masterStallions = 0;
   int masterMares = 0;
-  int markedSources = 0;   // source rows of user stallions, added by the overlay
-  int unmarkedSources = 0; // source rows the user gave to system stallions that had none
+  int markedSources = 0;    // source rows of user stallions, added by the overlay
+  int unmarkedSources = 0;  // source rows the user gave to system stallions that had none
   int changedSources = 0;
   int masterSources = 0;
   int founders = 0;
-  int unstoredPerGeneration = 0; // unstored stallions and dams per region and generation
+  int unstoredPerGeneration = 0;  // unstored stallions and dams per region and generation
 };
 
 struct World {
@@ -359,17 +360,17 @@ struct World {
 
   Random rng;
   NameBook names;
-  std::vector<Horse> males; // unstored sires and stored stallions
-  std::vector<Horse> dams;  // unnamed dams
-  std::vector<Horse> mares; // master mares
+  std::vector<Horse> males;  // unstored sires and stored stallions
+  std::vector<Horse> dams;   // unnamed dams
+  std::vector<Horse> mares;  // master mares
   std::vector<std::array<std::vector<int>, kRegions>> malesAt =
       std::vector<std::array<std::vector<int>, kRegions>>(kGenerations);
   std::vector<std::array<std::vector<int>, kRegions>> damsAt =
       std::vector<std::array<std::vector<int>, kRegions>>(kGenerations);
   std::vector<std::vector<int>> storedAt = std::vector<std::vector<int>>(kGenerations);
-  std::vector<int> masterStallions; // indices into males, in file order
-  std::vector<int> userStallions;   // indices into males
-  std::vector<int> userMares;       // indices into mares
+  std::vector<int> masterStallions;  // indices into males, in file order
+  std::vector<int> userStallions;    // indices into males
+  std::vector<int> userMares;        // indices into mares
 };
 
 double Fame(Random& rng) {
@@ -643,7 +644,7 @@ void CoverCodes(World& world, const std::vector<int>& stallionRows,
                 const std::vector<int>& mareRows) {
   Random& rng = world.rng;
   std::vector<std::string_view> letters(std::begin(kGradeLetters), std::end(kGradeLetters));
-  letters.emplace_back(); // and an empty grade cell
+  letters.emplace_back();  // and an empty grade cell
   for (std::string_view letter : letters) {
     std::string value(letter);
     Cover(rng, world.males, stallionRows, kFirstGradeField, kStallionGrades, value,
@@ -926,7 +927,7 @@ bool IsMakeable(const DataSetSize& size) {
          size.mares <= 9999 && size.sources <= 9999 && size.nicks <= 9999;
 }
 
-} // namespace
+}  // namespace
 
 bool GenerateDataSet(const std::filesystem::path& dir, const DataSetSize& size, unsigned seed) {
   if (!IsMakeable(size)) {
@@ -1025,4 +1026,4 @@ bool GenerateDataSet(const std::filesystem::path& dir, const DataSetSize& size, 
          WriteFile(dir / "Stablora_i_Upd.txt", sourceOverlay);
 }
 
-} // namespace stablora::tools
+}  // namespace stablora::tools

@@ -1,10 +1,10 @@
+#include <QApplication>
+
 #include "app/commands.h"
 #include "store/startup.h"
 #include "ui/main/mod_stablora.h"
 #include "ui/qt/qt_front_end.h"
 #include "ui/qt/qt_setup.h"
-
-#include <QApplication>
 
 namespace stablora {
 
@@ -39,4 +39,4 @@ int RunDesktopSession(int argc, char** argv) {
   return 0;
 }
 
-} // namespace stablora
+}  // namespace stablora

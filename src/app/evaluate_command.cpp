@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kEveryMark = kNickMark | kInbreedMark | kOutbreedMark | kMiracleMark;
 
-const char* YesNo(bool value) { return value ? "yes" : "no"; }
+const char* YesNo(bool value) {
+  return value ? "yes" : "no";
+}
 
 /// Loads the data set of the current folder as start-up does, without the take-over of old
 /// data; false after telling why on standard error.

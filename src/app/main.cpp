@@ -1,7 +1,7 @@
+#include <iostream>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
-
-#include <iostream>
 
 #include "app/commands.h"
 
@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
                              "LIST");
   QCommandLineOption origin("origin", "With --candidates: all, system, other or own.", "ORIGIN",
                             "all");
-  parser.addOptions({script, screenshot, exportDir, evaluate, candidates, stallion, mare, require,
-                     origin});
+  parser.addOptions(
+      {script, screenshot, exportDir, evaluate, candidates, stallion, mare, require, origin});
   parser.addPositionalArgument("names", "With --evaluate: STALLION MARE.");
   if (!parser.parse(arguments)) {
     return Usage(parser.errorText());
@@ -81,10 +81,9 @@ int main(int argc, char** argv) {
     if (!parser.isSet(require)) {
       return Usage("stablora: --candidates needs --require");
     }
-    return stablora::RunCandidates(parser.value(stallion).toStdString(),
-                                   parser.value(mare).toStdString(),
-                                   parser.value(require).toStdString(),
-                                   parser.value(origin).toStdString());
+    return stablora::RunCandidates(
+        parser.value(stallion).toStdString(), parser.value(mare).toStdString(),
+        parser.value(require).toStdString(), parser.value(origin).toStdString());
   }
   if (parser.isSet(stallion) || parser.isSet(mare) || parser.isSet(require)) {
     return Usage("stablora: --stallion, --mare and --require go with --candidates");

@@ -1,3 +1,11 @@
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include <QApplication>
+
 #include "app/commands.h"
 #include "ui/qt/form_view.h"
 #include "ui/qt/qt_setup.h"
@@ -5,20 +13,13 @@
 #include "ui/script/script_viewer.h"
 #include "ui/script/scripted_session.h"
 
-#include <QApplication>
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <map>
-#include <memory>
-
 namespace stablora {
 namespace {
 
 /// Shows a scripted session's windows with the desktop front end's widgets, for the picture at
 /// the end. The widgets only show: the script is the person.
 class QtScriptViewer : public ScriptViewer {
-public:
+ public:
   void WindowOpened(Form& form, bool overOwner) override {
     QWidget* owner = nullptr;
     if (overOwner && !order_.empty()) {
@@ -51,12 +52,12 @@ public:
     return SaveWindowImage(*found->second->window(), pngPath);
   }
 
-private:
+ private:
   std::map<const Form*, std::unique_ptr<FormView>> views_;
   std::vector<const Form*> order_;
 };
 
-} // namespace
+}  // namespace
 
 int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
                      const std::string& screenshotFile) {
@@ -82,4 +83,4 @@ int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
   return RunScriptedSession(*script, std::cout, std::cerr, &viewer, screenshotFile);
 }
 
-} // namespace stablora
+}  // namespace stablora

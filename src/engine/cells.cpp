@@ -57,14 +57,14 @@ std::string FullWidthGrade(const std::string& grade) {
 /// name in a combo box (0, 1, 3), a 22-byte name slot at 2.
 std::string SearchBoxText(int position, std::string_view name, std::string_view code) {
   switch (position) {
-  case 0:
-  case 1:
-  case 3:
-    return PadLeft(code, 6);
-  case 2:
-    return PadLeft(name, 22) + std::string(code);
-  default:
-    return MainBoxText(position, name, code);
+    case 0:
+    case 1:
+    case 3:
+      return PadLeft(code, 6);
+    case 2:
+      return PadLeft(name, 22) + std::string(code);
+    default:
+      return MainBoxText(position, name, code);
   }
 }
 
@@ -136,6 +136,8 @@ std::string MainBoxText(int position, std::string_view name, std::string_view co
   return {};
 }
 
-std::string NameFromBox(std::string_view boxText) { return Trim(LeftBytes(boxText, 19)); }
+std::string NameFromBox(std::string_view boxText) {
+  return Trim(LeftBytes(boxText, 19));
+}
 
 }  // namespace stablora

@@ -35,7 +35,9 @@ std::uint64_t QuickKey(std::string_view name) {
 constexpr int kIndexSlots = 64;
 
 /// The slot where the search for a fingerprint starts in an ancestor index.
-int FirstSlot(std::uint64_t key) { return static_cast<int>((key * 0x9E3779B97F4A7C15u) >> 58); }
+int FirstSlot(std::uint64_t key) {
+  return static_cast<int>((key * 0x9E3779B97F4A7C15u) >> 58);
+}
 
 /// The distinct ancestor names of one side (its own name included), each with how often it
 /// stands there and the generation of its first occurrence, and a small hash index over them
@@ -183,7 +185,9 @@ std::vector<Cross> FindCrosses(const EvalPedigrees& pedigrees) {
   return crosses;
 }
 
-bool IsMiracleLabel(std::string_view label) { return label == "3x4" || label == "4x3"; }
+bool IsMiracleLabel(std::string_view label) {
+  return label == "3x4" || label == "4x3";
+}
 
 int EvaluatePair(Store& store, int stallionRow, int mareRow, int request) {
   if (request == 0 || !IsStoredRow(store.StallionTable, store.StallionCount, stallionRow) ||

@@ -29,7 +29,7 @@ bool ShouldFail(FileCallKind kind) {
   return fails;
 }
 
-} // namespace
+}  // namespace
 
 int FileOpen(const char* path, int flags, mode_t mode) {
   if (ShouldFail(kOpenCall)) {
@@ -98,4 +98,4 @@ int FileCallCount() {
   return callCount;
 }
 
-} // namespace stablora
+}  // namespace stablora

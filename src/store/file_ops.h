@@ -1,8 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cerrno>
 #include <cstddef>
-#include <sys/types.h>
 
 namespace stablora {
 
@@ -59,4 +60,4 @@ void ClearFileFault();
 /// when no kind was planned).
 int FileCallCount();
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,5 +1,9 @@
 #include "store/old_data_import.h"
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "store/data_file.h"
 #include "store/file_ops.h"
 #include "store/grades.h"
@@ -8,10 +12,6 @@
 #include "store/names.h"
 #include "store/overlay_save.h"
 #include "text/utf8.h"
-
-#include <array>
-#include <string>
-#include <vector>
 
 namespace stablora {
 
@@ -174,7 +174,7 @@ bool ImportOldFile(const std::filesystem::path& path, int fields, Take take) {
   return whole;
 }
 
-} // namespace
+}  // namespace
 
 void ImportOldData(Store& store) {
   std::array<OldFileState, 3> files{OldFileState{kOldStallionFile}, OldFileState{kOldMareFile},
@@ -206,10 +206,9 @@ void ImportOldData(Store& store) {
   }
   OldFileState& sources = files[2];
   if (sources.present) {
-    bool whole =
-        ImportOldFile(store.Directory / sources.name, 4, [&](const std::vector<std::string>& old) {
-          return ImportSourceRecord(store, old);
-        });
+    bool whole = ImportOldFile(
+        store.Directory / sources.name, 4,
+        [&](const std::vector<std::string>& old) { return ImportSourceRecord(store, old); });
     sources.takenOver = SaveOverlay(store, kSourceKind, 1) && whole;
   }
 
@@ -234,4 +233,4 @@ void ImportOldData(Store& store) {
   }
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,5 +1,11 @@
 #include "store/overlay_save.h"
 
+#include <fcntl.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "store/data_file.h"
 #include "store/file_ops.h"
 #include "store/messages.h"
@@ -8,11 +14,6 @@
 #include "text/kwxcom00.h"
 #include "text/utf8.h"
 
-#include <fcntl.h>
-#include <string>
-#include <string_view>
-#include <vector>
-
 namespace stablora {
 
 namespace {
@@ -20,7 +21,8 @@ namespace {
 constexpr int kInitialOrder = 101;
 
 /// Cells 1..fields of a row joined by commas, as the overlay line reads in memory.
-template <typename Row> std::string JoinCells(const Row& row, int fields) {
+template <typename Row>
+std::string JoinCells(const Row& row, int fields) {
   std::string line;
   for (int c = 1; c <= fields; ++c) {
     if (c > 1) {
@@ -32,7 +34,8 @@ template <typename Row> std::string JoinCells(const Row& row, int fields) {
 }
 
 /// Appends cells 1..fields of a row to the file content as one CP932 record line.
-template <typename Row> void AppendRecord(std::string& content, const Row& row, int fields) {
+template <typename Row>
+void AppendRecord(std::string& content, const Row& row, int fields) {
   std::vector<std::string_view> cells;
   cells.reserve(fields);
   for (int c = 1; c <= fields; ++c) {
@@ -184,18 +187,18 @@ bool SaveSourceOverlay(Store& store, int keepOrder) {
   return saved;
 }
 
-} // namespace
+}  // namespace
 
 bool SaveOverlay(Store& store, int kind, int keepOrder) {
   switch (kind) {
-  case kStallionKind:
-  case kMareKind:
-    return SaveHorseOverlay(store, kind, keepOrder);
-  case kSourceKind:
-    return SaveSourceOverlay(store, keepOrder);
-  default:
-    return false;
+    case kStallionKind:
+    case kMareKind:
+      return SaveHorseOverlay(store, kind, keepOrder);
+    case kSourceKind:
+      return SaveSourceOverlay(store, keepOrder);
+    default:
+      return false;
   }
 }
 
-} // namespace stablora
+}  // namespace stablora

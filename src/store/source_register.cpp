@@ -43,4 +43,4 @@ bool RegisterSourceEffects(Store& store, const std::string& markedName, const st
   return true;
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -9,11 +9,11 @@ std::string FormatRowNumber(int n) {
 
 HorseTableRef HorseTableOf(Store& store, int kind) {
   if (kind == kMareKind) {
-    return {store.MareTable,     store.MareCount,       store.CurrentMareRow, store.MareMasterCopy,
+    return {store.MareTable,       store.MareCount,   store.CurrentMareRow, store.MareMasterCopy,
             store.MasterMareCount, store.MareSortKey, kMareFields};
   }
-  return {store.StallionTable,       store.StallionCount,    store.CurrentStallionRow,
-          store.StallionMasterCopy,  store.MasterStallionCount, store.StallionSortKey,
+  return {store.StallionTable,      store.StallionCount,       store.CurrentStallionRow,
+          store.StallionMasterCopy, store.MasterStallionCount, store.StallionSortKey,
           kStallionFields};
 }
 

@@ -19,7 +19,7 @@ namespace col {
 constexpr int SortKey = 0;
 constexpr int HorseName = 1;
 constexpr int LineName = 2;
-constexpr int Pedigree1 = 3;   // position p (1..15) is column p + 2
+constexpr int Pedigree1 = 3;  // position p (1..15) is column p + 2
 constexpr int Pedigree3 = 5;
 constexpr int Pedigree15 = 17;
 constexpr int Price = 18;

@@ -1,11 +1,11 @@
 #include "store/table_order.h"
 
+#include <string_view>
+
 #include "store/grades.h"
 #include "text/cp932.h"
 #include "text/kwxcom00.h"
 #include "text/utf8.h"
-
-#include <string_view>
 
 namespace stablora {
 
@@ -64,30 +64,30 @@ std::string PositionText(int row) {
   return digits.substr(digits.size() - 4);
 }
 
-} // namespace
+}  // namespace
 
 std::string PrimarySortKey(const HorseRow& row, int sortCode) {
   switch (sortCode) {
-  case 101:
-    return row[col::RowNumber];
-  case 102:
-    return NameKey(row[col::HorseName]);
-  case 103:
-    return NameKey(row[col::LineName]);
-  case 201:
-    return ValueKey(row[col::SpValue]);
-  case 202:
-    return ValueKey(row[col::StValue]);
-  case 203:
-    return ValueKey(row[col::TurfValue]);
-  case 204:
-    return ValueKey(row[col::DirtValue]);
-  case 311:
-    return CodeKey(row[col::Growth], kGrowthCodes);
-  case 312:
-    return CodeKey(row[col::Distance], kDistanceCodes);
-  default:
-    break;
+    case 101:
+      return row[col::RowNumber];
+    case 102:
+      return NameKey(row[col::HorseName]);
+    case 103:
+      return NameKey(row[col::LineName]);
+    case 201:
+      return ValueKey(row[col::SpValue]);
+    case 202:
+      return ValueKey(row[col::StValue]);
+    case 203:
+      return ValueKey(row[col::TurfValue]);
+    case 204:
+      return ValueKey(row[col::DirtValue]);
+    case 311:
+      return CodeKey(row[col::Growth], kGrowthCodes);
+    case 312:
+      return CodeKey(row[col::Distance], kDistanceCodes);
+    default:
+      break;
   }
   if (sortCode >= 301 && sortCode <= 310) {
     return GradeRankKey(row[col::GradeSpeed + sortCode - 301]);
@@ -118,4 +118,4 @@ bool OrderHorseTable(Store& store, int kind, int sortCode) {
   return true;
 }
 
-} // namespace stablora
+}  // namespace stablora

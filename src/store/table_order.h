@@ -1,11 +1,11 @@
 #pragma once
 
-#include "store/store.h"
-#include "text/kwxcom00.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include "store/store.h"
+#include "text/kwxcom00.h"
 
 namespace stablora {
 
@@ -88,4 +88,4 @@ std::string PrimarySortKey(const HorseRow& row, int sortCode);
 /// table was reordered.
 bool OrderHorseTable(Store& store, int kind, int sortCode);
 
-} // namespace stablora
+}  // namespace stablora

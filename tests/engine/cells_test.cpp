@@ -1,8 +1,10 @@
+#include "engine/cells.h"
+
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include "engine/cells.h"
 #include "text/cp932.h"
 
 namespace stablora {
@@ -31,7 +33,9 @@ HorseRow RowNamedThroughout(const std::string& name) {
   return row;
 }
 
-std::string Blanks(int n) { return std::string(n, ' '); }
+std::string Blanks(int n) {
+  return std::string(n, ' ');
+}
 
 TEST(EffectCodeTest, AbbreviatesBothEffectsInFiveBytes) {
   struct Case {

@@ -1,10 +1,11 @@
+#include "engine/evaluation.h"
+
 #include <gtest/gtest.h>
+
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
-
-#include "engine/evaluation.h"
 
 namespace stablora {
 namespace {
@@ -117,7 +118,7 @@ TEST(FindNickTest, PairIsOrderedAndLinesGetTheirMark) {
 }
 
 class EvaluatePairTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     nickRow = AddNick(store, "*ﾀﾞｲﾁﾉｵｳ", "*ﾊﾔﾃ");
     // Miracle pair: a shared ancestor three generations back on the stallion, four on the mare.

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-#include <string>
-
 #include "engine/pedigree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace stablora {
 namespace {

@@ -1,8 +1,9 @@
-#include <array>
-#include <gtest/gtest.h>
-#include <string>
-
 #include "engine/placement_maps.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
 
 namespace stablora {
 namespace {

@@ -1,15 +1,17 @@
-#include "engine/evaluation.h"
 #include "sample_data.h"
-#include "support/fixture_files.h"
-#include "text/utf8.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/evaluation.h"
+#include "support/fixture_files.h"
+#include "text/utf8.h"
 
 namespace stablora {
 namespace {
@@ -401,11 +403,11 @@ TEST(SampleDataTest, SourcesAndNicksNameWhatTheTablesHold) {
 
 TEST(SampleDataTest, RefusesSizesItCannotMakeAndFoldersItCannotWrite) {
   const DataSetSize unmakeable[] = {
-      {10, 30, 20, 5, 3, 1, 2, 1},  // 7 master stallions
-      {30, 4, 20, 5, 3, 1, 4, 1},   // no master mare
-      {30, 30, 20, 5, 3, 28, 2, 1}, // more changed rows than master stallions
+      {10, 30, 20, 5, 3, 1, 2, 1},   // 7 master stallions
+      {30, 4, 20, 5, 3, 1, 4, 1},    // no master mare
+      {30, 30, 20, 5, 3, 28, 2, 1},  // more changed rows than master stallions
       {30, 30, -1, 5, 3, 1, 2, 1},
-      {30, 30, 2, 5, 6, 1, 2, 1}, // no room for the source rows of 6 user stallions
+      {30, 30, 2, 5, 6, 1, 2, 1},  // no room for the source rows of 6 user stallions
   };
   for (const DataSetSize& size : unmakeable) {
     fs::path dir = test::MakeTempDir();
@@ -436,7 +438,7 @@ struct ExamplePair {
   std::string mare;
   bool nick;
   bool miracle;
-  std::vector<std::string> crosses; // "name label", in the order found
+  std::vector<std::string> crosses;  // "name label", in the order found
 };
 
 TEST(BundledSampleTest, ReadmeExamplePairsGiveWhatItSays) {
@@ -490,5 +492,5 @@ TEST(BundledSampleTest, ReadmeExamplePairsGiveWhatItSays) {
   }
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

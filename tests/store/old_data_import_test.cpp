@@ -1,14 +1,16 @@
+#include "store/old_data_import.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "store/file_ops.h"
 #include "store/lookups.h"
-#include "store/old_data_import.h"
 #include "store/save_test_support.h"
 #include "store/startup.h"
 #include "support/fixture_files.h"
-
-#include <filesystem>
-#include <gtest/gtest.h>
-#include <string>
-#include <vector>
 
 namespace stablora {
 namespace {
@@ -169,10 +171,10 @@ TEST(OldDataImportTest, OldFieldsGoToTheirColumns) {
 TEST(OldDataImportTest, RecordsThatMatchTheWrongKindOrAnAncestorAreSkipped) {
   ImportFixture f;
   f.WriteOld(kOldStallionFile, {
-                                   OldStallion("*サンデー", "L1"), // marked, master horse
-                                   OldStallion("他家馬", "L2"),    // unmarked, user horse
-                                   OldStallion("ノーザン", "L3"),  // stands in a pedigree
-                                   OldStallion("+新馬", "L4"),     // appears nowhere
+                                   OldStallion("*サンデー", "L1"),  // marked, master horse
+                                   OldStallion("他家馬", "L2"),     // unmarked, user horse
+                                   OldStallion("ノーザン", "L3"),   // stands in a pedigree
+                                   OldStallion("+新馬", "L4"),      // appears nowhere
                                });
   f.messages.answers = {true, false};
   ImportOldData(f.store);
@@ -190,10 +192,10 @@ TEST(OldDataImportTest, RecordsThatMatchTheWrongKindOrAnAncestorAreSkipped) {
 TEST(OldDataImportTest, SourceRecordsFollowTheSameRules) {
   ImportFixture f;
   f.WriteOld(kOldSourceFile, {
-                                 {"ヘイロー", "-", "根性", "持続"},    // master source: changed
-                                 {"*ヘイロー", "-", "パワー", ""},     // marked, master source
-                                 {"ブライアン", "-", "パワー", ""},    // a horse's name
-                                 {"*新源", "-", "スタミナ", "気性難"}, // new
+                                 {"ヘイロー", "-", "根性", "持続"},     // master source: changed
+                                 {"*ヘイロー", "-", "パワー", ""},      // marked, master source
+                                 {"ブライアン", "-", "パワー", ""},     // a horse's name
+                                 {"*新源", "-", "スタミナ", "気性難"},  // new
                              });
   f.messages.answers = {true, false};
   ImportOldData(f.store);
@@ -253,5 +255,5 @@ TEST(OldDataImportTest, OldFileIsKeptWhenItsOverlayCouldNotBeSaved) {
   EXPECT_EQ(FindStallion(f.store, "+新馬", 0), 4);
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

@@ -1,13 +1,15 @@
 #include "store/overlay_save.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "store/save_test_support.h"
 #include "store/startup.h"
 #include "store/table_order.h"
 #include "support/fixture_files.h"
-
-#include <filesystem>
-#include <gtest/gtest.h>
-#include <string>
-#include <vector>
 
 namespace stablora {
 namespace {
@@ -89,7 +91,7 @@ TEST(OverlaySaveTest, ChangedBackMasterRowIsNotWritten) {
   std::string row3 = StallionLine(changed3);
   EXPECT_EQ(ReadCp932File(f.File(kStallionOverlayFile)), row1 + row3);
 
-  f.store.StallionTable[1][col::Price] = ""; // back to the master value; the status stays
+  f.store.StallionTable[1][col::Price] = "";  // back to the master value; the status stays
   SaveOverlay(f.store, kStallionKind, 0);
   EXPECT_EQ(ReadCp932File(f.File(kStallionOverlayFile)), row3);
   EXPECT_EQ(f.store.StallionTable[1][col::RowStatus], "U");
@@ -102,9 +104,9 @@ TEST(OverlaySaveTest, SourceRowsAreWrittenOnlyWhenTheyDiffer) {
   AppendSource(f.store, "トニー", "パワー", "", true);
   AppendSource(f.store, "*効果なし", "", "", false);
   AppendSource(f.store, "+効果あり", "スタミナ", "", false);
-  f.store.InbreedSourceTable[1][col::Effect2] = "持続"; // changed
+  f.store.InbreedSourceTable[1][col::Effect2] = "持続";  // changed
   f.store.InbreedSourceTable[1][col::SourceRowStatus] = "U";
-  f.store.InbreedSourceTable[2][col::SourceRowStatus] = "U"; // changed back
+  f.store.InbreedSourceTable[2][col::SourceRowStatus] = "U";  // changed back
   SaveOverlay(f.store, kSourceKind, 0);
   EXPECT_EQ(ReadCp932File(f.File(kSourceOverlayFile)),
             "サンデー,スピード,持続\r\n+効果あり,スタミナ,\r\n");
@@ -117,7 +119,7 @@ TEST(OverlaySaveTest, KeepOrderOneWritesInTableOrder) {
   SaveFixture f;
   AppendHorse(f.store, kStallionKind, HorseCells({"+B"}), false);
   AppendHorse(f.store, kStallionKind, HorseCells({"*A"}), false);
-  OrderHorseTable(f.store, kStallionKind, 102); // *A before +B
+  OrderHorseTable(f.store, kStallionKind, 102);  // *A before +B
 
   SaveOverlay(f.store, kStallionKind, 1);
   EXPECT_EQ(ReadCp932File(f.File(kStallionOverlayFile)),
@@ -157,5 +159,5 @@ TEST(OverlaySaveTest, OtherKindsDoNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(f.store.Directory));
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

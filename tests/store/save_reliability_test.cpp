@@ -1,3 +1,18 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "store/data_file.h"
 #include "store/file_ops.h"
 #include "store/overlay_save.h"
@@ -6,20 +21,6 @@
 #include "store/table_order.h"
 #include "support/fixture_files.h"
 #include "text/kwxcom00.h"
-
-#include <chrono>
-#include <cstdio>
-#include <fcntl.h>
-#include <filesystem>
-#include <gtest/gtest.h>
-#include <random>
-#include <signal.h>
-#include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
 
 namespace stablora {
 namespace {
@@ -32,12 +33,12 @@ using test::RecordingMessages;
 
 const char* OverlayName(int kind) {
   switch (kind) {
-  case kStallionKind:
-    return kStallionOverlayFile;
-  case kMareKind:
-    return kMareOverlayFile;
-  default:
-    return kSourceOverlayFile;
+    case kStallionKind:
+      return kStallionOverlayFile;
+    case kMareKind:
+      return kMareOverlayFile;
+    default:
+      return kSourceOverlayFile;
   }
 }
 
@@ -342,5 +343,5 @@ TEST(SaveReliabilityTest, DiskFullKeepsTheOldOverlayAndIsReported) {
   EXPECT_FALSE(std::filesystem::exists(TempFileOf(f.store.Directory, kind)));
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

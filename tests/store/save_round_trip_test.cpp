@@ -1,3 +1,12 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "store/grades.h"
 #include "store/overlay_save.h"
 #include "store/save_test_support.h"
@@ -5,14 +14,6 @@
 #include "store/table_order.h"
 #include "support/fixture_files.h"
 #include "text/kwxcom00.h"
-
-#include <algorithm>
-#include <filesystem>
-#include <gtest/gtest.h>
-#include <map>
-#include <random>
-#include <string>
-#include <vector>
 
 namespace stablora {
 namespace {
@@ -30,7 +31,7 @@ const std::vector<std::string> kEffects = {"スピード", "スタミナ", "持�
 /// changed back; user horses own-bred and another breeder's; sources changed, changed back,
 /// added with effects and added without.
 class TableMaker {
-public:
+ public:
   explicit TableMaker(unsigned seed) : random_(seed) {}
 
   std::string Pick(const std::vector<std::string>& from) {
@@ -68,20 +69,20 @@ public:
     }
     for (int r = 1; r <= ref.count; ++r) {
       switch (Roll(3)) {
-      case 0: // changed
-        ref.table[r][col::Price] = std::to_string(5000 + r);
-        ref.table[r][col::GradeSpeed] = Pick(kGrades);
-        ref.table[r][col::RowStatus] = "U";
-        break;
-      case 1: { // changed and changed back
-        std::string price = ref.table[r][col::Price];
-        ref.table[r][col::Price] = "1";
-        ref.table[r][col::Price] = price;
-        ref.table[r][col::RowStatus] = "U";
-        break;
-      }
-      default:
-        break;
+        case 0:  // changed
+          ref.table[r][col::Price] = std::to_string(5000 + r);
+          ref.table[r][col::GradeSpeed] = Pick(kGrades);
+          ref.table[r][col::RowStatus] = "U";
+          break;
+        case 1: {  // changed and changed back
+          std::string price = ref.table[r][col::Price];
+          ref.table[r][col::Price] = "1";
+          ref.table[r][col::Price] = price;
+          ref.table[r][col::RowStatus] = "U";
+          break;
+        }
+        default:
+          break;
       }
       Values(store, kind, r);
     }
@@ -115,7 +116,7 @@ public:
     }
   }
 
-private:
+ private:
   static void Values(Store& store, int kind, int row) {
     if (kind == kStallionKind) {
       ComputeStallionValues(store, row);
@@ -215,5 +216,5 @@ TEST(SaveRoundTripTest, LoadingWhatWasSavedGivesBackTheTables) {
   }
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

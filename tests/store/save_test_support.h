@@ -1,9 +1,5 @@
 #pragma once
 
-#include "store/file_ops.h"
-#include "store/messages.h"
-#include "store/store.h"
-
 #include <deque>
 #include <filesystem>
 #include <initializer_list>
@@ -11,12 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "store/file_ops.h"
+#include "store/messages.h"
+#include "store/store.h"
+
 namespace stablora::test {
 
 /// Records the errors shown and the questions asked; answers questions from a queue (No, the
 /// default button, when it is empty).
 class RecordingMessages : public StoreMessages {
-public:
+ public:
   void ShowError(const std::string& title, const std::string& text) override {
     errors.emplace_back(title, text);
   }
@@ -129,4 +129,4 @@ inline std::string RecordLines(const std::vector<std::vector<std::string>>& reco
   return text;
 }
 
-} // namespace stablora::test
+}  // namespace stablora::test

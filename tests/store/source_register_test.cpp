@@ -1,13 +1,15 @@
-#include "store/file_ops.h"
-#include "store/save_test_support.h"
 #include "store/source_register.h"
-#include "store/startup.h"
-#include "support/fixture_files.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include "store/file_ops.h"
+#include "store/save_test_support.h"
+#include "store/startup.h"
+#include "support/fixture_files.h"
 
 namespace stablora {
 namespace {
@@ -113,5 +115,5 @@ TEST(SourceRegisterTest, FullSourceTableRefusesANewRow) {
   EXPECT_EQ(f.messages.errors[0].second, "これ以上登録できません（上限 9999 件）");
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

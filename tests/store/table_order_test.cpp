@@ -1,11 +1,13 @@
-#include "store/save_test_support.h"
 #include "store/table_order.h"
-#include "text/kwxcom00.h"
 
 #include <gtest/gtest.h>
+
 #include <random>
 #include <string>
 #include <vector>
+
+#include "store/save_test_support.h"
+#include "text/kwxcom00.h"
 
 namespace stablora {
 namespace {
@@ -77,7 +79,7 @@ struct OrderCase {
   int sortCode;
   int column;
   std::vector<std::string> cells;
-  std::vector<std::string> order; // names after the sort
+  std::vector<std::string> order;  // names after the sort
 };
 
 TEST(TableOrderTest, SortOrdersOfTheMenus) {
@@ -173,5 +175,5 @@ TEST(TableOrderTest, MareTableRefusesStallionOnlyCodes) {
   }
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kEffectNameSlots =
     "スピードスタミナ持続    根性    パワー  瞬発力  気性難  不明    ";
 
-} // namespace
+}  // namespace
 
 std::string EffectNameOfBox(int box) {
   return Trim(MidBytes(kEffectNameSlots, 8 * box + 1, 8));
@@ -46,4 +46,4 @@ std::vector<std::string> CheckedEffectNames(const Form& form, std::string_view a
   return names;
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/controls/form.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ui/controls/form.h"
 
 namespace stablora {
 
@@ -20,4 +20,4 @@ void ToggleEffect(Form& form, std::string_view arrayName, int k);
 /// The effect names of the checked boxes of an array, in box order.
 std::vector<std::string> CheckedEffectNames(const Form& form, std::string_view arrayName);
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,9 +1,9 @@
 #include "ui/controls/form.h"
 
-#include "text/utf8.h"
-
 #include <cstdlib>
 #include <iostream>
+
+#include "text/utf8.h"
 
 namespace stablora {
 
@@ -186,4 +186,4 @@ void Form::Close() {
   }
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "text/colour.h"
-
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/colour.h"
 
 namespace stablora {
 
@@ -35,7 +35,7 @@ struct TwipRect {
 /// One control of a window: exactly the state the windows' behaviour talks about, plus its layout.
 struct Control {
   std::string name;
-  int index = -1; ///< element index in a control array; -1 for a control that is no element
+  int index = -1;  ///< element index in a control array; -1 for a control that is no element
   ControlKind kind = ControlKind::TextBox;
   /// The frame that holds it (empty: the form); for a menu item, the menu it belongs to (empty:
   /// a title of the menu bar).
@@ -45,19 +45,19 @@ struct Control {
   std::string text;
   std::vector<std::string> items;
   int listIndex = -1;
-  int value = 0; ///< check box 0, 1, 2 (grayed); option button and menu check mark 0 or 1
+  int value = 0;  ///< check box 0, 1, 2 (grayed); option button and menu check mark 0 or 1
   bool enabled = true;
   bool locked = false;
   bool visible = true;
   Colour back = kWindowBackgroundColour;
   Colour fore = kWindowTextColour;
-  int maxLength = 0; ///< characters a person may type; 0 = no limit
+  int maxLength = 0;  ///< characters a person may type; 0 = no limit
   double fontSize = 9.0;
   bool multiLine = false;
   bool rightAlign = false;
-  bool graphical = false;   ///< a check box drawn as a toggle button
-  bool allowTyping = false; ///< a combo box that allows typing (otherwise it only offers its list)
-  bool separator = false;   ///< a menu separator bar
+  bool graphical = false;    ///< a check box drawn as a toggle button
+  bool allowTyping = false;  ///< a combo box that allows typing (otherwise it only offers its list)
+  bool separator = false;    ///< a menu separator bar
 
   /// The name as scripts write it: "txt_Uma_m[3]", or the plain name for a non-array control.
   std::string FullName() const;
@@ -69,7 +69,7 @@ struct Control {
 /// raise the events that a classic forms toolkit raises (Click for check box and option values
 /// and list choices, GotFocus for the focus); setting a text raises nothing.
 class Form {
-public:
+ public:
   using EventHandler = std::function<void(const std::string& eventName, int index)>;
 
   /// An empty, closed window; `width` and `height` are the size of its client area in twips.
@@ -80,7 +80,7 @@ public:
   /// The window's form name ("frm_Stablora").
   const std::string& name() const { return name_; }
   std::string caption;
-  int width; ///< size in twips of the client area (below the menu bar)
+  int width;  ///< size in twips of the client area (below the menu bar)
   int height;
 
   /// Adds a control; the reference stays valid for the form's life.
@@ -149,7 +149,7 @@ public:
   /// stays as it is.
   void Close();
 
-private:
+ private:
   void Raise(const Control& control, std::string_view event);
   void ClearOtherOptions(const Control& selected);
 
@@ -165,4 +165,4 @@ private:
   Control* focus_ = nullptr;
 };
 
-} // namespace stablora
+}  // namespace stablora

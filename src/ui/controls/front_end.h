@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/controls/form.h"
-
 #include <string>
+
+#include "ui/controls/form.h"
 
 namespace stablora {
 
@@ -23,7 +23,7 @@ struct MessageRequest {
 /// windows. The Qt front end answers with real dialogs, the scripted one from the script, tests
 /// with a fake that records what was asked.
 class FrontEnd {
-public:
+ public:
   virtual ~FrontEnd() = default;
   /// Shows a message box and returns the button the person chose.
   virtual MsgAnswer ShowMessage(const MessageRequest& request) = 0;
@@ -41,4 +41,4 @@ inline MessageRequest YesNoQuestion(std::string title, std::string text) {
   return {std::move(title), std::move(text), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No};
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -28,16 +28,16 @@ Reach PersonReach(const Form& form, const Control& control, PersonIntent intent)
 
 const char* ReachText(Reach reach) {
   switch (reach) {
-  case Reach::Hidden:
-    return "hidden";
-  case Reach::Disabled:
-    return "disabled";
-  case Reach::Locked:
-    return "locked";
-  case Reach::Ok:
-    break;
+    case Reach::Hidden:
+      return "hidden";
+    case Reach::Disabled:
+      return "disabled";
+    case Reach::Locked:
+      return "locked";
+    case Reach::Ok:
+      break;
   }
   return "";
 }
 
-} // namespace stablora
+}  // namespace stablora

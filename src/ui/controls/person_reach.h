@@ -20,4 +20,4 @@ Reach PersonReach(const Form& form, const Control& control, PersonIntent intent)
 /// "hidden", "disabled" or "locked" for a refusal; "" for Reach::Ok.
 const char* ReachText(Reach reach);
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,10 +1,10 @@
+#include <string>
+
 #include "engine/evaluation.h"
 #include "store/lookups.h"
 #include "store/names.h"
 #include "text/utf8.h"
 #include "ui/main/mod_stablora.h"
-
-#include <string>
 
 namespace stablora {
 namespace {
@@ -105,7 +105,7 @@ void RebuildCandidates(MainWindow& window, int side, int force) {
   }
 }
 
-} // namespace
+}  // namespace
 
 void MainWindow::ConditionBoxClicked(int code) {
   Form& form = form_;
@@ -170,4 +170,4 @@ void MainWindow::RebuildMareList(int force) {
   RebuildCandidates(*this, 2, force);
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,3 +1,7 @@
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/cells.h"
 #include "engine/pedigree.h"
 #include "store/lookups.h"
@@ -9,10 +13,6 @@
 #include "text/utf8.h"
 #include "ui/controls/effect_boxes.h"
 #include "ui/main/mod_stablora.h"
-
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace stablora {
 namespace {
@@ -40,25 +40,25 @@ struct Field {
 // The fields each mode needs filled before its button may act.
 std::vector<Field> RequiredFields(int mode) {
   switch (mode) {
-  case 1:
-    return {{"cbo_Uma_m"}, {"cbo_Nix_m"}, {"txt_Kin_m"}, {"cbo_Para_m", 0, 11}};
-  case 2:
-    return {{"cbo_Uma_f"}, {"cbo_Nix_f"}, {"txt_Kin_f"}, {"cbo_Para_f", 0, 8}};
-  case 3:
-    return {{"txt_Uma_u"},         {"cbo_Nix_u"}, {"txt_Kin_u"},
-            {"cbo_Para_u", 0, 11}, {"cbo_Uma_m"}, {"cbo_Uma_f"}};
-  case 4:
-    return {{"txt_Uma_u"},        {"cbo_Nix_u"}, {"txt_Kin_u"},
-            {"cbo_Para_u", 0, 8}, {"cbo_Uma_m"}, {"cbo_Uma_f"}};
-  case 5:
-    return {{"txt_Uma_u"}, {"cbo_Nix_u"},       {"txt_Kin_u"},      {"cbo_Para_u", 0, 11},
-            {"cbo_Uma_m"}, {"txt_Uma_m", 1, 7}, {"txt_Uma_f", 1, 7}};
-  case 6:
-    // A mare may be registered without a price.
-    return {{"txt_Uma_u"}, {"cbo_Nix_u"},       {"cbo_Para_u", 0, 8},
-            {"cbo_Uma_m"}, {"txt_Uma_m", 1, 7}, {"txt_Uma_f", 1, 7}};
-  default:
-    return {};
+    case 1:
+      return {{"cbo_Uma_m"}, {"cbo_Nix_m"}, {"txt_Kin_m"}, {"cbo_Para_m", 0, 11}};
+    case 2:
+      return {{"cbo_Uma_f"}, {"cbo_Nix_f"}, {"txt_Kin_f"}, {"cbo_Para_f", 0, 8}};
+    case 3:
+      return {{"txt_Uma_u"},         {"cbo_Nix_u"}, {"txt_Kin_u"},
+              {"cbo_Para_u", 0, 11}, {"cbo_Uma_m"}, {"cbo_Uma_f"}};
+    case 4:
+      return {{"txt_Uma_u"},        {"cbo_Nix_u"}, {"txt_Kin_u"},
+              {"cbo_Para_u", 0, 8}, {"cbo_Uma_m"}, {"cbo_Uma_f"}};
+    case 5:
+      return {{"txt_Uma_u"}, {"cbo_Nix_u"},       {"txt_Kin_u"},      {"cbo_Para_u", 0, 11},
+              {"cbo_Uma_m"}, {"txt_Uma_m", 1, 7}, {"txt_Uma_f", 1, 7}};
+    case 6:
+      // A mare may be registered without a price.
+      return {{"txt_Uma_u"}, {"cbo_Nix_u"},       {"cbo_Para_u", 0, 8},
+              {"cbo_Uma_m"}, {"txt_Uma_m", 1, 7}, {"txt_Uma_f", 1, 7}};
+    default:
+      return {};
   }
 }
 
@@ -114,7 +114,7 @@ bool IsStorableName(std::string_view name) {
   return IsCp932RoundTrip(name);
 }
 
-} // namespace
+}  // namespace
 
 bool MainWindow::ValidateInput() {
   Form& form = form_;
@@ -168,7 +168,7 @@ void MainWindow::CommitHorse(int deleteFlag) {
     int row = stallion ? FindStallion(store_, shownName, 0) : FindMare(store_, shownName, 0);
     table.currentRow = row;
     if (row == 0) {
-      return; // never write into the scratch row
+      return;  // never write into the scratch row
     }
 
     if (deleteFlag == 1) {
@@ -231,7 +231,7 @@ void MainWindow::CommitHorse(int deleteFlag) {
   store_.CurrentStallionRow = FindStallion(store_, TrimmedText(form, "cbo_Uma_m"), 0);
   store_.CurrentMareRow = FindMare(store_, TrimmedText(form, "cbo_Uma_f"), 0);
   if (fromRows && (store_.CurrentStallionRow == 0 || store_.CurrentMareRow == 0)) {
-    return; // a foal's pedigree never comes from the scratch row
+    return;  // a foal's pedigree never comes from the scratch row
   }
   HorseTableRef table = HorseTableOf(store_, stallion ? kStallionKind : kMareKind);
   if (table.count >= kMaxRows) {
@@ -295,4 +295,4 @@ void MainWindow::RegisterStallionEffects() {
   ShowInbreedSource(name);
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,11 +1,11 @@
+#include <functional>
+#include <string>
+
 #include "engine/cells.h"
 #include "store/lookups.h"
 #include "text/utf8.h"
 #include "ui/controls/effect_boxes.h"
 #include "ui/main/mod_stablora.h"
-
-#include <functional>
-#include <string>
 
 namespace stablora {
 namespace {
@@ -28,7 +28,7 @@ std::string NameInBox(Form& form, const std::string& name, int index) {
   return box == nullptr ? std::string() : NameFromBox(box->text);
 }
 
-} // namespace
+}  // namespace
 
 void MainWindow::DispatchMainEvent(std::string_view name, int index) {
   const std::string key = UpperAscii(Trim(name));
@@ -159,4 +159,4 @@ void MainWindow::DispatchMainEvent(std::string_view name, int index) {
   store_.BusyFlag = 0;
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,3 +1,6 @@
+#include <array>
+#include <string>
+
 #include "engine/cells.h"
 #include "engine/evaluation.h"
 #include "engine/pedigree.h"
@@ -5,9 +8,6 @@
 #include "store/names.h"
 #include "text/utf8.h"
 #include "ui/main/mod_stablora.h"
-
-#include <array>
-#include <string>
 
 namespace stablora {
 namespace {
@@ -50,7 +50,7 @@ void HighlightOccurrence(Form& form, const Occurrence& at, Colour colour) {
   }
 }
 
-} // namespace
+}  // namespace
 
 void MainWindow::ShowEvaluation() {
   ClearPanels(PanelSelector::EvaluationMarks);
@@ -106,4 +106,4 @@ void MainWindow::ShowEvaluation() {
   }
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,8 +1,8 @@
-#include "text/colour.h"
-#include "ui/main/mod_stablora.h"
-
 #include <array>
 #include <string>
+
+#include "text/colour.h"
+#include "ui/main/mod_stablora.h"
 
 namespace stablora {
 namespace {
@@ -274,7 +274,7 @@ void AddSelectMenu(Form& form, const std::string& menu, const std::string& capti
   AddMenuGroup(form, menu, menu + "_chk1", origins, origins.size(), true);
 }
 
-} // namespace
+}  // namespace
 
 void BuildMainForm(Form& form) {
   AddSortMenu(form, "mnu_Sort_m", "種馬ｿｰﾄ(&M)", 12);
@@ -291,4 +291,4 @@ void BuildMainForm(Form& form) {
   AddCommandButtons(form);
 }
 
-} // namespace stablora
+}  // namespace stablora

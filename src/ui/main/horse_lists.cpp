@@ -1,11 +1,11 @@
+#include <string>
+#include <vector>
+
 #include "store/grades.h"
 #include "store/table_order.h"
 #include "text/kwxcom00.h"
 #include "text/utf8.h"
 #include "ui/main/mod_stablora.h"
-
-#include <string>
-#include <vector>
 
 namespace stablora {
 namespace {
@@ -23,7 +23,8 @@ std::vector<std::string> CutItems(std::string_view table, int width, int count) 
 }
 
 /// Refills a list with an empty first item followed by the given texts.
-template <typename Texts> void FillList(Form& form, Control& list, const Texts& texts) {
+template <typename Texts>
+void FillList(Form& form, Control& list, const Texts& texts) {
   form.ClearItems(list);
   form.AddItem(list, "");
   for (const auto& text : texts) {
@@ -57,7 +58,7 @@ void MoveCheckMark(Form& form, const std::string& menu, const std::vector<int>& 
   }
 }
 
-} // namespace
+}  // namespace
 
 void MainWindow::FillHorseLists(int selector) {
   Form& f = form_;
@@ -140,4 +141,4 @@ void MainWindow::SetMareFilter(int filterCode) {
   RebuildMareList(1);
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,11 +1,11 @@
+#include <string>
+#include <string_view>
+
 #include "engine/cells.h"
 #include "engine/pedigree.h"
 #include "store/names.h"
 #include "text/utf8.h"
 #include "ui/main/mod_stablora.h"
-
-#include <string>
-#include <string_view>
 
 namespace stablora {
 namespace {
@@ -50,7 +50,7 @@ void RefreshPanel(Form& form, std::string_view suffix, bool withHorse, const std
   }
 }
 
-} // namespace
+}  // namespace
 
 void MainWindow::ShowStallion(int row) {
   Form& form = form_;
@@ -157,11 +157,11 @@ void MainWindow::ShowMare(int row) {
 void MainWindow::RefreshHorseInPanels(const std::string& name) {
   std::string bareName = Trim(BareName(name));
   if (bareName.empty()) {
-    return; // an empty name would stand for every empty box
+    return;  // an empty name would stand for every empty box
   }
   std::string code = EffectCode(store_, name);
   RefreshPanel(form_, "_m", true, name, bareName, code);
   RefreshPanel(form_, "_f", false, name, bareName, code);
 }
 
-} // namespace stablora
+}  // namespace stablora

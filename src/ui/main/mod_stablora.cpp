@@ -11,11 +11,12 @@ bool FrontEndStoreMessages::AskYesNo(const std::string& title, const std::string
 }
 
 MainWindow::MainWindow(Store& store, FrontEnd& frontEnd)
-    : store_(store), frontEnd_(frontEnd),
+    : store_(store),
+      frontEnd_(frontEnd),
       form_("frm_Stablora", "Gallopia 配合検索ツール", 11430, 8610) {
   BuildMainForm(form_);
   form_.SetEventHandler(
       [this](const std::string& name, int index) { DispatchMainEvent(name, index); });
 }
 
-} // namespace stablora
+}  // namespace stablora

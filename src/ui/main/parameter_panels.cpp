@@ -1,10 +1,10 @@
+#include <array>
+#include <string>
+
 #include "store/grades.h"
 #include "text/kwxcom00.h"
 #include "text/utf8.h"
 #include "ui/main/mod_stablora.h"
-
-#include <array>
-#include <string>
 
 namespace stablora {
 namespace {
@@ -35,7 +35,7 @@ bool IsUnknownGrade(std::string_view comboText) {
 void RecalcValues(Form& form, const std::string& comboName, const std::string& valueName,
                   int distanceCombo) {
   auto text = [&](int i) -> const std::string& { return form.Get(comboName, i).text; };
-  std::array<double, 10> g{}; // g[k]: grade k = 1..9; 遺伝 takes no part in any value
+  std::array<double, 10> g{};  // g[k]: grade k = 1..9; 遺伝 takes no part in any value
   for (int k = 1; k <= 9; ++k) {
     g[k] = PanelGradeNumber(text(k - 1));
   }
@@ -70,7 +70,7 @@ void RecalcValues(Form& form, const std::string& comboName, const std::string& v
   }
 }
 
-} // namespace
+}  // namespace
 
 void MainWindow::RecalcStallionPanel() {
   RecalcValues(form_, "cbo_Para_m", "txt_Para_m", 11);
@@ -88,4 +88,4 @@ void MainWindow::RecalcEntryRow() {
   }
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -16,10 +16,10 @@ constexpr std::string_view kSireBoxMap = "01020406081012140000000000000000";
 
 /// The controls of one panel of the main window.
 struct PanelNames {
-  std::string_view nameList; ///< the horse list, whose text is position 0's name
+  std::string_view nameList;  ///< the horse list, whose text is position 0's name
   std::string_view lineList;
   std::string_view box;
-  std::string_view markBoxes[4]; ///< the evaluation check boxes lying on box 2
+  std::string_view markBoxes[4];  ///< the evaluation check boxes lying on box 2
 };
 
 constexpr PanelNames kStallionPanel{
@@ -37,7 +37,7 @@ bool IsAnswerCode(std::string_view code) {
          code != "00";
 }
 
-} // namespace
+}  // namespace
 
 void MainWindow::PickAncestor(int slot, int side) {
   if (slot < 1 || slot > 16 || (side != 1 && side != 2)) {
@@ -193,4 +193,4 @@ void MainWindow::PlacePickedPedigree(int slot, int side) {
   ShowEvaluation();
 }
 
-} // namespace stablora
+}  // namespace stablora

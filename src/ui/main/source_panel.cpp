@@ -1,3 +1,7 @@
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/cells.h"
 #include "store/lookups.h"
 #include "store/names.h"
@@ -7,10 +11,6 @@
 #include "text/utf8.h"
 #include "ui/controls/effect_boxes.h"
 #include "ui/main/mod_stablora.h"
-
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace stablora {
 namespace {
@@ -37,7 +37,7 @@ void EnablePanel(Form& form, bool enabled) {
   }
 }
 
-} // namespace
+}  // namespace
 
 void MainWindow::ShowInbreedSource(const std::string& name) {
   Form& form = form_;
@@ -116,4 +116,4 @@ void MainWindow::SaveInbreedSource() {
   RefreshHorseInPanels(name);
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,8 +1,8 @@
-#include "ui/main/mod_stablora.h"
-
 #include <array>
 #include <string>
 #include <vector>
+
+#include "ui/main/mod_stablora.h"
 
 namespace stablora {
 namespace {
@@ -20,12 +20,12 @@ enum class Access { kKeep, kEdit, kRead, kOn, kOff };
 
 struct AccessRule {
   std::vector<ControlRange> controls;
-  std::array<Access, 6> byMode; ///< modes 1..6
+  std::array<Access, 6> byMode;  ///< modes 1..6
 };
 
 struct VisibilityRule {
   std::vector<ControlRange> controls;
-  std::array<bool, 6> byMode; ///< modes 1..6
+  std::array<bool, 6> byMode;  ///< modes 1..6
 };
 
 constexpr Access E = Access::kEdit;
@@ -110,22 +110,22 @@ void ForEachControl(Form& form, const std::vector<ControlRange>& ranges, Action 
 
 void ApplyAccess(Control& c, Access access) {
   switch (access) {
-  case Access::kKeep:
-    return;
-  case Access::kEdit:
-    c.enabled = true;
-    c.locked = false;
-    return;
-  case Access::kRead:
-    c.enabled = true;
-    c.locked = true;
-    return;
-  case Access::kOn:
-    c.enabled = true;
-    return;
-  case Access::kOff:
-    c.enabled = false;
-    return;
+    case Access::kKeep:
+      return;
+    case Access::kEdit:
+      c.enabled = true;
+      c.locked = false;
+      return;
+    case Access::kRead:
+      c.enabled = true;
+      c.locked = true;
+      return;
+    case Access::kOn:
+      c.enabled = true;
+      return;
+    case Access::kOff:
+      c.enabled = false;
+      return;
   }
 }
 
@@ -159,7 +159,7 @@ void Uncheck(Form& form, std::string_view name, int index = -1) {
   form.SetValue(form.Get(name, index), 0);
 }
 
-} // namespace
+}  // namespace
 
 void MainWindow::SwitchWorkMode(int requestedMode) {
   const int r = requestedMode;
@@ -286,4 +286,4 @@ void MainWindow::ClearPanels(PanelSelector selector) {
   }
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,8 +1,6 @@
 #include "ui/qt/form_view.h"
 
-#include "ui/qt/form_view_shown.h"
-#include "ui/qt/form_window.h"
-#include "ui/qt/qt_setup.h"
+#include <set>
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -11,7 +9,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <set>
+
+#include "ui/qt/form_view_shown.h"
+#include "ui/qt/form_window.h"
+#include "ui/qt/qt_setup.h"
 
 namespace stablora {
 namespace {
@@ -32,7 +33,7 @@ bool TakesDoubleClick(const Control& c) {
          c.kind == ControlKind::ListBox || c.kind == ControlKind::Frame;
 }
 
-} // namespace
+}  // namespace
 
 FormView::FormView(Form& form, ViewHost* host, Kind kind, QWidget* owner)
     : form_(form), host_(host) {
@@ -148,108 +149,108 @@ void FormView::BuildControl(Control& c) {
   Control* control = &c;
 
   switch (c.kind) {
-  case ControlKind::TextBox:
-    if (c.multiLine) {
-      auto* plain = new QPlainTextEdit(parent);
-      plain->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-      plain->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-      plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      plain->document()->setDocumentMargin(1);
-      connect(plain, &QPlainTextEdit::textChanged, this, [this, control, plain] {
-        std::string typed = plain->toPlainText().toStdString();
-        if (Shown* s = ShownOf(*control)) {
-          s->plainText = typed;
-        }
-        Person([this, control, typed] { form_.UserType(*control, typed); });
-      });
-      shown.plain = plain;
-      shown.widget = plain;
-      Watch(plain->viewport(), c);
-    } else {
-      auto* line = new QLineEdit(parent);
-      // A box higher than a line shows its text on the first line, not in the middle.
-      Qt::Alignment vertical = c.rect.height > 450 ? Qt::AlignTop : Qt::AlignVCenter;
-      line->setAlignment((c.rightAlign ? Qt::AlignRight : Qt::AlignLeft) | vertical);
-      connect(line, &QLineEdit::textEdited, this, [this, control](const QString& text) {
-        std::string typed = text.toStdString();
-        Person([this, control, typed] { form_.UserType(*control, typed); });
-      });
-      shown.line = line;
-      shown.widget = line;
-    }
-    break;
-  case ControlKind::ComboBox: {
-    auto* combo = new QComboBox(parent);
-    combo->setMaxVisibleItems(16);
-    if (c.allowTyping) {
-      combo->setEditable(true);
-      combo->setInsertPolicy(QComboBox::NoInsert);
-      combo->setCompleter(nullptr);
-      connect(combo->lineEdit(), &QLineEdit::textEdited, this,
-              [this, control](const QString& text) {
-                std::string typed = text.toStdString();
-                Person([this, control, typed] { form_.UserType(*control, typed); });
-              });
-      Watch(combo->lineEdit(), c);
-    }
-    connect(combo, &QComboBox::activated, this, [this, control](int index) {
-      Person([this, control, index] { form_.UserSelect(*control, index); });
-    });
-    shown.combo = combo;
-    shown.widget = combo;
-    break;
-  }
-  case ControlKind::CheckBox:
-    if (c.graphical) {
-      auto* toggle = new QPushButton(parent);
-      toggle->setCheckable(true);
-      toggle->setAutoDefault(false);
-      shown.button = toggle;
-    } else {
-      auto* check = new QCheckBox(parent);
-      check->setTristate(true);
-      shown.button = check;
-    }
-    shown.widget = shown.button;
-    break;
-  case ControlKind::OptionButton: {
-    auto* radio = new QRadioButton(parent);
-    // The model keeps the group's rule (by container), so that it can also show no choice.
-    radio->setAutoExclusive(false);
-    shown.button = radio;
-    shown.widget = radio;
-    break;
-  }
-  case ControlKind::CommandButton: {
-    auto* push = new QPushButton(parent);
-    push->setAutoDefault(false);
-    shown.button = push;
-    shown.widget = push;
-    break;
-  }
-  case ControlKind::ListBox: {
-    auto* list = new QListWidget(parent);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setUniformItemSizes(true);
-    connect(list, &QListWidget::currentRowChanged, this, [this, control](int row) {
-      if (row >= 0) {
-        Person([this, control, row] { form_.UserSelect(*control, row); });
+    case ControlKind::TextBox:
+      if (c.multiLine) {
+        auto* plain = new QPlainTextEdit(parent);
+        plain->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        plain->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        plain->document()->setDocumentMargin(1);
+        connect(plain, &QPlainTextEdit::textChanged, this, [this, control, plain] {
+          std::string typed = plain->toPlainText().toStdString();
+          if (Shown* s = ShownOf(*control)) {
+            s->plainText = typed;
+          }
+          Person([this, control, typed] { form_.UserType(*control, typed); });
+        });
+        shown.plain = plain;
+        shown.widget = plain;
+        Watch(plain->viewport(), c);
+      } else {
+        auto* line = new QLineEdit(parent);
+        // A box higher than a line shows its text on the first line, not in the middle.
+        Qt::Alignment vertical = c.rect.height > 450 ? Qt::AlignTop : Qt::AlignVCenter;
+        line->setAlignment((c.rightAlign ? Qt::AlignRight : Qt::AlignLeft) | vertical);
+        connect(line, &QLineEdit::textEdited, this, [this, control](const QString& text) {
+          std::string typed = text.toStdString();
+          Person([this, control, typed] { form_.UserType(*control, typed); });
+        });
+        shown.line = line;
+        shown.widget = line;
       }
-    });
-    shown.list = list;
-    shown.widget = list;
-    Watch(list->viewport(), c);
-    break;
-  }
-  case ControlKind::Frame: {
-    auto* group = new QGroupBox(parent);
-    shown.group = group;
-    shown.widget = group;
-    break;
-  }
-  case ControlKind::Menu:
-    return;
+      break;
+    case ControlKind::ComboBox: {
+      auto* combo = new QComboBox(parent);
+      combo->setMaxVisibleItems(16);
+      if (c.allowTyping) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+                [this, control](const QString& text) {
+                  std::string typed = text.toStdString();
+                  Person([this, control, typed] { form_.UserType(*control, typed); });
+                });
+        Watch(combo->lineEdit(), c);
+      }
+      connect(combo, &QComboBox::activated, this, [this, control](int index) {
+        Person([this, control, index] { form_.UserSelect(*control, index); });
+      });
+      shown.combo = combo;
+      shown.widget = combo;
+      break;
+    }
+    case ControlKind::CheckBox:
+      if (c.graphical) {
+        auto* toggle = new QPushButton(parent);
+        toggle->setCheckable(true);
+        toggle->setAutoDefault(false);
+        shown.button = toggle;
+      } else {
+        auto* check = new QCheckBox(parent);
+        check->setTristate(true);
+        shown.button = check;
+      }
+      shown.widget = shown.button;
+      break;
+    case ControlKind::OptionButton: {
+      auto* radio = new QRadioButton(parent);
+      // The model keeps the group's rule (by container), so that it can also show no choice.
+      radio->setAutoExclusive(false);
+      shown.button = radio;
+      shown.widget = radio;
+      break;
+    }
+    case ControlKind::CommandButton: {
+      auto* push = new QPushButton(parent);
+      push->setAutoDefault(false);
+      shown.button = push;
+      shown.widget = push;
+      break;
+    }
+    case ControlKind::ListBox: {
+      auto* list = new QListWidget(parent);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      list->setUniformItemSizes(true);
+      connect(list, &QListWidget::currentRowChanged, this, [this, control](int row) {
+        if (row >= 0) {
+          Person([this, control, row] { form_.UserSelect(*control, row); });
+        }
+      });
+      shown.list = list;
+      shown.widget = list;
+      Watch(list->viewport(), c);
+      break;
+    }
+    case ControlKind::Frame: {
+      auto* group = new QGroupBox(parent);
+      shown.group = group;
+      shown.widget = group;
+      break;
+    }
+    case ControlKind::Menu:
+      return;
   }
 
   if (shown.button != nullptr) {
@@ -285,7 +286,7 @@ void FormView::BuildMenus() {
       Shown* holderShown = holder != nullptr ? ShownOf(*holder) : nullptr;
       parentMenu = holderShown != nullptr ? holderShown->menu : nullptr;
       if (parentMenu == nullptr) {
-        continue; // an item whose menu is not a menu of this window
+        continue;  // an item whose menu is not a menu of this window
       }
     }
     auto owned2 = std::make_unique<Shown>();
@@ -321,38 +322,38 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
   }
   Control* control = found->second;
   switch (event->type()) {
-  case QEvent::FocusIn: {
-    auto reason = static_cast<QFocusEvent*>(event)->reason();
-    if (!syncing_ && IsPersonFocusReason(reason) && form_.focus() != control) {
-      Person([this, control] { form_.UserFocus(*control); });
+    case QEvent::FocusIn: {
+      auto reason = static_cast<QFocusEvent*>(event)->reason();
+      if (!syncing_ && IsPersonFocusReason(reason) && form_.focus() != control) {
+        Person([this, control] { form_.UserFocus(*control); });
+      }
+      return false;
     }
-    return false;
-  }
-  case QEvent::MouseButtonDblClick:
-    if (TakesDoubleClick(*control) &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-      Person([this, control] { form_.UserDblClick(*control); });
-      return true;
-    }
-    break;
-  default:
-    break;
+    case QEvent::MouseButtonDblClick:
+      if (TakesDoubleClick(*control) &&
+          static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Person([this, control] { form_.UserDblClick(*control); });
+        return true;
+      }
+      break;
+    default:
+      break;
   }
   // A locked combo box keeps its choice: its list does not open and its keys do not change it.
   if (control->kind == ControlKind::ComboBox && control->locked) {
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::Wheel:
-      return true;
-    case QEvent::KeyPress: {
-      int key = static_cast<QKeyEvent*>(event)->key();
-      return key != Qt::Key_Tab && key != Qt::Key_Backtab;
-    }
-    default:
-      break;
+      case QEvent::MouseButtonPress:
+      case QEvent::Wheel:
+        return true;
+      case QEvent::KeyPress: {
+        int key = static_cast<QKeyEvent*>(event)->key();
+        return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+      }
+      default:
+        break;
     }
   }
   return false;
 }
 
-} // namespace stablora
+}  // namespace stablora

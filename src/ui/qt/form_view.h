@@ -1,6 +1,10 @@
 #pragma once
 
-#include "ui/controls/form.h"
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include <QAction>
 #include <QComboBox>
@@ -9,17 +13,14 @@
 #include <QMenuBar>
 #include <QObject>
 #include <QWidget>
-#include <functional>
-#include <memory>
-#include <string>
-#include <unordered_map>
-#include <vector>
+
+#include "ui/controls/form.h"
 
 namespace stablora {
 
 /// Where a window's view sends what a person does.
 class ViewHost {
-public:
+ public:
   virtual ~ViewHost() = default;
   /// Runs a person's action on a window's model, then brings every shown window in line with
   /// the models.
@@ -31,7 +32,7 @@ public:
 /// brings the widgets in line with the model with their signals blocked; what a person does with
 /// a widget goes to the host as the Form's User* call. Without a host the view only shows.
 class FormView : public QObject {
-public:
+ public:
   enum class Kind { TopLevel, Dialog };
 
   /// Builds the widgets of `form` (which must outlive the view) and syncs them once; nothing is
@@ -60,11 +61,11 @@ public:
   /// control the keyboard focus.
   void Sync();
 
-protected:
+ protected:
   /// Double clicks, the focus arriving, and the keys and clicks a locked combo box must refuse.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+ private:
   struct Shown;
 
   Shown* ShownOf(const Control& control) const;
@@ -89,4 +90,4 @@ private:
   bool dying_ = false;
 };
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/controls/form.h"
-#include "ui/qt/form_view.h"
+#include <string>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -12,8 +12,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <string>
-#include <vector>
+
+#include "ui/controls/form.h"
+#include "ui/qt/form_view.h"
 
 namespace stablora {
 
@@ -25,17 +26,17 @@ struct FormView::Shown {
   QLineEdit* line = nullptr;
   QPlainTextEdit* plain = nullptr;
   QComboBox* combo = nullptr;
-  QAbstractButton* button = nullptr; ///< check box, toggle button, option button, command button
+  QAbstractButton* button = nullptr;  ///< check box, toggle button, option button, command button
   QListWidget* list = nullptr;
   QGroupBox* group = nullptr;
-  QMenu* menu = nullptr;     ///< a menu title or a submenu
-  QAction* action = nullptr; ///< a menu item, a separator, or a menu's own action
+  QMenu* menu = nullptr;      ///< a menu title or a submenu
+  QAction* action = nullptr;  ///< a menu item, a separator, or a menu's own action
 
   bool synced = false;
   TwipRect rect;
   std::string caption;
   std::vector<std::string> items;
-  std::string plainText; ///< the text a multi-line box shows, as the model had it
+  std::string plainText;  ///< the text a multi-line box shows, as the model had it
   Colour back = 0;
   Colour fore = 0;
   int paletteValue = 0;
@@ -49,4 +50,4 @@ inline int Pixels(int twips) {
   return (twips * 2 + (twips >= 0 ? 15 : -15)) / 30;
 }
 
-} // namespace stablora
+}  // namespace stablora

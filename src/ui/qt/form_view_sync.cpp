@@ -1,10 +1,11 @@
-#include "ui/qt/form_view.h"
-#include "ui/qt/form_view_shown.h"
-#include "ui/qt/qt_colours.h"
+#include <algorithm>
 
 #include <QSignalBlocker>
 #include <QStringListModel>
-#include <algorithm>
+
+#include "ui/qt/form_view.h"
+#include "ui/qt/form_view_shown.h"
+#include "ui/qt/qt_colours.h"
 
 namespace stablora {
 namespace {
@@ -46,7 +47,7 @@ void SyncLineText(QLineEdit& line, const Control& c) {
   }
 }
 
-} // namespace
+}  // namespace
 
 void FormView::Sync() {
   syncing_ = true;
@@ -96,103 +97,103 @@ void FormView::SyncControl(Shown& shown) {
   shown.locked = c.locked;
 
   switch (c.kind) {
-  case ControlKind::TextBox:
-    if (shown.line != nullptr) {
-      if (lockChanged) {
-        shown.line->setReadOnly(c.locked);
+    case ControlKind::TextBox:
+      if (shown.line != nullptr) {
+        if (lockChanged) {
+          shown.line->setReadOnly(c.locked);
+        }
+        SyncLineText(*shown.line, c);
+      } else if (shown.plain != nullptr) {
+        if (lockChanged) {
+          shown.plain->setReadOnly(c.locked);
+        }
+        if (first || c.text != shown.plainText) {
+          shown.plainText = c.text;
+          QString text = Q(c.text);
+          text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+          text.replace(QChar('\r'), QChar('\n'));
+          shown.plain->setPlainText(text);
+        }
       }
-      SyncLineText(*shown.line, c);
-    } else if (shown.plain != nullptr) {
-      if (lockChanged) {
-        shown.plain->setReadOnly(c.locked);
+      break;
+    case ControlKind::ComboBox: {
+      QComboBox& combo = *shown.combo;
+      if (first || c.items != shown.items) {
+        shown.items = c.items;
+        if (auto* model = qobject_cast<QStringListModel*>(combo.model())) {
+          model->setStringList(ItemList(c.items));
+        } else {
+          combo.clear();
+          combo.addItems(ItemList(c.items));
+        }
       }
-      if (first || c.text != shown.plainText) {
-        shown.plainText = c.text;
-        QString text = Q(c.text);
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(QChar('\r'), QChar('\n'));
-        shown.plain->setPlainText(text);
+      int index = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
+      if (combo.currentIndex() != index) {
+        combo.setCurrentIndex(index);
       }
-    }
-    break;
-  case ControlKind::ComboBox: {
-    QComboBox& combo = *shown.combo;
-    if (first || c.items != shown.items) {
-      shown.items = c.items;
-      if (auto* model = qobject_cast<QStringListModel*>(combo.model())) {
-        model->setStringList(ItemList(c.items));
+      if (QLineEdit* edit = combo.lineEdit()) {
+        QSignalBlocker blockEdit(edit);
+        if (lockChanged) {
+          edit->setReadOnly(c.locked);
+        }
+        SyncLineText(*edit, c);
       } else {
-        combo.clear();
-        combo.addItems(ItemList(c.items));
+        // A list-only combo box whose text is no item of its list still shows the text.
+        QString placeholder = index < 0 ? Q(c.text) : QString();
+        if (combo.placeholderText() != placeholder) {
+          combo.setPlaceholderText(placeholder);
+        }
       }
+      break;
     }
-    int index = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
-    if (combo.currentIndex() != index) {
-      combo.setCurrentIndex(index);
-    }
-    if (QLineEdit* edit = combo.lineEdit()) {
-      QSignalBlocker blockEdit(edit);
-      if (lockChanged) {
-        edit->setReadOnly(c.locked);
+    case ControlKind::CheckBox:
+      if (captionChanged) {
+        shown.button->setText(Q(c.caption));
       }
-      SyncLineText(*edit, c);
-    } else {
-      // A list-only combo box whose text is no item of its list still shows the text.
-      QString placeholder = index < 0 ? Q(c.text) : QString();
-      if (combo.placeholderText() != placeholder) {
-        combo.setPlaceholderText(placeholder);
+      if (auto* check = qobject_cast<QCheckBox*>(shown.button)) {
+        if (check->checkState() != CheckStateOf(c.value)) {
+          check->setCheckState(CheckStateOf(c.value));
+        }
+      } else if (shown.button->isChecked() != (c.value != 0)) {
+        shown.button->setChecked(c.value != 0);
       }
-    }
-    break;
-  }
-  case ControlKind::CheckBox:
-    if (captionChanged) {
-      shown.button->setText(Q(c.caption));
-    }
-    if (auto* check = qobject_cast<QCheckBox*>(shown.button)) {
-      if (check->checkState() != CheckStateOf(c.value)) {
-        check->setCheckState(CheckStateOf(c.value));
+      break;
+    case ControlKind::OptionButton:
+      if (captionChanged) {
+        shown.button->setText(Q(c.caption));
       }
-    } else if (shown.button->isChecked() != (c.value != 0)) {
-      shown.button->setChecked(c.value != 0);
+      if (shown.button->isChecked() != (c.value != 0)) {
+        shown.button->setChecked(c.value != 0);
+      }
+      break;
+    case ControlKind::CommandButton:
+      if (captionChanged) {
+        shown.button->setText(Q(c.caption));
+      }
+      break;
+    case ControlKind::ListBox: {
+      QListWidget& list = *shown.list;
+      if (first || c.items != shown.items) {
+        shown.items = c.items;
+        list.clear();
+        list.addItems(ItemList(c.items));
+      }
+      int row = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
+      if (list.currentRow() != row) {
+        list.setCurrentRow(row);
+      }
+      if (row < 0) {
+        list.clearSelection();
+      }
+      break;
     }
-    break;
-  case ControlKind::OptionButton:
-    if (captionChanged) {
-      shown.button->setText(Q(c.caption));
-    }
-    if (shown.button->isChecked() != (c.value != 0)) {
-      shown.button->setChecked(c.value != 0);
-    }
-    break;
-  case ControlKind::CommandButton:
-    if (captionChanged) {
-      shown.button->setText(Q(c.caption));
-    }
-    break;
-  case ControlKind::ListBox: {
-    QListWidget& list = *shown.list;
-    if (first || c.items != shown.items) {
-      shown.items = c.items;
-      list.clear();
-      list.addItems(ItemList(c.items));
-    }
-    int row = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
-    if (list.currentRow() != row) {
-      list.setCurrentRow(row);
-    }
-    if (row < 0) {
-      list.clearSelection();
-    }
-    break;
-  }
-  case ControlKind::Frame:
-    if (captionChanged) {
-      shown.group->setTitle(Q(c.caption));
-    }
-    break;
-  case ControlKind::Menu:
-    break;
+    case ControlKind::Frame:
+      if (captionChanged) {
+        shown.group->setTitle(Q(c.caption));
+      }
+      break;
+    case ControlKind::Menu:
+      break;
   }
 }
 
@@ -247,4 +248,4 @@ void FormView::SyncFocus() {
   widget->setFocus(Qt::OtherFocusReason);
 }
 
-} // namespace stablora
+}  // namespace stablora

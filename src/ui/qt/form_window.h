@@ -1,21 +1,22 @@
 #pragma once
 
+#include <functional>
+
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QWidget>
-#include <functional>
 
 namespace stablora {
 
 /// The top-level widget of a window shown on its own. Its close box calls `onCloseBox` and
 /// leaves the closing to it: the widget hides when its model window has closed.
 class FormTopWindow : public QWidget {
-public:
+ public:
   /// `onCloseBox` may be empty: then the close box does nothing.
   explicit FormTopWindow(std::function<void()> onCloseBox) : onCloseBox_(std::move(onCloseBox)) {}
 
-protected:
+ protected:
   /// The close box: the model decides, and the window stays while its model is open.
   void closeEvent(QCloseEvent* event) override {
     if (onCloseBox_) {
@@ -28,14 +29,14 @@ protected:
     event->accept();
   }
 
-private:
+ private:
   std::function<void()> onCloseBox_;
 };
 
 /// The dialog of a modal window. Its close box calls `onCloseBox`; Escape does not close it, as
 /// none of the windows has a cancel key.
 class FormDialog : public QDialog {
-public:
+ public:
   /// `onCloseBox` may be empty: then the close box does nothing.
   FormDialog(QWidget* owner, std::function<void()> onCloseBox)
       : QDialog(owner), onCloseBox_(std::move(onCloseBox)) {
@@ -49,7 +50,7 @@ public:
     }
   }
 
-protected:
+ protected:
   /// Swallows Escape, which a dialog would otherwise take as its close box.
   void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
@@ -59,8 +60,8 @@ protected:
     QDialog::keyPressEvent(event);
   }
 
-private:
+ private:
   std::function<void()> onCloseBox_;
 };
 
-} // namespace stablora
+}  // namespace stablora

@@ -31,7 +31,7 @@ void SetEnabledGroups(QPalette& palette, QPalette::ColorRole role, const QColor&
   palette.setColor(QPalette::Inactive, role, colour);
 }
 
-} // namespace
+}  // namespace
 
 void ApplyControlColours(QWidget& widget, const Control& control) {
   // A palette whose roles are unset inherits them from the parent; only the roles set here
@@ -41,32 +41,32 @@ void ApplyControlColours(QWidget& widget, const Control& control) {
   QColor back = Resolve(control.back);
   if (back.isValid()) {
     switch (control.kind) {
-    case ControlKind::TextBox:
-    case ControlKind::ListBox:
-      SetAllGroups(palette, QPalette::Base, back);
-      break;
-    case ControlKind::ComboBox:
-      SetAllGroups(palette, QPalette::Base, back);
-      SetAllGroups(palette, QPalette::Button, back);
-      break;
-    case ControlKind::CheckBox:
-      if (control.graphical) {
+      case ControlKind::TextBox:
+      case ControlKind::ListBox:
+        SetAllGroups(palette, QPalette::Base, back);
+        break;
+      case ControlKind::ComboBox:
+        SetAllGroups(palette, QPalette::Base, back);
         SetAllGroups(palette, QPalette::Button, back);
         break;
-      }
-      [[fallthrough]];
-    case ControlKind::OptionButton:
-    case ControlKind::Frame:
-      // The area is filled with the widget's background role (Button for the boxes).
-      SetAllGroups(palette, QPalette::Window, back);
-      SetAllGroups(palette, widget.backgroundRole(), back);
-      fillsArea = true;
-      break;
-    case ControlKind::CommandButton:
-      SetAllGroups(palette, QPalette::Button, back);
-      break;
-    case ControlKind::Menu:
-      break;
+      case ControlKind::CheckBox:
+        if (control.graphical) {
+          SetAllGroups(palette, QPalette::Button, back);
+          break;
+        }
+        [[fallthrough]];
+      case ControlKind::OptionButton:
+      case ControlKind::Frame:
+        // The area is filled with the widget's background role (Button for the boxes).
+        SetAllGroups(palette, QPalette::Window, back);
+        SetAllGroups(palette, widget.backgroundRole(), back);
+        fillsArea = true;
+        break;
+      case ControlKind::CommandButton:
+        SetAllGroups(palette, QPalette::Button, back);
+        break;
+      case ControlKind::Menu:
+        break;
     }
   }
   if (control.kind == ControlKind::CheckBox && !control.graphical && control.value == 2) {
@@ -82,4 +82,4 @@ void ApplyControlColours(QWidget& widget, const Control& control) {
   widget.setAutoFillBackground(fillsArea);
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/controls/form.h"
-
 #include <QWidget>
+
+#include "ui/controls/form.h"
 
 namespace stablora {
 
@@ -15,4 +15,4 @@ namespace stablora {
 /// colours or the value change.
 void ApplyControlColours(QWidget& widget, const Control& control);
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,38 +1,39 @@
 #include "ui/qt/qt_front_end.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
-#include <algorithm>
 
 namespace stablora {
 namespace {
 
 QMessageBox::StandardButton ButtonOf(MsgAnswer answer) {
   switch (answer) {
-  case MsgAnswer::Yes:
-    return QMessageBox::Yes;
-  case MsgAnswer::No:
-    return QMessageBox::No;
-  case MsgAnswer::Ok:
-    break;
+    case MsgAnswer::Yes:
+      return QMessageBox::Yes;
+    case MsgAnswer::No:
+      return QMessageBox::No;
+    case MsgAnswer::Ok:
+      break;
   }
   return QMessageBox::Ok;
 }
 
 QMessageBox::Icon IconOf(MsgIcon icon) {
   switch (icon) {
-  case MsgIcon::Error:
-    return QMessageBox::Critical;
-  case MsgIcon::Question:
-    return QMessageBox::Question;
-  case MsgIcon::None:
-    break;
+    case MsgIcon::Error:
+      return QMessageBox::Critical;
+    case MsgIcon::Question:
+      return QMessageBox::Question;
+    case MsgIcon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }
 
-} // namespace
+}  // namespace
 
 QtFrontEnd::QtFrontEnd() = default;
 
@@ -165,14 +166,14 @@ MsgAnswer QtFrontEnd::ShowMessage(const MessageRequest& request) {
     chosen = box.standardButton(clicked);
   }
   switch (chosen) {
-  case QMessageBox::Yes:
-    return request.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : request.defaultAnswer;
-  case QMessageBox::No:
-    return request.buttons == MsgButtons::YesNo ? MsgAnswer::No : request.defaultAnswer;
-  case QMessageBox::Ok:
-    return request.buttons == MsgButtons::Ok ? MsgAnswer::Ok : request.defaultAnswer;
-  default:
-    return request.defaultAnswer;
+    case QMessageBox::Yes:
+      return request.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : request.defaultAnswer;
+    case QMessageBox::No:
+      return request.buttons == MsgButtons::YesNo ? MsgAnswer::No : request.defaultAnswer;
+    case QMessageBox::Ok:
+      return request.buttons == MsgButtons::Ok ? MsgAnswer::Ok : request.defaultAnswer;
+    default:
+      return request.defaultAnswer;
   }
 }
 
@@ -201,4 +202,4 @@ void QtFrontEnd::RunModal(Form& form) {
   SyncAll();
 }
 
-} // namespace stablora
+}  // namespace stablora

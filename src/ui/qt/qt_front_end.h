@@ -1,13 +1,14 @@
 #pragma once
 
-#include "ui/controls/form.h"
-#include "ui/controls/front_end.h"
-#include "ui/qt/form_view.h"
-
-#include <QMessageBox>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <QMessageBox>
+
+#include "ui/controls/form.h"
+#include "ui/controls/front_end.h"
+#include "ui/qt/form_view.h"
 
 namespace stablora {
 
@@ -16,7 +17,7 @@ namespace stablora {
 /// real QMessageBoxes, a modal window a QDialog run with exec, the hourglass the application's
 /// override cursor. Needs a QApplication (PrepareQtApplication called).
 class QtFrontEnd : public FrontEnd, public ViewHost {
-public:
+ public:
   /// Runs a prepared message box and returns the standard button chosen; the default execs it.
   using MessageBoxRunner = std::function<int(QMessageBox& box)>;
 
@@ -57,16 +58,16 @@ public:
     closedHandler_ = std::move(handler);
   }
 
-private:
+ private:
   void Watch(FormView& view);
   void Unwatch(Form& form);
   void FormClosed(FormView& view);
   void UpdatePointer();
 
-  std::vector<std::unique_ptr<FormView>> views_; ///< shown windows, the modal ones last
+  std::vector<std::unique_ptr<FormView>> views_;  ///< shown windows, the modal ones last
   MessageBoxRunner runner_;
   std::function<void(Form&)> closedHandler_;
   bool waitCursor_ = false;
 };
 
-} // namespace stablora
+}  // namespace stablora

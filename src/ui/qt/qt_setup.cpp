@@ -11,7 +11,7 @@ const QString& FormFontFamily() {
   return family;
 }
 
-} // namespace
+}  // namespace
 
 void PrepareQtApplication() {
   // IPAGothic draws half-width characters at exactly half the width of full-width ones, which the
@@ -29,4 +29,4 @@ QFont FormFont(double pointSize) {
   return font;
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -13,4 +13,4 @@ void PrepareQtApplication();
 /// buttons).
 QFont FormFont(double pointSize);
 
-} // namespace stablora
+}  // namespace stablora

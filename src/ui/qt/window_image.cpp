@@ -13,4 +13,4 @@ bool SaveWindowImage(QWidget& window, const std::string& pngPath) {
   return !picture.isNull() && picture.save(QString::fromStdString(pngPath), "PNG");
 }
 
-} // namespace stablora
+}  // namespace stablora

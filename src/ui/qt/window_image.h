@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QWidget>
 #include <string>
+
+#include <QWidget>
 
 namespace stablora {
 
@@ -9,4 +10,4 @@ namespace stablora {
 /// PNG file; false when it could not be written.
 bool SaveWindowImage(QWidget& window, const std::string& pngPath);
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,9 +1,9 @@
 #include "ui/script/script_front_end.h"
 
+#include <algorithm>
+
 #include "ui/controls/person_reach.h"
 #include "ui/script/script_output.h"
-
-#include <algorithm>
 
 namespace stablora {
 namespace {
@@ -15,32 +15,32 @@ bool IsList(const Control& c) {
 /// Why a verb cannot act on a control of this kind, or null when it can.
 const char* KindMismatch(ScriptVerb verb, const Control& c) {
   switch (verb) {
-  case ScriptVerb::Click:
-    if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::OptionButton ||
-        c.kind == ControlKind::CommandButton || c.kind == ControlKind::Menu) {
+    case ScriptVerb::Click:
+      if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::OptionButton ||
+          c.kind == ControlKind::CommandButton || c.kind == ControlKind::Menu) {
+        return nullptr;
+      }
+      return "needs an option button, a check box, a command button or a menu item";
+    case ScriptVerb::Select:
+    case ScriptVerb::Pick:
+    case ScriptVerb::Items:
+      return IsList(c) ? nullptr : "needs a combo box or a list box";
+    case ScriptVerb::Type:
+      if (c.kind == ControlKind::TextBox || (c.kind == ControlKind::ComboBox && c.allowTyping)) {
+        return nullptr;
+      }
+      return "needs a text box or a combo box that allows typing";
+    case ScriptVerb::DblClick:
+      return c.kind == ControlKind::Menu ? "cannot act on a menu item" : nullptr;
+    case ScriptVerb::Focus:
+      if (c.kind == ControlKind::Menu || c.kind == ControlKind::Frame) {
+        return "cannot move the focus to a menu or a frame";
+      }
       return nullptr;
-    }
-    return "needs an option button, a check box, a command button or a menu item";
-  case ScriptVerb::Select:
-  case ScriptVerb::Pick:
-  case ScriptVerb::Items:
-    return IsList(c) ? nullptr : "needs a combo box or a list box";
-  case ScriptVerb::Type:
-    if (c.kind == ControlKind::TextBox || (c.kind == ControlKind::ComboBox && c.allowTyping)) {
-      return nullptr;
-    }
-    return "needs a text box or a combo box that allows typing";
-  case ScriptVerb::DblClick:
-    return c.kind == ControlKind::Menu ? "cannot act on a menu item" : nullptr;
-  case ScriptVerb::Focus:
-    if (c.kind == ControlKind::Menu || c.kind == ControlKind::Frame) {
-      return "cannot move the focus to a menu or a frame";
-    }
-    return nullptr;
-  case ScriptVerb::Close:
-  case ScriptVerb::Answer:
-  case ScriptVerb::Dump:
-    break;
+    case ScriptVerb::Close:
+    case ScriptVerb::Answer:
+    case ScriptVerb::Dump:
+      break;
   }
   return nullptr;
 }
@@ -52,7 +52,7 @@ bool AnswerFits(const MessageRequest& request, MsgAnswer answer) {
   return answer == MsgAnswer::Yes || answer == MsgAnswer::No;
 }
 
-} // namespace
+}  // namespace
 
 ScriptFrontEnd::ScriptFrontEnd(std::istream& script, std::ostream& out, std::ostream& err)
     : script_(script), out_(out), err_(err) {}
@@ -239,34 +239,34 @@ MsgAnswer ScriptFrontEnd::ShowMessage(const MessageRequest& request) {
 
 void ScriptFrontEnd::Execute(Form& form, const ScriptLine& line, int number) {
   switch (line.verb) {
-  case ScriptVerb::Answer:
-    answers_.push_back(line.answer);
-    return;
-  case ScriptVerb::Close:
-    form.Close();
-    return;
-  case ScriptVerb::Dump: {
-    std::vector<const Control*> shown;
-    for (const ControlRef& ref : line.controls) {
-      const Control* c = form.Find(ref.name, ref.index);
-      if (c == nullptr) {
-        Stop(number, form.name() + " has no control " + WrittenName(ref));
-        return;
+    case ScriptVerb::Answer:
+      answers_.push_back(line.answer);
+      return;
+    case ScriptVerb::Close:
+      form.Close();
+      return;
+    case ScriptVerb::Dump: {
+      std::vector<const Control*> shown;
+      for (const ControlRef& ref : line.controls) {
+        const Control* c = form.Find(ref.name, ref.index);
+        if (c == nullptr) {
+          Stop(number, form.name() + " has no control " + WrittenName(ref));
+          return;
+        }
+        shown.push_back(c);
       }
-      shown.push_back(c);
-    }
-    if (line.controls.empty()) {
-      for (const auto& c : form.controls()) {
-        shown.push_back(c.get());
+      if (line.controls.empty()) {
+        for (const auto& c : form.controls()) {
+          shown.push_back(c.get());
+        }
       }
+      for (const Control* c : shown) {
+        Print(DumpLine(form, *c));
+      }
+      return;
     }
-    for (const Control* c : shown) {
-      Print(DumpLine(form, *c));
-    }
-    return;
-  }
-  default:
-    break;
+    default:
+      break;
   }
 
   const ControlRef& ref = line.controls.front();
@@ -299,37 +299,37 @@ void ScriptFrontEnd::Execute(Form& form, const ScriptLine& line, int number) {
   }
 
   switch (line.verb) {
-  case ScriptVerb::Click:
-    form.UserClick(*c);
-    return;
-  case ScriptVerb::Select: {
-    auto found = std::find(c->items.begin(), c->items.end(), line.text);
-    if (found == c->items.end()) {
-      refuse("no such item");
+    case ScriptVerb::Click:
+      form.UserClick(*c);
+      return;
+    case ScriptVerb::Select: {
+      auto found = std::find(c->items.begin(), c->items.end(), line.text);
+      if (found == c->items.end()) {
+        refuse("no such item");
+        return;
+      }
+      form.UserSelect(*c, static_cast<int>(found - c->items.begin()));
       return;
     }
-    form.UserSelect(*c, static_cast<int>(found - c->items.begin()));
-    return;
-  }
-  case ScriptVerb::Pick:
-    if (line.position >= static_cast<int>(c->items.size())) {
-      refuse("no such item");
+    case ScriptVerb::Pick:
+      if (line.position >= static_cast<int>(c->items.size())) {
+        refuse("no such item");
+        return;
+      }
+      form.UserSelect(*c, line.position);
       return;
-    }
-    form.UserSelect(*c, line.position);
-    return;
-  case ScriptVerb::Type:
-    form.UserType(*c, line.text);
-    return;
-  case ScriptVerb::DblClick:
-    form.UserDblClick(*c);
-    return;
-  case ScriptVerb::Focus:
-    form.UserFocus(*c);
-    return;
-  default:
-    return;
+    case ScriptVerb::Type:
+      form.UserType(*c, line.text);
+      return;
+    case ScriptVerb::DblClick:
+      form.UserDblClick(*c);
+      return;
+    case ScriptVerb::Focus:
+      form.UserFocus(*c);
+      return;
+    default:
+      return;
   }
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "ui/controls/form.h"
-#include "ui/controls/front_end.h"
-#include "ui/script/script_line.h"
-#include "ui/script/script_viewer.h"
-
 #include <deque>
 #include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "ui/controls/form.h"
+#include "ui/controls/front_end.h"
+#include "ui/script/script_line.h"
+#include "ui/script/script_viewer.h"
 
 namespace stablora {
 
@@ -18,7 +18,7 @@ namespace stablora {
 /// answered from the script, and what happens is printed on `out`. A modal window runs the
 /// following lines inside the action that opened it.
 class ScriptFrontEnd : public FrontEnd {
-public:
+ public:
   /// Reads lines from `script` as they are needed; prints the session on `out` and diagnostics
   /// on `err`. The streams must outlive the front end.
   ScriptFrontEnd(std::istream& script, std::ostream& out, std::ostream& err);
@@ -48,7 +48,7 @@ public:
   /// the window could not be saved.
   int status() const { return status_; }
 
-private:
+ private:
   bool NextLine(std::string& line, int& number);
   void OpenWindow(Form& form);
   void WindowClosed(Form& form);
@@ -71,9 +71,9 @@ private:
   int heldNumber_ = 0;
   int lineNumber_ = 0;
   std::deque<MsgAnswer> answers_;
-  std::vector<Form*> windows_; ///< the open windows, the active one last
+  std::vector<Form*> windows_;  ///< the open windows, the active one last
   bool stopped_ = false;
   int status_ = 0;
 };
 
-} // namespace stablora
+}  // namespace stablora

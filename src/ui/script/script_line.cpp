@@ -132,7 +132,7 @@ constexpr VerbInfo kVerbs[] = {
     {"items", ScriptVerb::Items},
 };
 
-} // namespace
+}  // namespace
 
 bool IsSkippedScriptLine(std::string_view line) {
   for (char c : line) {
@@ -186,55 +186,55 @@ bool ParseScriptLine(std::string_view line, ScriptLine& parsed, std::string& err
   };
 
   switch (info->verb) {
-  case ScriptVerb::Click:
-  case ScriptVerb::DblClick:
-  case ScriptVerb::Focus:
-  case ScriptVerb::Items:
-    if (args.size() != 1) {
-      return wrongArguments("one control");
-    }
-    return control(0);
-  case ScriptVerb::Select:
-  case ScriptVerb::Type:
-    if (args.size() != 2 || !args[1].quoted) {
-      return wrongArguments("a control and a text in double quotes");
-    }
-    parsed.text = args[1].text;
-    return control(0);
-  case ScriptVerb::Pick: {
-    if (args.size() != 2) {
-      return wrongArguments("a control and a list position");
-    }
-    std::optional<int> position = args[1].quoted ? std::nullopt : ParseNumber(args[1].text);
-    if (!position) {
-      return wrongArguments("a control and a list position (0 is the first item)");
-    }
-    parsed.position = *position;
-    return control(0);
-  }
-  case ScriptVerb::Close:
-    if (!args.empty()) {
-      return wrongArguments("no arguments");
-    }
-    return true;
-  case ScriptVerb::Answer:
-    if (args.size() != 1 || args[0].quoted ||
-        (args[0].text != "yes" && args[0].text != "no" && args[0].text != "ok")) {
-      return wrongArguments("yes, no or ok");
-    }
-    parsed.answer = args[0].text == "yes"  ? MsgAnswer::Yes
-                    : args[0].text == "no" ? MsgAnswer::No
-                                           : MsgAnswer::Ok;
-    return true;
-  case ScriptVerb::Dump:
-    for (std::size_t i = 0; i < args.size(); ++i) {
-      if (!control(i)) {
-        return false;
+    case ScriptVerb::Click:
+    case ScriptVerb::DblClick:
+    case ScriptVerb::Focus:
+    case ScriptVerb::Items:
+      if (args.size() != 1) {
+        return wrongArguments("one control");
       }
+      return control(0);
+    case ScriptVerb::Select:
+    case ScriptVerb::Type:
+      if (args.size() != 2 || !args[1].quoted) {
+        return wrongArguments("a control and a text in double quotes");
+      }
+      parsed.text = args[1].text;
+      return control(0);
+    case ScriptVerb::Pick: {
+      if (args.size() != 2) {
+        return wrongArguments("a control and a list position");
+      }
+      std::optional<int> position = args[1].quoted ? std::nullopt : ParseNumber(args[1].text);
+      if (!position) {
+        return wrongArguments("a control and a list position (0 is the first item)");
+      }
+      parsed.position = *position;
+      return control(0);
     }
-    return true;
+    case ScriptVerb::Close:
+      if (!args.empty()) {
+        return wrongArguments("no arguments");
+      }
+      return true;
+    case ScriptVerb::Answer:
+      if (args.size() != 1 || args[0].quoted ||
+          (args[0].text != "yes" && args[0].text != "no" && args[0].text != "ok")) {
+        return wrongArguments("yes, no or ok");
+      }
+      parsed.answer = args[0].text == "yes"  ? MsgAnswer::Yes
+                      : args[0].text == "no" ? MsgAnswer::No
+                                             : MsgAnswer::Ok;
+      return true;
+    case ScriptVerb::Dump:
+      for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!control(i)) {
+          return false;
+        }
+      }
+      return true;
   }
   return false;
 }
 
-} // namespace stablora
+}  // namespace stablora

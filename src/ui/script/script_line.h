@@ -1,17 +1,17 @@
 #pragma once
 
-#include "ui/controls/front_end.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ui/controls/front_end.h"
 
 namespace stablora {
 
 /// A control as a script names it: "txt_Uma_m[3]" or "psh_Add".
 struct ControlRef {
   std::string name;
-  int index = -1; ///< -1 when written without brackets
+  int index = -1;  ///< -1 when written without brackets
 };
 
 /// The verbs of a script line.
@@ -20,11 +20,11 @@ enum class ScriptVerb { Click, Select, Pick, Type, DblClick, Focus, Close, Answe
 /// One understood script line: its verb and arguments.
 struct ScriptLine {
   ScriptVerb verb = ScriptVerb::Click;
-  std::string verbText;             ///< the verb as written ("click")
-  std::vector<ControlRef> controls; ///< one for the control verbs; any number for dump
-  std::string text;                 ///< select, type
-  int position = 0;                 ///< pick
-  MsgAnswer answer = MsgAnswer::Ok; ///< answer
+  std::string verbText;              ///< the verb as written ("click")
+  std::vector<ControlRef> controls;  ///< one for the control verbs; any number for dump
+  std::string text;                  ///< select, type
+  int position = 0;                  ///< pick
+  MsgAnswer answer = MsgAnswer::Ok;  ///< answer
 };
 
 /// Whether a line is skipped: blank, or its first non-blank character is "#".
@@ -37,4 +37,4 @@ bool ParseScriptLine(std::string_view line, ScriptLine& parsed, std::string& err
 /// The control as a script writes it.
 std::string WrittenName(const ControlRef& ref);
 
-} // namespace stablora
+}  // namespace stablora

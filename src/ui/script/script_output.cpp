@@ -7,22 +7,22 @@ namespace {
 
 const char* KindText(ControlKind kind) {
   switch (kind) {
-  case ControlKind::TextBox:
-    return "textbox";
-  case ControlKind::ComboBox:
-    return "combobox";
-  case ControlKind::CheckBox:
-    return "checkbox";
-  case ControlKind::OptionButton:
-    return "option";
-  case ControlKind::ListBox:
-    return "listbox";
-  case ControlKind::CommandButton:
-    return "button";
-  case ControlKind::Menu:
-    return "menu";
-  case ControlKind::Frame:
-    return "frame";
+    case ControlKind::TextBox:
+      return "textbox";
+    case ControlKind::ComboBox:
+      return "combobox";
+    case ControlKind::CheckBox:
+      return "checkbox";
+    case ControlKind::OptionButton:
+      return "option";
+    case ControlKind::ListBox:
+      return "listbox";
+    case ControlKind::CommandButton:
+      return "button";
+    case ControlKind::Menu:
+      return "menu";
+    case ControlKind::Frame:
+      return "frame";
   }
   return "control";
 }
@@ -34,20 +34,20 @@ struct DumpFields {
 
 DumpFields FieldsOf(ControlKind kind) {
   switch (kind) {
-  case ControlKind::TextBox:
-    return {true, false, false, false, true, true};
-  case ControlKind::ComboBox:
-    return {true, false, false, true, true, true};
-  case ControlKind::CheckBox:
-  case ControlKind::OptionButton:
-    return {false, true, true, false, false, true};
-  case ControlKind::ListBox:
-    return {true, false, false, true, false, true};
-  case ControlKind::Menu:
-    return {false, true, true, false, false, false};
-  case ControlKind::CommandButton:
-  case ControlKind::Frame:
-    break;
+    case ControlKind::TextBox:
+      return {true, false, false, false, true, true};
+    case ControlKind::ComboBox:
+      return {true, false, false, true, true, true};
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+      return {false, true, true, false, false, true};
+    case ControlKind::ListBox:
+      return {true, false, false, true, false, true};
+    case ControlKind::Menu:
+      return {false, true, true, false, false, false};
+    case ControlKind::CommandButton:
+    case ControlKind::Frame:
+      break;
   }
   return {false, true, false, false, false, false};
 }
@@ -65,29 +65,29 @@ std::string HexColour(unsigned red, unsigned green, unsigned blue) {
   return buffer;
 }
 
-} // namespace
+}  // namespace
 
 std::string QuotedText(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {
     switch (c) {
-    case '"':
-      out += "\\\"";
-      break;
-    case '\\':
-      out += "\\\\";
-      break;
-    case '\r':
-      out += "\\r";
-      break;
-    case '\n':
-      out += "\\n";
-      break;
-    case '\t':
-      out += "\\t";
-      break;
-    default:
-      out += c;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += c;
     }
   }
   out += '"';
@@ -154,12 +154,12 @@ std::string ItemLine(int position, std::string_view item) {
 
 const char* AnswerText(MsgAnswer answer) {
   switch (answer) {
-  case MsgAnswer::Yes:
-    return "yes";
-  case MsgAnswer::No:
-    return "no";
-  case MsgAnswer::Ok:
-    break;
+    case MsgAnswer::Yes:
+      return "yes";
+    case MsgAnswer::No:
+      return "no";
+    case MsgAnswer::Ok:
+      break;
   }
   return "ok";
 }
@@ -174,4 +174,4 @@ std::string MessageLine(const MessageRequest& request, MsgAnswer answer) {
          " -> " + AnswerText(answer);
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "text/colour.h"
 #include "ui/controls/form.h"
 #include "ui/controls/front_end.h"
-
-#include <string>
-#include <string_view>
 
 namespace stablora {
 
@@ -30,4 +30,4 @@ std::string MessageLine(const MessageRequest& request, MsgAnswer answer);
 /// "ok", "yes" or "no".
 const char* AnswerText(MsgAnswer answer);
 
-} // namespace stablora
+}  // namespace stablora

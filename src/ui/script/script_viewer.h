@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/controls/form.h"
-
 #include <string>
+
+#include "ui/controls/form.h"
 
 namespace stablora {
 
@@ -10,7 +10,7 @@ namespace stablora {
 /// active window at the end (the desktop front end's real widgets). The session tells it what
 /// happens; it never acts on the windows.
 class ScriptViewer {
-public:
+ public:
   virtual ~ScriptViewer() = default;
   /// A window opens, just before its load event; `overOwner` for a window opened modally over
   /// another one.
@@ -24,4 +24,4 @@ public:
   virtual bool SaveScreenshot(Form& form, const std::string& pngPath) = 0;
 };
 
-} // namespace stablora
+}  // namespace stablora

@@ -25,4 +25,4 @@ int RunScriptedSession(std::istream& script, std::ostream& out, std::ostream& er
   return frontEnd.status();
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/script/script_viewer.h"
-
 #include <istream>
 #include <ostream>
 #include <string>
+
+#include "ui/script/script_viewer.h"
 
 namespace stablora {
 
@@ -16,4 +16,4 @@ namespace stablora {
 int RunScriptedSession(std::istream& script, std::ostream& out, std::ostream& err,
                        ScriptViewer* viewer, const std::string& pngPath);
 
-} // namespace stablora
+}  // namespace stablora

@@ -8,11 +8,11 @@ namespace stablora {
 /// The request and the answer of one ancestor pick, shared by the main window's picking step,
 /// the pedigree search window and the placement of the answer.
 struct AncestorPick {
-  int PickSlot = 0;      ///< the clicked pedigree position + 1 (1..16)
-  int InitialMode = 1;   ///< the search window's opening mode (1..4)
+  int PickSlot = 0;     ///< the clicked pedigree position + 1 (1..16)
+  int InitialMode = 1;  ///< the search window's opening mode (1..4)
   std::string PreviousName;
   int Accepted = 0;
-  int AnswerKind = 0;    ///< 0 nothing, 1 stallion found, 2 mare found, 3/4 stallion/mare registered
+  int AnswerKind = 0;  ///< 0 nothing, 1 stallion found, 2 mare found, 3/4 stallion/mare registered
   int SourceRegistered = 0;
   std::string AnswerName;
   std::array<std::string, 17> Answer;  ///< entries 1..16; entry e = the name at position e - 1

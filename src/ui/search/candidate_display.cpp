@@ -26,7 +26,7 @@ int PositionOfList(int index) {
   return index == 0 ? 0 : (index == 1 ? 1 : 3);
 }
 
-} // namespace
+}  // namespace
 
 void SearchWindow::ShowStallionCandidate(int row, int view) {
   ShowCandidate(kStallionSide, row, view);
@@ -207,4 +207,4 @@ void SearchWindow::ClickCriterionBox(const SearchSide& side, int index) {
   form_.SetMousePointer(MousePointer::Default);
 }
 
-} // namespace stablora
+}  // namespace stablora

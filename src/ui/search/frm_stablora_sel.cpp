@@ -4,7 +4,7 @@
 namespace stablora {
 namespace {
 
-constexpr int kSideOffset = 2400; // the mare side lies this far below the stallion side
+constexpr int kSideOffset = 2400;  // the mare side lies this far below the stallion side
 constexpr Colour kBlack = Rgb(0, 0, 0);
 
 Control MakeControl(std::string name, int index, ControlKind kind, std::string container,
@@ -73,7 +73,7 @@ void AddSide(Form& form, const std::string& suffix, int dy) {
   }
 }
 
-} // namespace
+}  // namespace
 
 void BuildSearchForm(Form& form) {
   form.caption = "Gallopia 配合検索ツール（血統検索）";
@@ -137,11 +137,13 @@ void BuildSearchForm(Form& form) {
 }
 
 SearchWindow::SearchWindow(Store& store, FrontEnd& frontEnd, AncestorPick& pick)
-    : store_(store), frontEnd_(frontEnd), pick_(pick),
+    : store_(store),
+      frontEnd_(frontEnd),
+      pick_(pick),
       form_("frm_Stablora_Sel", "Gallopia 配合検索ツール（血統検索）", 9180, 7530) {
   BuildSearchForm(form_);
   form_.SetEventHandler(
       [this](const std::string& name, int index) { SearchDispatch(name, index); });
 }
 
-} // namespace stablora
+}  // namespace stablora

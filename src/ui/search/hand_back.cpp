@@ -29,7 +29,7 @@ std::string BoxName(const Form& form, std::string_view box, int index) {
   return NameFromBox(form.Find(box, index)->text);
 }
 
-} // namespace
+}  // namespace
 
 int SearchWindow::SelectedOption() const {
   for (int i = 0; i <= 3; ++i) {
@@ -158,4 +158,4 @@ void SearchWindow::Decide() {
   form_.Close();
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "store/store.h"
 #include "ui/controls/form.h"
 #include "ui/controls/front_end.h"
 #include "ui/search/ancestor_pick.h"
-
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace stablora {
 
@@ -25,7 +25,7 @@ struct SearchLists {
 /// The pedigree search window frm_Stablora_Sel and its logic (module mod_Stablora_Sel). It reads
 /// PickSlot and InitialMode of the pick and fills the answer when it closes with 決定.
 class SearchWindow {
-public:
+ public:
   /// A window in its design state (every control of the layout, opt_Sel 0 selected), over the
   /// store it searches and registers in, shown through `frontEnd`, answering into `pick`.
   SearchWindow(Store& store, FrontEnd& frontEnd, AncestorPick& pick);
@@ -81,11 +81,11 @@ public:
   /// Fills the pick's answer from the window (accepted 1) or only marks it not accepted (0).
   void HandBackChoice(int accepted);
 
-  int CurrentSearchMode = 0; ///< the mode in force (1..4), 0 before the window set one
-  int SearchBusyFlag = 0;    ///< -1 while the dispatcher handles an event, 0 otherwise
-  SearchLists Lists;         ///< the six lists of the last opening
+  int CurrentSearchMode = 0;  ///< the mode in force (1..4), 0 before the window set one
+  int SearchBusyFlag = 0;     ///< -1 while the dispatcher handles an event, 0 otherwise
+  SearchLists Lists;          ///< the six lists of the last opening
 
-private:
+ private:
   /// ShowStallionCandidate / ShowMareCandidate for either side.
   void ShowCandidate(const SearchSide& side, int row, int view);
   /// Views 2 and 3: the branch of criterion 1 (sire) or 2 (dam's sire) through its mask.
@@ -121,4 +121,4 @@ void BuildSearchForm(Form& form);
 /// with the answer in `pick`.
 void OpenPedigreeSearch(Store& store, FrontEnd& frontEnd, AncestorPick& pick);
 
-} // namespace stablora
+}  // namespace stablora

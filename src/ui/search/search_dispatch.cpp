@@ -21,17 +21,17 @@ std::vector<std::string> ColumnEntries(const HorseGrid& table, int count, int co
 
 /// Clears the busy flag whatever path the handling takes.
 class BusyScope {
-public:
+ public:
   explicit BusyScope(int& flag) : flag_(flag) { flag_ = -1; }
   ~BusyScope() { flag_ = 0; }
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
 
-private:
+ private:
   int& flag_;
 };
 
-} // namespace
+}  // namespace
 
 void SearchWindow::BuildSearchLists() {
   SearchLists& l = Lists;
@@ -99,4 +99,4 @@ void OpenPedigreeSearch(Store& store, FrontEnd& frontEnd, AncestorPick& pick) {
   frontEnd.RunModal(window.form());
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -17,7 +17,7 @@ void SetVisible(Form& form, std::string_view name, int index, bool visible) {
   form.Get(name, index).visible = visible;
 }
 
-} // namespace
+}  // namespace
 
 void SearchWindow::FillSearchLists() {
   const SearchLists& l = Lists;
@@ -47,28 +47,28 @@ void SearchWindow::FillSearchLists() {
 
 void SearchWindow::ApplySearchMode(int mode) {
   switch (mode) {
-  case 0:
-    ResetSearchSide(0, 0);
-    break;
-  case 1:
-    ResetSearchSide(2, 0);
-    ResetSearchSide(3, 0);
-    CurrentSearchMode = 1;
-    break;
-  case 2:
-    ResetSearchSide(1, 0);
-    ResetSearchSide(3, 0);
-    CurrentSearchMode = 2;
-    break;
-  case 3:
-    CurrentSearchMode = 3;
-    break;
-  case 4:
-    ResetSearchSide(3, 1);
-    CurrentSearchMode = 4;
-    break;
-  default:
-    return;
+    case 0:
+      ResetSearchSide(0, 0);
+      break;
+    case 1:
+      ResetSearchSide(2, 0);
+      ResetSearchSide(3, 0);
+      CurrentSearchMode = 1;
+      break;
+    case 2:
+      ResetSearchSide(1, 0);
+      ResetSearchSide(3, 0);
+      CurrentSearchMode = 2;
+      break;
+    case 3:
+      CurrentSearchMode = 3;
+      break;
+    case 4:
+      ResetSearchSide(3, 1);
+      CurrentSearchMode = 4;
+      break;
+    default:
+      return;
   }
 
   const int c = CurrentSearchMode;
@@ -85,20 +85,20 @@ void SearchWindow::ApplySearchMode(int mode) {
   }
 
   switch (mode) {
-  case 1:
-    form_.SetFocus(form_.Get("cbo_Uma_m", 0));
-    break;
-  case 2:
-    form_.SetFocus(form_.Get("cbo_Uma_f", 0));
-    break;
-  case 3:
-    form_.SetFocus(form_.Get("txt_Uma_u"));
-    break;
-  case 4:
-    form_.SetFocus(pick_.PickSlot == 1 ? form_.Get("txt_Uma_u") : form_.Get("cbo_Uma_m", 0));
-    break;
-  default:
-    break;
+    case 1:
+      form_.SetFocus(form_.Get("cbo_Uma_m", 0));
+      break;
+    case 2:
+      form_.SetFocus(form_.Get("cbo_Uma_f", 0));
+      break;
+    case 3:
+      form_.SetFocus(form_.Get("txt_Uma_u"));
+      break;
+    case 4:
+      form_.SetFocus(pick_.PickSlot == 1 ? form_.Get("txt_Uma_u") : form_.Get("cbo_Uma_m", 0));
+      break;
+    default:
+      break;
   }
 }
 
@@ -158,4 +158,4 @@ void SearchWindow::ResetSearchSide(int kind, int keepName) {
   }
 }
 
-} // namespace stablora
+}  // namespace stablora

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "store/lookups.h"
 #include "store/store.h"
 #include "text/utf8.h"
 #include "ui/controls/form.h"
-
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace stablora {
 
@@ -20,9 +20,9 @@ inline constexpr std::string_view kNoMatchItem = "該当馬なし";
 /// boxes by position.
 struct SearchSide {
   bool stallion;
-  std::string_view nameList;     ///< cbo_Uma_m / cbo_Uma_f 0..2
-  std::string_view criterionBox; ///< chk_Sel_m / chk_Sel_f 0..2
-  std::string_view pedigreeBox;  ///< txt_Uma_m / txt_Uma_f 0..15
+  std::string_view nameList;      ///< cbo_Uma_m / cbo_Uma_f 0..2
+  std::string_view criterionBox;  ///< chk_Sel_m / chk_Sel_f 0..2
+  std::string_view pedigreeBox;   ///< txt_Uma_m / txt_Uma_f 0..15
   /// The first box a shown horse writes: the mare side never writes its box 0.
   int firstWrittenBox;
 };
@@ -58,4 +58,4 @@ inline bool SideHoldsHorse(const Form& form, const SearchSide& side) {
   return !name.empty() && name != kNoMatchItem;
 }
 
-} // namespace stablora
+}  // namespace stablora

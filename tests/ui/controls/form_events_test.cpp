@@ -1,8 +1,9 @@
-#include "ui/controls/form.h"
-
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
+
+#include "ui/controls/form.h"
 
 namespace stablora {
 namespace {
@@ -66,11 +67,11 @@ TEST(FormEventsTest, ProgramValueChangesRaiseClickLikeTheToolkit) {
   Control& menu = f.Add("mnu_Sort_m_chk1", 0, ControlKind::Menu, "mnu_Sort_m");
   a.value = 1;
 
-  f.form.SetValue(box, 2);  // changed: Click, index 0 for a control that is no array element
-  f.form.SetValue(box, 2);  // unchanged: nothing
-  f.form.SetValue(b, 1);    // selected: Click on b only, a cleared silently
-  f.form.SetValue(b, 0);    // an option that is cleared raises nothing
-  f.form.SetValue(menu, 1); // a check mark raises nothing
+  f.form.SetValue(box, 2);   // changed: Click, index 0 for a control that is no array element
+  f.form.SetValue(box, 2);   // unchanged: nothing
+  f.form.SetValue(b, 1);     // selected: Click on b only, a cleared silently
+  f.form.SetValue(b, 0);     // an option that is cleared raises nothing
+  f.form.SetValue(menu, 1);  // a check mark raises nothing
   EXPECT_EQ(f.events, (std::vector<std::string>{"chk_Nix_m_Click 0", "opt_Key_Click 1"}));
   EXPECT_EQ(a.value, 0);
   EXPECT_EQ(menu.value, 1);
@@ -85,8 +86,8 @@ TEST(FormEventsTest, ListChoiceRaisesClickButTextDoesNot) {
 
   f.form.SetListIndex(combo, 1);
   EXPECT_EQ(combo.text, "ﾐﾅﾐﾉﾊﾅ");
-  f.form.SetListIndex(combo, 1);  // the same choice again raises nothing
-  f.form.SetText(combo, "ｱｵｲｿﾗ"); // chooses the equal item, silently
+  f.form.SetListIndex(combo, 1);   // the same choice again raises nothing
+  f.form.SetText(combo, "ｱｵｲｿﾗ");  // chooses the equal item, silently
   EXPECT_EQ(combo.listIndex, 0);
   f.form.SetText(combo, "ないよ");
   EXPECT_EQ(combo.listIndex, -1);
@@ -194,5 +195,5 @@ TEST(FormEventsTest, FindTellsArrayElementsFromPlainControls) {
   EXPECT_EQ(plain.FullName(), "cbo_Uma_m");
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

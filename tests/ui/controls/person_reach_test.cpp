@@ -1,6 +1,7 @@
 #include "ui/controls/person_reach.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
 
 namespace stablora {
@@ -27,7 +28,7 @@ TEST(PersonReachTest, HiddenOrDisabledContainersRefuseTheirControls) {
 
   outer.enabled = false;
   EXPECT_EQ(PersonReach(f.form, option, PersonIntent::Use), Reach::Disabled);
-  inner.visible = false; // hidden is told before disabled
+  inner.visible = false;  // hidden is told before disabled
   EXPECT_EQ(PersonReach(f.form, option, PersonIntent::Use), Reach::Hidden);
   EXPECT_EQ(PersonReach(f.form, outer, PersonIntent::Use), Reach::Disabled);
 }
@@ -64,5 +65,5 @@ TEST(PersonReachTest, ContainersNamingEachOtherDoNotLoop) {
   EXPECT_EQ(PersonReach(f.form, b, PersonIntent::Use), Reach::Ok);
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

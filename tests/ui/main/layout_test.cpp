@@ -1,11 +1,12 @@
-#include "support/fake_front_end.h"
-#include "text/colour.h"
-#include "ui/main/mod_stablora.h"
-
 #include <gtest/gtest.h>
+
 #include <set>
 #include <string>
 #include <utility>
+
+#include "support/fake_front_end.h"
+#include "text/colour.h"
+#include "ui/main/mod_stablora.h"
 
 namespace stablora {
 namespace {
@@ -16,14 +17,14 @@ struct Expected {
   ControlKind kind;
   const char* container;
   TwipRect rect;
-  const char* label; ///< caption, or the fixed text of a label box
+  const char* label;  ///< caption, or the fixed text of a label box
   int maxLength;
   bool locked;
   Colour back;
 };
 
 class LayoutTest : public ::testing::Test {
-protected:
+ protected:
   Form form{"frm_Stablora", "Gallopia 配合検索ツール", 11430, 8610};
   void SetUp() override { BuildMainForm(form); }
 };
@@ -355,5 +356,5 @@ TEST(MainWindowLayoutTest, WindowCarriesItsCaptionAndSize) {
   EXPECT_NE(window.form().Find("psh_End"), nullptr);
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

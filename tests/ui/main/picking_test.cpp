@@ -1,12 +1,13 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
 #include "engine/cells.h"
 #include "support/fake_front_end.h"
 #include "ui/main/mod_stablora.h"
 #include "ui/search/search_test_support.h"
-
-#include <gtest/gtest.h>
-#include <map>
-#include <memory>
-#include <set>
 
 namespace stablora {
 namespace {
@@ -29,7 +30,7 @@ std::function<void(Form&)> Accept(int option, std::string name) {
 
 /// The main window in "種馬(登録)" on the small pedigree data set.
 class PickingTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     test::LoadPedigreeDataSet(store);
     window = std::make_unique<MainWindow>(store, frontEnd);
@@ -113,7 +114,7 @@ TEST_F(PickingTest, ClickedBoxChoosesTheOpeningModeAndIsHighlightedMeanwhile) {
     EXPECT_TRUE(opened);
     EXPECT_EQ(clicked.back, former);
     for (const char* other : c.alsoHighlighted) {
-      EXPECT_EQ(form().Get(other).back, former) << other; // the box's colour, not their own
+      EXPECT_EQ(form().Get(other).back, former) << other;  // the box's colour, not their own
     }
     EXPECT_EQ(clicked.text, before);
     EXPECT_EQ(window->pick().Accepted, 0);
@@ -263,5 +264,5 @@ TEST_F(PickingTest, StoredSourceRowRefreshesSourceListAndBothPanels) {
   EXPECT_EQ(std::find(refilled.begin(), refilled.end(), "+ﾆｼﾞ"), refilled.end());
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

@@ -1,8 +1,6 @@
-#include "qt_test_app.h"
-#include "store/startup.h"
-#include "support/fixture_files.h"
-#include "ui/main/mod_stablora.h"
-#include "ui/qt/qt_front_end.h"
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <QGroupBox>
 #include <QListWidget>
@@ -11,8 +9,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <filesystem>
-#include <gtest/gtest.h>
+
+#include "qt_test_app.h"
+#include "store/startup.h"
+#include "support/fixture_files.h"
+#include "ui/main/mod_stablora.h"
+#include "ui/qt/qt_front_end.h"
 
 namespace stablora {
 namespace {
@@ -64,7 +66,7 @@ TEST(MainWindowViewTest, OpensWithItsCaptionMenusAndControlsWhereTheLayoutSays) 
   struct Place {
     const char* name;
     int index;
-    QRect pixels; // relative to the container, 15 twips a pixel
+    QRect pixels;  // relative to the container, 15 twips a pixel
     const char* container;
   };
   const Place places[] = {
@@ -105,5 +107,5 @@ TEST(MainWindowViewTest, ClickOnARealOptionButtonReachesTheDispatcher) {
   EXPECT_FALSE(w.view().window()->isVisible());
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

@@ -1,7 +1,10 @@
-#include "qt_test_app.h"
-#include "support/fixture_files.h"
 #include "ui/qt/qt_front_end.h"
-#include "ui/qt/window_image.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,10 +18,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <filesystem>
-#include <gtest/gtest.h>
-#include <string>
-#include <vector>
+
+#include "qt_test_app.h"
+#include "support/fixture_files.h"
+#include "ui/qt/window_image.h"
 
 namespace stablora {
 namespace {
@@ -96,7 +99,8 @@ struct ShownWindow {
     return view;
   }
   FormView& view() { return *frontEnd.ViewOf(form); }
-  template <typename W> W* Widget(const std::string& name, int index = -1) {
+  template <typename W>
+  W* Widget(const std::string& name, int index = -1) {
     return qobject_cast<W*>(view().WidgetOf(form.Get(name, index)));
   }
 };
@@ -115,7 +119,7 @@ TEST(QtFrontEndTest, ControlsStandAtTheirPixelRectanglesInTheFormsFont) {
   EXPECT_EQ(frame->geometry(), QRect(10, 10, 200, 100));
   auto* option = w.Widget<QRadioButton>("opt_Key", 1);
   ASSERT_NE(option, nullptr);
-  EXPECT_EQ(option->parentWidget(), frame); // inside the frame, relative to it
+  EXPECT_EQ(option->parentWidget(), frame);  // inside the frame, relative to it
   EXPECT_EQ(option->geometry(), QRect(100, 16, 80, 20));
   auto* push = w.Widget<QPushButton>("psh_Add");
   ASSERT_NE(push, nullptr);
@@ -193,7 +197,7 @@ TEST(QtFrontEndTest, TypingFocusAndDoubleClicksGoToTheModel) {
   ShownWindow w;
   w.Show();
   auto* name = w.Widget<QLineEdit>("txt_Name");
-  QTest::mouseClick(name, Qt::LeftButton); // the focus arrives by the mouse
+  QTest::mouseClick(name, Qt::LeftButton);  // the focus arrives by the mouse
   QTest::keyClicks(name, QStringLiteral("Horses"));
   EXPECT_EQ(w.form.Get("txt_Name").text, "Hors");
   EXPECT_EQ(w.form.focus(), &w.form.Get("txt_Name"));
@@ -209,7 +213,7 @@ TEST(QtFrontEndTest, ChoosingAnItemReachesTheModelButALockedComboKeepsItsChoice)
   ShownWindow w;
   w.Show();
   auto* combo = w.Widget<QComboBox>("cbo_Horse");
-  emit combo->activated(1); // what the combo box signals when a person chooses an item
+  emit combo->activated(1);  // what the combo box signals when a person chooses an item
   EXPECT_EQ(w.form.Get("cbo_Horse").listIndex, 1);
   EXPECT_EQ(w.form.Get("cbo_Horse").text, "ﾐﾅﾐﾉﾊﾅ");
 
@@ -286,9 +290,9 @@ TEST(QtFrontEndTest, MessageBoxesHaveTheRequestedButtonsAndDefault) {
                    std::to_string(box.icon()) + "|" + std::to_string(box.standardButtons()) + "|" +
                    std::to_string(box.standardButton(box.defaultButton())));
     QAbstractButton* first = box.buttons().front();
-    QTest::mouseClick(box.button(QMessageBox::Yes) != nullptr ? box.button(QMessageBox::Yes)
-                                                              : first,
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        box.button(QMessageBox::Yes) != nullptr ? box.button(QMessageBox::Yes) : first,
+        Qt::LeftButton);
     return static_cast<int>(QMessageBox::NoButton);
   });
   EXPECT_EQ(w.frontEnd.ShowMessage(YesNoQuestion("確認", "取り込みますか？")), MsgAnswer::Yes);
@@ -380,5 +384,5 @@ TEST(QtFrontEndTest, WindowPictureIsWrittenAsPng) {
   EXPECT_FALSE(SaveWindowImage(*view.window(), "/nonexistent-folder/window.png"));
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

@@ -1,10 +1,11 @@
 #include "qt_test_app.h"
 
-#include "ui/qt/qt_setup.h"
+#include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <gtest/gtest.h>
 #include <memory>
+
+#include "ui/qt/qt_setup.h"
 
 namespace stablora::test {
 namespace {
@@ -12,14 +13,14 @@ namespace {
 std::unique_ptr<QApplication> app;
 
 class QtEnvironment : public ::testing::Environment {
-public:
+ public:
   void SetUp() override { QtTestApp(); }
   void TearDown() override { app.reset(); }
 };
 
 const auto* environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
-} // namespace
+}  // namespace
 
 QApplication& QtTestApp() {
   if (!app) {
@@ -33,4 +34,4 @@ QApplication& QtTestApp() {
   return *app;
 }
 
-} // namespace stablora::test
+}  // namespace stablora::test

@@ -8,4 +8,4 @@ namespace stablora::test {
 /// made before the first test and taken down after the last.
 QApplication& QtTestApp();
 
-} // namespace stablora::test
+}  // namespace stablora::test

@@ -1,6 +1,7 @@
 #include "ui/script/script_front_end.h"
 
 #include <gtest/gtest.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,24 +117,26 @@ TEST(ScriptFrontEndTest, DumpPrintsTheFieldsOfEachKindInOrder) {
 }
 
 TEST(ScriptFrontEndTest, PersonsLimitsAreRefusedAndChangeNothing) {
-  ScriptedWindows w("type txt_Uma_m[3] \"x\"\n"
-                    "select cbo_Line \"ﾉｰｻﾞﾝ系\"\n"
-                    "click psh_In\n"
-                    "click chk_Hidden\n"
-                    "focus chk_Hidden\n"
-                    "click mnu_Sort_bar1\n"
-                    "select cbo_Horse \"ないよ\"\n"
-                    "pick cbo_Horse 3\n"
-                    "dblclick txt_Uma_m[3]\n");
-  EXPECT_EQ(w.Run(), "window open frm_Main\n"
-                     "refused: 1 type txt_Uma_m[3]: locked\n"
-                     "refused: 2 select cbo_Line: locked\n"
-                     "refused: 3 click psh_In: disabled\n"
-                     "refused: 4 click chk_Hidden: hidden\n"
-                     "refused: 5 focus chk_Hidden: hidden\n"
-                     "refused: 6 click mnu_Sort_bar1: disabled\n"
-                     "refused: 7 select cbo_Horse: no such item\n"
-                     "refused: 8 pick cbo_Horse: no such item\n");
+  ScriptedWindows w(
+      "type txt_Uma_m[3] \"x\"\n"
+      "select cbo_Line \"ﾉｰｻﾞﾝ系\"\n"
+      "click psh_In\n"
+      "click chk_Hidden\n"
+      "focus chk_Hidden\n"
+      "click mnu_Sort_bar1\n"
+      "select cbo_Horse \"ないよ\"\n"
+      "pick cbo_Horse 3\n"
+      "dblclick txt_Uma_m[3]\n");
+  EXPECT_EQ(w.Run(),
+            "window open frm_Main\n"
+            "refused: 1 type txt_Uma_m[3]: locked\n"
+            "refused: 2 select cbo_Line: locked\n"
+            "refused: 3 click psh_In: disabled\n"
+            "refused: 4 click chk_Hidden: hidden\n"
+            "refused: 5 focus chk_Hidden: hidden\n"
+            "refused: 6 click mnu_Sort_bar1: disabled\n"
+            "refused: 7 select cbo_Horse: no such item\n"
+            "refused: 8 pick cbo_Horse: no such item\n");
   // Only the double click on the locked box went through: a locked box is still used.
   EXPECT_EQ(w.events, (std::vector<std::string>{"Form_Load 0", "txt_Uma_m_DblClick 3"}));
   EXPECT_EQ(w.main.Get("cbo_Line").listIndex, -1);
@@ -141,14 +144,15 @@ TEST(ScriptFrontEndTest, PersonsLimitsAreRefusedAndChangeNothing) {
 }
 
 TEST(ScriptFrontEndTest, ActionsReachTheFormsEntryPoints) {
-  ScriptedWindows w("click chk_Own\n"
-                    "click opt_Key[1]\n"
-                    "select cbo_Horse \"ｱｵｲｿﾗ\"\n"
-                    "pick lst_Inb 0\n"
-                    "type txt_Name \"ﾃｽﾄﾎｰｽ\"\n"
-                    "click mnu_Sort_chk1[0]\n"
-                    "items cbo_Horse\n"
-                    "dump chk_Own cbo_Horse txt_Name\n");
+  ScriptedWindows w(
+      "click chk_Own\n"
+      "click opt_Key[1]\n"
+      "select cbo_Horse \"ｱｵｲｿﾗ\"\n"
+      "pick lst_Inb 0\n"
+      "type txt_Name \"ﾃｽﾄﾎｰｽ\"\n"
+      "click mnu_Sort_chk1[0]\n"
+      "items cbo_Horse\n"
+      "dump chk_Own cbo_Horse txt_Name\n");
   EXPECT_EQ(w.Run(),
             "window open frm_Main\n"
             "  [0] \"ｱｵｲｿﾗ\"\n"
@@ -164,10 +168,11 @@ TEST(ScriptFrontEndTest, ActionsReachTheFormsEntryPoints) {
 }
 
 TEST(ScriptFrontEndTest, AnswersQueueInOrderAndAnEmptyQueueTakesTheDefault) {
-  ScriptedWindows w("answer yes\n"
-                    "answer yes\n" // does not fit the OK box: the box takes its default
-                    "click psh_Ask\n"
-                    "click psh_Ask\n");
+  ScriptedWindows w(
+      "answer yes\n"
+      "answer yes\n"  // does not fit the OK box: the box takes its default
+      "click psh_Ask\n"
+      "click psh_Ask\n");
   EXPECT_EQ(w.Run(),
             "window open frm_Main\n"
             "msgbox title=\"確認\" text=\"旧データを取り込みますか？\" icon=question buttons=yesno "
@@ -182,12 +187,13 @@ TEST(ScriptFrontEndTest, AnswersQueueInOrderAndAnEmptyQueueTakesTheDefault) {
 }
 
 TEST(ScriptFrontEndTest, LeadingAnswersAreQueuedBeforeTheWindowOpens) {
-  ScriptedWindows w("# comment\n"
-                    "answer yes\n"
-                    "\n"
-                    "answer no\n"
-                    "dump txt_Name\n"
-                    "answer yes\n");
+  ScriptedWindows w(
+      "# comment\n"
+      "answer yes\n"
+      "\n"
+      "answer no\n"
+      "dump txt_Name\n"
+      "answer yes\n");
   w.frontEnd.QueueLeadingAnswers();
   // Start-up's questions come before any window.
   EXPECT_EQ(w.frontEnd.ShowMessage(YesNoQuestion("確認", "一")), MsgAnswer::Yes);
@@ -199,21 +205,24 @@ TEST(ScriptFrontEndTest, LeadingAnswersAreQueuedBeforeTheWindowOpens) {
 }
 
 TEST(ScriptFrontEndTest, ModalWindowRunsInsideTheActionThatOpenedIt) {
-  ScriptedWindows w("click psh_Open\n"
-                    "type txt_Dlg \"ﾊﾔﾃ\"\n"
-                    "click psh_End\n" // the main window cannot be reached from the dialog
-                    "dump txt_Name\n");
-  EXPECT_EQ(w.Run(), "window open frm_Main\n"
-                     "window open frm_Dialog\n"
-                     "error: 3: frm_Dialog has no control psh_End\n");
+  ScriptedWindows w(
+      "click psh_Open\n"
+      "type txt_Dlg \"ﾊﾔﾃ\"\n"
+      "click psh_End\n"  // the main window cannot be reached from the dialog
+      "dump txt_Name\n");
+  EXPECT_EQ(w.Run(),
+            "window open frm_Main\n"
+            "window open frm_Dialog\n"
+            "error: 3: frm_Dialog has no control psh_End\n");
   EXPECT_EQ(w.frontEnd.status(), 2);
 
-  ScriptedWindows v("click psh_Open\n"
-                    "type txt_Dlg \"ﾊﾔﾃ\"\n"
-                    "click psh_Yes\n"
-                    "dump txt_Name\n"
-                    "click psh_End\n"
-                    "dump txt_Name\n");
+  ScriptedWindows v(
+      "click psh_Open\n"
+      "type txt_Dlg \"ﾊﾔﾃ\"\n"
+      "click psh_Yes\n"
+      "dump txt_Name\n"
+      "click psh_End\n"
+      "dump txt_Name\n");
   EXPECT_EQ(v.Run(),
             "window open frm_Main\n"
             "window open frm_Dialog\n"
@@ -226,9 +235,10 @@ TEST(ScriptFrontEndTest, ModalWindowRunsInsideTheActionThatOpenedIt) {
 
 TEST(ScriptFrontEndTest, ScriptEndingInsideAModalWindowClosesItAndFinishesTheAction) {
   ScriptedWindows w("click psh_Open\n");
-  EXPECT_EQ(w.Run(), "window open frm_Main\n"
-                     "window open frm_Dialog\n"
-                     "window close frm_Dialog\n");
+  EXPECT_EQ(w.Run(),
+            "window open frm_Main\n"
+            "window open frm_Dialog\n"
+            "window close frm_Dialog\n");
   EXPECT_EQ(w.main.Get("txt_Name").text, "戻り");
   EXPECT_TRUE(w.main.isOpen());
   EXPECT_EQ(w.frontEnd.status(), 0);
@@ -268,7 +278,7 @@ TEST(ScriptFrontEndTest, ClosingTheMainWindowEndsTheSession) {
 
 /// Records what a viewer is told.
 class RecordingViewer : public ScriptViewer {
-public:
+ public:
   void WindowOpened(Form& form, bool overOwner) override {
     log.push_back("open " + form.name() + (overOwner ? " over" : ""));
   }
@@ -304,5 +314,5 @@ TEST(ScriptFrontEndTest, ViewerSeesTheWindowsAndThePictureIsOfTheActiveWindow) {
   EXPECT_EQ(v.frontEnd.status(), 1);
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

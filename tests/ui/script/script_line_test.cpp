@@ -1,6 +1,7 @@
 #include "ui/script/script_line.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
 
 namespace stablora {
@@ -33,23 +34,23 @@ TEST(ScriptLineTest, ParsesControlsTextsAndNumbers) {
 
 TEST(ScriptLineTest, RefusesMalformedLines) {
   const char* bad[] = {
-      "clik psh_Add",               // unknown verb
-      "Click psh_Add",              // verbs are lower case
-      "click",                      // missing control
-      "click psh_Add psh_Upd",      // one control only
-      "click \"psh_Add\"",          // a control is no text
-      "click txt_Uma_m[]",          // empty index
-      "click txt_Uma_m[-1]",        // not a number
-      "click txt_Uma_m[3",          // unclosed bracket
-      "click 3txt",                 // names begin with a letter
-      "select cbo_Uma_m ｻﾝﾌﾟﾙ",     // the text must be quoted
-      "select cbo_Uma_m \"open",    // unclosed quote
-      "select cbo_Uma_m \"a\\nb\"", // unknown escape
-      "select cbo_Uma_m \"a\"b",    // a word glued to a text
-      "pick cbo_Uma_m x",           // position is a number
-      "close now",                  // close takes nothing
-      "answer maybe",               // yes, no or ok
-      "\"type\" txt_Uma_u \"a\"",   // a verb is no text
+      "clik psh_Add",                // unknown verb
+      "Click psh_Add",               // verbs are lower case
+      "click",                       // missing control
+      "click psh_Add psh_Upd",       // one control only
+      "click \"psh_Add\"",           // a control is no text
+      "click txt_Uma_m[]",           // empty index
+      "click txt_Uma_m[-1]",         // not a number
+      "click txt_Uma_m[3",           // unclosed bracket
+      "click 3txt",                  // names begin with a letter
+      "select cbo_Uma_m ｻﾝﾌﾟﾙ",      // the text must be quoted
+      "select cbo_Uma_m \"open",     // unclosed quote
+      "select cbo_Uma_m \"a\\nb\"",  // unknown escape
+      "select cbo_Uma_m \"a\"b",     // a word glued to a text
+      "pick cbo_Uma_m x",            // position is a number
+      "close now",                   // close takes nothing
+      "answer maybe",                // yes, no or ok
+      "\"type\" txt_Uma_u \"a\"",    // a verb is no text
   };
   for (const char* text : bad) {
     ScriptLine line;
@@ -66,5 +67,5 @@ TEST(ScriptLineTest, SkipsBlankAndCommentLines) {
   EXPECT_FALSE(IsSkippedScriptLine("click psh_Add # not a comment"));
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "engine/cells.h"
 #include "support/fake_front_end.h"
 #include "ui/search/mod_stablora_sel.h"
 #include "ui/search/search_test_support.h"
-
-#include <gtest/gtest.h>
 
 namespace stablora {
 namespace {
@@ -63,7 +63,7 @@ TEST(CandidateSearchTest, HorseShownBeforeTheSearchStaysWhenItStillMatches) {
     EXPECT_EQ(form.Get("cbo_Uma_m", 1).text, "ﾀｲﾖｳ");
     EXPECT_EQ(form.Get("cbo_Uma_m", 2).text, "ｶﾜ");
 
-    Click(form, "chk_Sel_m", 1); // the shown sire becomes the criterion
+    Click(form, "chk_Sel_m", 1);  // the shown sire becomes the criterion
     EXPECT_EQ(form.Get("cbo_Uma_m", 0).items, (Items{"", "ｱｶﾂｷ", "ﾎｼﾉｵｳ"}));
     EXPECT_EQ(form.Get("cbo_Uma_m", 0).text, "ﾎｼﾉｵｳ");
 
@@ -140,5 +140,5 @@ TEST(CandidateSearchTest, MareSideNeverWritesItsCodeBox) {
   });
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora

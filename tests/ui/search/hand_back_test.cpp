@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "store/lookups.h"
 #include "store/startup.h"
 #include "support/fake_front_end.h"
 #include "support/fixture_files.h"
 #include "ui/search/mod_stablora_sel.h"
 #include "ui/search/search_test_support.h"
-
-#include <gtest/gtest.h>
 
 namespace stablora {
 namespace {
@@ -21,7 +21,7 @@ std::vector<std::string> Entries(const AncestorPick& pick) {
 }
 
 class HandBackTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { test::LoadPedigreeDataSet(store); }
 
   /// Opens the window for `slot` in `mode` and lets the person act in it.
@@ -142,7 +142,7 @@ TEST_F(HandBackTest, RegisterModeHandsBackTheFoalOfTheShownSides) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Run(1, 3, [&](Form& form) {
-      Type(form, "txt_Uma_u", "ニュースター"); // full-width: handed back half-width
+      Type(form, "txt_Uma_u", "ニュースター");  // full-width: handed back half-width
       c.sides(form);
       Click(form, "psh_Yes");
     });
@@ -192,7 +192,7 @@ TEST_F(HandBackTest, RegisterWithEffectsAddsASourceRowAndSavesIt) {
 TEST_F(HandBackTest, NameOfAnEarlierSourceRowChangesThatRow) {
   const int sources = store.SourceCount;
   Run(1, 3, [](Form& form) {
-    Type(form, "txt_Uma_u", "ﾏｴﾉｳﾏ"); // stored as +ﾏｴﾉｳﾏ with 持続 by an earlier pick
+    Type(form, "txt_Uma_u", "ﾏｴﾉｳﾏ");  // stored as +ﾏｴﾉｳﾏ with 持続 by an earlier pick
     Click(form, "chk_Own_u");
     Click(form, "psh_Yes");
   });
@@ -238,5 +238,5 @@ TEST_F(HandBackTest, MareRegisterModeAcceptsAnEmptyWindow) {
   EXPECT_EQ(Entries(pick), std::vector<std::string>(16));
 }
 
-} // namespace
-} // namespace stablora
+}  // namespace
+}  // namespace stablora
