@@ -13,6 +13,12 @@ std::filesystem::path FullSizeDataDir() {
     std::filesystem::remove_all(d);
     std::filesystem::create_directories(d);
     tools::GenerateDataSet(d, tools::kFullSize, 20261220);
+    // The folder goes when the benchmark program ends.
+    struct RemoveAtExit {
+      std::filesystem::path folder;
+      ~RemoveAtExit() { std::filesystem::remove_all(folder); }
+    };
+    static RemoveAtExit removeAtExit{d};
     return d;
   }();
   return dir;

@@ -130,7 +130,7 @@ BENCHMARK(BM_WriteAndSyncSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime(
 void BM_InitialOrderAndBack(benchmark::State& state) {
   Store& store = NameOrderedStore();
   for (auto _ : state) {
-    SortRowsOnce(store.StallionCount, col::RowNumber, col::RowNumber, store.StallionTable);
+    SortRows(store.StallionCount, col::RowNumber, col::RowNumber, store.StallionTable);
     store.StallionSortKey = 101;
     OrderHorseTable(store, kStallionKind, 102);
   }

@@ -157,7 +157,7 @@ bool SaveHorseOverlay(Store& store, int kind, int keepOrder) {
   HorseTableRef ref = HorseTableOf(store, kind);
   EnsureRow(ref.table, ref.count);
   if (keepOrder == 0) {
-    SortRowsOnce(ref.count, col::RowNumber, col::RowNumber, ref.table);
+    SortRows(ref.count, col::RowNumber, col::RowNumber, ref.table);
   }
   const char* name = kind == kStallionKind ? kStallionOverlayFile : kMareOverlayFile;
   bool saved = WriteOverlay(store, name, HorseOverlayContent(ref));
@@ -176,12 +176,12 @@ bool SaveHorseOverlay(Store& store, int kind, int keepOrder) {
 bool SaveSourceOverlay(Store& store, int keepOrder) {
   EnsureRow(store.InbreedSourceTable, store.SourceCount);
   if (keepOrder == 0) {
-    SortRowsOnce(store.SourceCount, col::SourceRowNumber, col::SourceRowNumber,
+    SortRows(store.SourceCount, col::SourceRowNumber, col::SourceRowNumber,
                  store.InbreedSourceTable);
   }
   bool saved = WriteOverlay(store, kSourceOverlayFile, SourceOverlayContent(store));
   if (keepOrder == 0) {
-    SortRowsOnce(store.SourceCount, col::SourceName, col::SourceRowNumber,
+    SortRows(store.SourceCount, col::SourceName, col::SourceRowNumber,
                  store.InbreedSourceTable);
   }
   return saved;

@@ -113,7 +113,7 @@ bool OrderHorseTable(Store& store, int kind, int sortCode) {
   if (sortCode == ref.sortKey) {
     return false;
   }
-  SortRowsOnce(ref.count, col::SortKey, col::RowNumber, ref.table);
+  SortRows(ref.count, col::SortKey, col::RowNumber, ref.table);
   ref.sortKey = sortCode;
   return true;
 }

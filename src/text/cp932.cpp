@@ -479,4 +479,12 @@ long Cp932RoundTripLength(std::string_view utf8) {
   return length;
 }
 
+int Cp932RoundTripWidth(char32_t cp) {
+  const Cp932Tables& t = Tables();
+  if (cp >= 0x10000 || !t.roundTrips[cp]) {
+    return 0;
+  }
+  return t.encodeLength[cp];
+}
+
 }  // namespace stablora

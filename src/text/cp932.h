@@ -38,4 +38,8 @@ bool IsCp932RoundTrip(std::string_view utf8);
 /// or -1 for one that does not; one pass over the text.
 long Cp932RoundTripLength(std::string_view utf8);
 
+/// The CP932 width (1 or 2 bytes) of a character that comes back unchanged from its CP932 form;
+/// 0 for any other character.
+int Cp932RoundTripWidth(char32_t cp);
+
 }  // namespace stablora

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "text/cp932.h"
+#include "text/utf8.h"
 
 namespace stablora {
 namespace {
@@ -13,6 +14,32 @@ namespace {
 bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+/// The slice [from, to) of the CP932 form, taken on the UTF-8 text itself when every character
+/// comes back unchanged from its CP932 form (nearly every text): no encoding, no decoding. A
+/// double-byte character that an edge of the slice cuts leaves one blank. False when some
+/// character does not come back unchanged; `cut` is then unspecified.
+bool CutRoundTripText(std::string_view text, long from, long to, std::string& cut) {
+  cut.clear();
+  long pos = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t start = i;
+    int width = Cp932RoundTripWidth(NextCodePoint(text, i));
+    if (width == 0) {
+      return false;
+    }
+    long end = pos + width;
+    if (end > from && pos < to) {
+      if (pos >= from && end <= to) {
+        cut.append(text.substr(start, i - start));
+      } else {
+        cut.push_back(' ');
+      }
+    }
+    pos = end;
+  }
+  return true;
 }
 
 /// Bytes [from, to) of the CP932 form of `text`, decoded; a double-byte character cut in two
@@ -23,6 +50,9 @@ std::string CutBytes(std::string_view text, long from, long to) {
     from = std::clamp(from, 0L, n);
     to = std::clamp(to, from, n);
     return std::string(text.substr(from, to - from));
+  }
+  if (std::string cut; CutRoundTripText(text, from, to, cut)) {
+    return cut;
   }
   std::string bytes = EncodeCp932(text);
   long n = static_cast<long>(bytes.size());

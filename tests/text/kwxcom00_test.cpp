@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "text/cp932.h"
 
 namespace stablora {
 namespace {
@@ -39,6 +42,50 @@ TEST(ByteSliceTest, CutDoubleByteCharacterLeavesHalfWidthBlank) {
   EXPECT_EQ(MidBytes("あい", 2, 2), "  ");
   EXPECT_EQ(MidBytes("aあb", 3, 0), " b");
   EXPECT_EQ(LeftBytes("ﾀﾞｲﾁあ", 5), "ﾀﾞｲﾁ ");
+}
+
+// The slices as the byte view defines them: encode, cut, turn a cut half into a blank, decode.
+std::string ReferenceSlice(const std::string& text, long from, long to) {
+  std::string bytes = EncodeCp932(text);
+  long n = static_cast<long>(bytes.size());
+  from = std::clamp(from, 0L, n);
+  to = std::clamp(to, from, n);
+  std::vector<bool> pairStart(bytes.size(), false);
+  for (long i = 0; i < n;) {
+    bool pair = IsCp932LeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < n;
+    pairStart[i] = pair;
+    i += pair ? 2 : 1;
+  }
+  std::string cut = bytes.substr(from, to - from);
+  if (!cut.empty() && from > 0 && pairStart[from - 1]) {
+    cut[0] = ' ';
+  }
+  if (!cut.empty() && pairStart[to - 1]) {
+    cut.back() = ' ';
+  }
+  return DecodeCp932(cut);
+}
+
+TEST(ByteSliceTest, SlicesAgreeWithTheByteViewOnMixedTexts) {
+  // Half-width kana, kanji, ASCII, a character that comes back as another one and one with no
+  // CP932 form at all.
+  const std::vector<std::string> pieces = {"ﾀ", "ﾞ", "馬", "あ", "A", " ", "¥", "😀", "ー", "Ｓ"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    int length = static_cast<int>(random() % 8);
+    for (int k = 0; k < length; ++k) {
+      text += pieces[random() % pieces.size()];
+    }
+    int start = 1 + static_cast<int>(random() % 12);
+    int n = static_cast<int>(random() % 12);
+    long total = static_cast<long>(EncodeCp932(text).size());
+    ASSERT_EQ(LeftBytes(text, n), ReferenceSlice(text, 0, n)) << text;
+    ASSERT_EQ(RightBytes(text, n), ReferenceSlice(text, std::max(0L, total - n), total)) << text;
+    ASSERT_EQ(MidBytes(text, start, n),
+              ReferenceSlice(text, start - 1, n == 0 ? total : start - 1 + n))
+        << text;
+  }
 }
 
 TEST(ByteSliceTest, FindTriesEveryByteOffset) {

@@ -183,6 +183,12 @@ void FormView::BuildControl(Control& c) {
     case ControlKind::ComboBox: {
       auto* combo = new QComboBox(parent);
       combo->setMaxVisibleItems(16);
+      if (c.rect.width < 700) {
+        // The grade boxes are 36 pixels wide: a slimmer arrow leaves room for "SS".
+        combo->setStyleSheet(QStringLiteral(
+            "QComboBox { padding-left: 2px; padding-right: 0px; }"
+            " QComboBox::drop-down { width: 11px; }"));
+      }
       if (c.allowTyping) {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
