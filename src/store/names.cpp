@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/cp932.h"
+
 namespace stablora {
 namespace {
 
@@ -114,6 +116,15 @@ int FindLineOfSire(const Store& store, std::string_view name) {
     }
   }
   return 0;
+}
+
+bool IsStorableName(std::string_view name) {
+  for (unsigned char c : name) {
+    if (c == ',' || c == '"' || c < 0x20 || c == 0x7f) {
+      return false;
+    }
+  }
+  return IsCp932RoundTrip(name);
 }
 
 }  // namespace stablora

@@ -14,6 +14,11 @@ std::string_view BareName(std::string_view name);
 /// Whether a name begins with an origin mark.
 bool HasOriginMark(std::string_view name);
 
+/// Whether a name typed by the person can be written into the data files as it stands: no comma,
+/// double quote or control character (each would split a record), and every character with a
+/// Shift-JIS form of its own that reads back unchanged.
+bool IsStorableName(std::string_view name);
+
 /// Whether a horse name passes an origin filter: 102 system horses only, 103 "+" only, 104 "*"
 /// only, anything else every name.
 bool PassesOriginFilter(int filter, std::string_view name);

@@ -21,6 +21,7 @@ constexpr const char* kInputErrorTitle = "入力エラー";
 constexpr const char* kMissingInput = "未入力の項目があります";
 constexpr const char* kBadCharacters = "使用できない文字が含まれています";
 constexpr const char* kHorseNotFound = "該当馬が見つかりません";
+constexpr const char* kSystemHorseKept = "システム馬は削除できません";
 constexpr const char* kNameTakenTitle = "関連エラー";
 constexpr const char* kNameTaken = "入力した馬名は既に登録されています";
 constexpr const char* kRegisterErrorTitle = "登録エラー";
@@ -103,17 +104,6 @@ Pedigree PedigreeOfPanel(Form& form, const std::string& suffix) {
   return pedigree;
 }
 
-// Whether a typed name can go into the data files: a comma, a double quote or a line end would
-// split the record, and a character without its own Shift-JIS form would come back changed.
-bool IsStorableName(std::string_view name) {
-  for (unsigned char c : name) {
-    if (c == ',' || c == '"' || c < 0x20 || c == 0x7f) {
-      return false;
-    }
-  }
-  return IsCp932RoundTrip(name);
-}
-
 }  // namespace
 
 bool MainWindow::ValidateInput() {
@@ -128,7 +118,8 @@ bool MainWindow::ValidateInput() {
 
   bool registering = ScreenMode >= 3 && ScreenMode <= 6;
   std::string typedName = NarrowText(TrimmedText(form, "txt_Uma_u"));
-  if (registering && !IsStorableName(typedName)) {
+  // The program puts the origin mark in front of the typed name; a typed mark would make two.
+  if (registering && (!IsStorableName(typedName) || HasOriginMark(typedName))) {
     return refuse(kInputErrorTitle, kBadCharacters);
   }
 
@@ -171,6 +162,12 @@ void MainWindow::CommitHorse(int deleteFlag) {
       return;  // never write into the scratch row
     }
 
+    if (deleteFlag == 1 && !HasOriginMark(table.table[row][col::HorseName])) {
+      // 削除 follows the mark of the chosen horse; a system horse's name typed into the list
+      // afterwards must not delete it (its own changes would be lost for good).
+      frontEnd_.ShowMessage(ErrorMessage(kInputErrorTitle, kSystemHorseKept));
+      return;
+    }
     if (deleteFlag == 1) {
       RemoveRow(table.table, table.count, row);
       table.currentRow = 0;

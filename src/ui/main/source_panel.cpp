@@ -19,17 +19,6 @@ constexpr int kEffectBoxes = 8;
 /// The two-byte abbreviation of each effect box, as effect codes write them.
 constexpr const char* kEffectAbbreviations = "SPST持根PW瞬難？";
 
-// Whether a typed name can go into the source file: a comma, a double quote or a line end would
-// split the record, and a character without its own Shift-JIS form would come back changed.
-bool IsStorableName(std::string_view name) {
-  for (unsigned char c : name) {
-    if (c == ',' || c == '"' || c < 0x20 || c == 0x7f) {
-      return false;
-    }
-  }
-  return IsCp932RoundTrip(name);
-}
-
 void EnablePanel(Form& form, bool enabled) {
   form.Get("psh_Inb").enabled = enabled;
   for (int i = 0; i < kEffectBoxes; ++i) {

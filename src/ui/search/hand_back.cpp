@@ -12,13 +12,6 @@
 namespace stablora {
 namespace {
 
-/// Whether a name would survive the data files: no comma or double quote (the writer does not
-/// quote) and every character with a Shift-JIS form.
-bool IsStorableName(std::string_view name) {
-  return name.find(',') == std::string_view::npos && name.find('"') == std::string_view::npos &&
-         IsCp932Encodable(name);
-}
-
 /// An entry taken from a list as it stands.
 std::string ListText(const Form& form, std::string_view list, int index) {
   return form.Find(list, index)->text;
@@ -69,7 +62,8 @@ int SearchWindow::ValidateSearchChoice() {
   // handed back to a box only from the horse's own box, where the name field is shown.
   const bool nameHandedBack = option == 2 || (option == 3 && pick_.PickSlot == 1);
   const std::string narrow = NarrowText(typed);
-  if (nameHandedBack && !IsStorableName(narrow)) {
+  // The mark is put in front of the typed name; a typed mark would make two.
+  if (nameHandedBack && (!IsStorableName(narrow) || HasOriginMark(narrow))) {
     frontEnd_.ShowMessage(ErrorMessage("入力エラー", "使用できない文字が含まれています"));
     return -1;
   }

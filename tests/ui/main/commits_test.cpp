@@ -233,6 +233,7 @@ TEST_F(CommitsTest, RefusedInputChangesNoFile) {
       {"no Shift-JIS form", registerAs("ﾃ🐴ｽﾄ"), "入力エラー", "使用できない文字が含まれています"},
       {"stored as another character", registerAs("ﾃ¥ｽﾄ"), "入力エラー",
        "使用できない文字が含まれています"},
+      {"typed origin mark", registerAs("＊ﾃｽﾄ"), "入力エラー", "使用できない文字が含まれています"},
       {"typed sire",
        [this] {
          PrepareStallionFoal("ﾃｽﾄ");
@@ -256,6 +257,14 @@ TEST_F(CommitsTest, RefusedInputChangesNoFile) {
          Click("psh_Del");
        },
        "入力エラー", "該当馬が見つかりません"},
+      {"delete of a system horse typed in",
+       [this] {
+         Click("opt_Key", 0);
+         Select("cbo_Uma_m", "+ﾀｹﾉｵｰ");
+         Type("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+         Click("psh_Del");
+       },
+       "入力エラー", "システム馬は削除できません"},
       {"delete with an empty grade",
        [this] {
          Click("opt_Key", 0);

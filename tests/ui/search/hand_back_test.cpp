@@ -70,6 +70,8 @@ TEST_F(HandBackTest, DecideRefusesIncompleteOrUnusableInput) {
        "使用できない文字が含まれています"},
       {"no Shift-JIS form", 1, 4, [](Form& f) { Type(f, "txt_Uma_u", "ｱ한"); }, "入力エラー",
        "使用できない文字が含まれています"},
+      {"a typed origin mark", 1, 3, [](Form& f) { Type(f, "txt_Uma_u", "+ｱｲ"); }, "入力エラー",
+       "使用できない文字が含まれています"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
