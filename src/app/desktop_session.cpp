@@ -18,10 +18,7 @@ int RunDesktopSession(int argc, char** argv) {
   QtFrontEnd frontEnd;
   FrontEndStoreMessages messages(frontEnd);
   Store store;
-  store.Messages = &messages;
-  StartUpResult started = StartUp(store, true);
-  if (started.status != StartUpResult::kOk) {
-    frontEnd.ShowMessage(ErrorMessage("起動エラー", StartUpErrorText(started)));
+  if (!StartUpWithFrontEnd(store, messages, frontEnd)) {
     return 1;
   }
 

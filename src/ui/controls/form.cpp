@@ -90,15 +90,23 @@ void Form::SetListIndex(Control& control, int index) {
   }
 }
 
+namespace {
+
+/// The position of the first item equal to the text, or -1.
+int IndexOfItem(const Control& control, const std::string& text) {
+  for (std::size_t i = 0; i < control.items.size(); ++i) {
+    if (control.items[i] == text) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
 void Form::SetText(Control& control, std::string text) {
   if (control.kind == ControlKind::ComboBox || control.kind == ControlKind::ListBox) {
-    control.listIndex = -1;
-    for (std::size_t i = 0; i < control.items.size(); ++i) {
-      if (control.items[i] == text) {
-        control.listIndex = static_cast<int>(i);
-        break;
-      }
-    }
+    control.listIndex = IndexOfItem(control, text);
   }
   control.text = std::move(text);
 }
@@ -149,13 +157,7 @@ void Form::UserType(Control& control, std::string text) {
     text = LeftChars(text, control.maxLength);
   }
   if (control.kind == ControlKind::ComboBox) {
-    control.listIndex = -1;
-    for (std::size_t i = 0; i < control.items.size(); ++i) {
-      if (control.items[i] == text) {
-        control.listIndex = static_cast<int>(i);
-        break;
-      }
-    }
+    control.listIndex = IndexOfItem(control, text);
   }
   control.text = std::move(text);
 }

@@ -1,5 +1,7 @@
 #include "ui/main/mod_stablora.h"
 
+#include "store/startup.h"
+
 namespace stablora {
 
 void FrontEndStoreMessages::ShowError(const std::string& title, const std::string& text) {
@@ -8,6 +10,16 @@ void FrontEndStoreMessages::ShowError(const std::string& title, const std::strin
 
 bool FrontEndStoreMessages::AskYesNo(const std::string& title, const std::string& text) {
   return frontEnd_.ShowMessage(YesNoQuestion(title, text)) == MsgAnswer::Yes;
+}
+
+bool StartUpWithFrontEnd(Store& store, FrontEndStoreMessages& messages, FrontEnd& frontEnd) {
+  store.Messages = &messages;
+  StartUpResult started = StartUp(store, true);
+  if (started.status == StartUpResult::kOk) {
+    return true;
+  }
+  frontEnd.ShowMessage(ErrorMessage("起動エラー", StartUpErrorText(started)));
+  return false;
 }
 
 MainWindow::MainWindow(Store& store, FrontEnd& frontEnd)

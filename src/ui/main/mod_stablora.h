@@ -33,6 +33,11 @@ class FrontEndStoreMessages : public StoreMessages {
   FrontEnd& frontEnd_;
 };
 
+/// Runs start-up in the store's folder with the store's messages shown through the front end (the
+/// questions of the take-over of old data, save errors later on). False when start-up failed: the
+/// person has been told with an error box titled "起動エラー", and nothing was written.
+bool StartUpWithFrontEnd(Store& store, FrontEndStoreMessages& messages, FrontEnd& frontEnd);
+
 /// The main window frm_Stablora and its logic (module mod_Stablora): the store it works on, its
 /// window model and the front end that shows it. Every event of the window reaches
 /// DispatchMainEvent.

@@ -14,10 +14,7 @@ int RunScriptedSession(std::istream& script, std::ostream& out, std::ostream& er
 
   FrontEndStoreMessages messages(frontEnd);
   Store store;
-  store.Messages = &messages;
-  StartUpResult started = StartUp(store, true);
-  if (started.status != StartUpResult::kOk) {
-    frontEnd.ShowMessage(ErrorMessage("起動エラー", StartUpErrorText(started)));
+  if (!StartUpWithFrontEnd(store, messages, frontEnd)) {
     return 1;
   }
   MainWindow window(store, frontEnd);
