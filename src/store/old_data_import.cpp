@@ -70,8 +70,10 @@ void AppendLine(Store& store, const std::string& line) {
   store.LineList[store.LineCount] = line;
 }
 
-/// Takes one old horse record into its table, or skips it. Returns false only when the record
-/// had to be skipped because the table is full.
+/// Takes one old horse record into its table, or skips it. Returns false when the record had to
+/// be skipped because the table is full, and when it was added under a name without mark: such a
+/// row is written to the overlay, but the next start reads an unmarked overlay name only as a
+/// change of a master horse and drops it, so the old file stays its only lasting copy.
 bool ImportHorseRecord(Store& store, const OldHorseLayout& layout,
                        const std::vector<std::string>& old) {
   HorseTableRef ref = HorseTableOf(store, layout.kind);
@@ -116,7 +118,7 @@ bool ImportHorseRecord(Store& store, const OldHorseLayout& layout,
   if (FindLineOfSire(store, old[1]) == 0) {
     AppendLine(store, old[1]);
   }
-  return true;
+  return !added || HasOriginMark(name);
 }
 
 /// Takes one old source record (name, -, effect 1, effect 2), or skips it. Returns false only

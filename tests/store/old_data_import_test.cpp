@@ -226,6 +226,19 @@ TEST(OldDataImportTest, YesToTheSecondQuestionDeletesOnlyTheFilesThatWereThere) 
   EXPECT_FALSE(std::filesystem::exists(f.File(kMareOverlayFile)));
 }
 
+TEST(OldDataImportTest, OldFileIsKeptWhenANewHorseHasNoMark) {
+  // The overlay keeps an unmarked new horse only as a change of a master horse of that name,
+  // which does not exist: at the next start the row would be gone, so its old file must stay.
+  ImportFixture f;
+  f.WriteOld(kOldStallionFile, {OldStallion("印なし", "L")});
+  f.WriteOld(kOldSourceFile, {{"*新源", "-", "スタミナ", ""}});
+  f.messages.answers = {true, true};
+  ImportOldData(f.store);
+  EXPECT_EQ(f.store.StallionTable[f.store.StallionCount][col::HorseName], "印なし");
+  EXPECT_TRUE(std::filesystem::exists(f.File(kOldStallionFile)));
+  EXPECT_FALSE(std::filesystem::exists(f.File(kOldSourceFile)));
+}
+
 TEST(OldDataImportTest, FailedDeleteIsReportedAndTheOthersAreStillDeleted) {
   ImportFixture f;
   f.WriteOld(kOldStallionFile, {OldStallion("+新馬", "L")});
