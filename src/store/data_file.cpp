@@ -5,11 +5,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
 #include "text/cp932.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace stablora {
 namespace {
@@ -22,14 +29,87 @@ bool IsLineEnd(char c) {
   return c == '\r' || c == '\n';
 }
 
+/// Eight bytes of a text as one number, the first byte lowest.
+std::uint64_t LoadWord(const char* at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) {
+    word = __builtin_bswap64(word);
+  }
+  return word;
+}
+
+/// The high bit of each byte of `word` that equals `c`, and maybe of bytes after the first such
+/// byte (the subtraction's borrow): the lowest bit set is always the first byte equal to `c`.
+std::uint64_t BytesEqualTo(std::uint64_t word, char c) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+  return (x - kOnes) & ~x & kHighs;
+}
+
+/// The first position from `pos` whose byte is A, B or C, or the size of the text. The text is
+/// looked at sixteen or eight bytes at a time: fields are mostly names of several characters,
+/// three bytes each in UTF-8.
+template <char A, char B, char C>
+std::size_t ScanTo(const std::string& text, std::size_t pos) {
+  const char* data = text.data();
+  const std::size_t size = text.size();
+#if defined(__SSE2__)
+  const __m128i a = _mm_set1_epi8(A);
+  const __m128i b = _mm_set1_epi8(B);
+  const __m128i c = _mm_set1_epi8(C);
+  while (size - pos >= 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+    __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, a), _mm_cmpeq_epi8(bytes, b)),
+                                 _mm_cmpeq_epi8(bytes, c));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(found));
+    if (mask != 0) {
+      return pos + static_cast<std::size_t>(std::countr_zero(mask));
+    }
+    pos += 16;
+  }
+#endif
+  while (size - pos >= 8) {
+    std::uint64_t word = LoadWord(data + pos);
+    std::uint64_t found = BytesEqualTo(word, A) | BytesEqualTo(word, B) | BytesEqualTo(word, C);
+    if (found != 0) {
+      return pos + static_cast<std::size_t>(std::countr_zero(found) / 8);
+    }
+    pos += 8;
+  }
+  while (pos < size && data[pos] != A && data[pos] != B && data[pos] != C) {
+    ++pos;
+  }
+  return pos;
+}
+
+/// The end of an unquoted field (a comma or a line end) and of a quoted one (a double quote or
+/// a line end).
+std::size_t UnquotedEnd(const std::string& text, std::size_t pos) {
+  return ScanTo<',', '\r', '\n'>(text, pos);
+}
+
+std::size_t QuotedEnd(const std::string& text, std::size_t pos) {
+  return ScanTo<'"', '\r', '\n'>(text, pos);
+}
+
 }  // namespace
 
-// The fields are found in the CP932 bytes and decoded one by one: commas, quotes, blanks and
-// line ends are ASCII bytes that never stand inside a double-byte CP932 character, and a broken
-// lead byte in front of one decodes to U+FFFD alone.
-DataFileReader::DataFileReader(std::string bytes) : bytes_(std::move(bytes)) {
-  end_ = bytes_.size();
-  while (end_ > 0 && (IsBlank(bytes_[end_ - 1]) || IsLineEnd(bytes_[end_ - 1]))) {
+// The fields are found by their commas, quotes, blanks and line ends: ASCII bytes that never
+// stand inside a double-byte CP932 character, and a broken lead byte in front of one decodes to
+// U+FFFD alone. Where decoding keeps them as they are and makes no other ASCII character, the
+// file is decoded whole and the fields are found in the text; else they are found in the bytes
+// and decoded one by one.
+DataFileReader::DataFileReader(std::string bytes) {
+  if (Cp932KeepsSeparators()) {
+    AssignDecodedCp932(text_, bytes);
+    decoded_ = true;
+  } else {
+    text_ = std::move(bytes);
+  }
+  end_ = text_.size();
+  while (end_ > 0 && (IsBlank(text_[end_ - 1]) || IsLineEnd(text_[end_ - 1]))) {
     --end_;
   }
 }
@@ -50,53 +130,90 @@ void DataFileReader::ReadRecord(std::span<std::string> cells) {
   }
 }
 
+namespace {
+
+/// How many times a byte occurs in a text from `pos` on. Sixteen bytes are compared at a time,
+/// each match counting one in its byte of a running total that is summed up before it can
+/// overflow.
+std::size_t CountFrom(const std::string& text, std::size_t pos, char c) {
+  const char* data = text.data();
+  const std::size_t size = text.size();
+  std::size_t n = 0;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(c);
+  while (pos < size && size - pos >= 16) {
+    __m128i counts = _mm_setzero_si128();
+    for (int block = 0; block < 255 && size - pos >= 16; ++block, pos += 16) {
+      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+      counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(bytes, wanted));  // a match is -1
+    }
+    __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+    n += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+         static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+  }
+#endif
+  for (; pos < size; ++pos) {
+    n += data[pos] == c ? 1 : 0;
+  }
+  return n;
+}
+
+}  // namespace
+
 std::size_t DataFileReader::LinesLeft() const {
-  auto from = bytes_.begin() + static_cast<std::ptrdiff_t>(std::min(pos_, bytes_.size()));
-  std::size_t feeds = static_cast<std::size_t>(std::count(from, bytes_.end(), '\n'));
+  std::size_t feeds = CountFrom(text_, pos_, '\n');
   // A file of lone CRs has no line feeds at all.
-  return feeds > 0 ? feeds : static_cast<std::size_t>(std::count(from, bytes_.end(), '\r'));
+  return feeds > 0 ? feeds : CountFrom(text_, pos_, '\r');
+}
+
+void DataFileReader::TakeField(std::string& value, std::size_t start, std::size_t end) {
+  if (decoded_) {
+    const std::size_t length = end - start;
+    if (length <= value.capacity()) {
+      value.assign(text_.data() + start, length);
+    } else {
+      // A new text of its own length: building it is shorter than growing the old one.
+      std::string text(text_.data() + start, length);
+      value.swap(text);
+    }
+  } else {
+    AssignDecodedCp932(value, std::string_view(text_).substr(start, end - start), scratch_);
+  }
 }
 
 void DataFileReader::ReadField(std::string& value) {
-  const std::size_t size = bytes_.size();
-  while (pos_ < size && IsBlank(bytes_[pos_])) {
-    ++pos_;
+  const char* data = text_.data();
+  const std::size_t size = text_.size();
+  std::size_t pos = pos_;
+  while (pos < size && IsBlank(data[pos])) {
+    ++pos;
   }
-  if (pos_ >= size) {
+  if (pos >= size) {
+    pos_ = pos;
     value.clear();
     return;
   }
-  if (bytes_[pos_] == '"') {
-    std::size_t start = ++pos_;
-    while (pos_ < size && bytes_[pos_] != '"' && !IsLineEnd(bytes_[pos_])) {
-      ++pos_;
-    }
-    AssignDecodedCp932(value, std::string_view(bytes_).substr(start, pos_ - start), scratch_);
-    if (pos_ < size && bytes_[pos_] == '"') {
+  std::size_t start = pos;
+  std::size_t end = 0;
+  if (data[pos] == '"') {
+    start = pos + 1;
+    end = pos = QuotedEnd(text_, start);
+    if (pos < size && data[pos] == '"') {
       // What follows the closing quote up to the comma or line end is not part of the value.
-      while (pos_ < size && bytes_[pos_] != ',' && !IsLineEnd(bytes_[pos_])) {
-        ++pos_;
-      }
+      pos = UnquotedEnd(text_, pos);
     }
-    SkipLineEndOrComma();
-    return;
+  } else {
+    end = pos = UnquotedEnd(text_, pos);
   }
-  std::size_t start = pos_;
-  while (pos_ < size && bytes_[pos_] != ',' && !IsLineEnd(bytes_[pos_])) {
-    ++pos_;
+  // The comma or line end after the field (CR LF is one line end).
+  if (pos < size) {
+    char c = data[pos++];
+    if (c == '\r' && pos < size && data[pos] == '\n') {
+      ++pos;
+    }
   }
-  AssignDecodedCp932(value, std::string_view(bytes_).substr(start, pos_ - start), scratch_);
-  SkipLineEndOrComma();
-}
-
-void DataFileReader::SkipLineEndOrComma() {
-  if (pos_ >= bytes_.size()) {
-    return;
-  }
-  char c = bytes_[pos_++];
-  if (c == '\r' && pos_ < bytes_.size() && bytes_[pos_] == '\n') {
-    ++pos_;  // CR LF is one line end
-  }
+  pos_ = pos;
+  TakeField(value, start, end);
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {

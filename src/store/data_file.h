@@ -17,8 +17,9 @@ namespace stablora {
 /// The end of the file is checked only before a record.
 class DataFileReader {
  public:
-  /// A reader over the raw bytes of a file. Each field is decoded from CP932 as it is read (a
-  /// byte that is not CP932 reads as U+FFFD).
+  /// A reader over the raw bytes of a file. The fields come out decoded from CP932 (a byte that
+  /// is not CP932 reads as U+FFFD): the whole file is decoded at once when its separators stand
+  /// where they stood after decoding (Cp932KeepsSeparators), else each field as it is read.
   explicit DataFileReader(std::string bytes);
   /// Whether the end of the file is reached (blank lines after the last record count as the end).
   bool AtEnd() const;
@@ -34,9 +35,11 @@ class DataFileReader {
 
  private:
   void ReadField(std::string& value);
-  void SkipLineEndOrComma();
-  std::string bytes_;
-  std::string scratch_;  // the decoder's buffer, kept from field to field
+  /// The field text [start, end) into a cell.
+  void TakeField(std::string& value, std::size_t start, std::size_t end);
+  std::string text_;      // the decoded file, or its raw bytes when each field is decoded
+  bool decoded_ = false;  // whether text_ is the decoded file
+  std::string scratch_;   // the decoder's buffer, kept from field to field
   std::size_t pos_ = 0;
   // One past the last character that is not a blank or a line end: the end of the last record.
   std::size_t end_ = 0;

@@ -57,11 +57,7 @@ bool LoadMaster(Store& store, int kind, DataFileReader& reader) {
   if (kind == kNickKind) {
     return LoadNicks(store, reader);
   }
-  if (!LoadHorseMaster(store, kind, reader)) {
-    return false;
-  }
-  KeepHorseMasterCopy(store, kind);
-  return true;
+  return LoadHorseMasterAndKeepCopy(store, kind, reader);
 }
 
 bool MergeOverlay(Store& store, int kind, DataFileReader& reader) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "store/grades.h"
 #include "store/names.h"
@@ -13,48 +13,115 @@ namespace {
 
 /// The first row of each name among rows 1..count of a table, indexed when the first record
 /// that needs a lookup arrives, so that an overlay costs one pass over the table instead of one
-/// per record. The index holds one row per distinct name, under the name's hash; a candidate is
-/// confirmed by comparing its name in the table, so rows may move while the table grows.
+/// per record. The index holds one row per distinct name with the name's hash, in a table of
+/// open addressing; a candidate is confirmed by comparing its name in the table, so rows may
+/// move while the table grows.
 class FirstRowByName {
  public:
   template <typename Grid>
   int Find(const Grid& table, int count, int nameColumn, const std::string& name) {
     if (!built_) {
       built_ = true;
-      rows_.reserve(static_cast<std::size_t>(count));
+      Grow(2 * static_cast<std::size_t>(count));
       for (int r = 1; r <= count; ++r) {
+        // The names lie far apart (a row, then wherever the name's text was allocated): asking
+        // for those a few rows ahead lets their loads overlap.
+        if (r + 2 * kAhead <= count) {
+          __builtin_prefetch(&table[r + 2 * kAhead][nameColumn]);
+        }
+        if (r + kAhead <= count) {
+          __builtin_prefetch(table[r + kAhead][nameColumn].data());
+        }
         const std::string& rowName = table[r][nameColumn];
-        if (Lookup(table, nameColumn, rowName) == 0) {
-          rows_.emplace(Hash(rowName), r);  // a later row of the same name is never the first
+        std::size_t hash = Hash(rowName);
+        if (Lookup(table, nameColumn, rowName, hash) == 0) {
+          Insert(hash, r);  // a later row of the same name is never the first
         }
       }
     }
-    return Lookup(table, nameColumn, name);
+    return Lookup(table, nameColumn, name, Hash(name));
   }
 
   /// Makes a row appended after the table was indexed findable; its name must be new.
   void Add(const std::string& name, int row) {
     if (built_) {
-      rows_.emplace(Hash(name), row);
+      Insert(Hash(name), row);
     }
   }
 
  private:
+  struct Slot {
+    std::size_t hash = 0;
+    int row = 0;  // 0: empty
+  };
+
   template <typename Grid>
-  int Lookup(const Grid& table, int nameColumn, const std::string& name) const {
-    auto [begin, end] = rows_.equal_range(Hash(name));
-    for (auto it = begin; it != end; ++it) {
-      if (table[it->second][nameColumn] == name) {
-        return it->second;
+  int Lookup(const Grid& table, int nameColumn, const std::string& name, std::size_t hash) const {
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      const Slot& slot = slots_[i];
+      if (slot.row == 0) {
+        return 0;
+      }
+      if (slot.hash == hash && table[slot.row][nameColumn] == name) {
+        return slot.row;
       }
     }
-    return 0;
+  }
+
+  void Insert(std::size_t hash, int row) {
+    if (2 * (used_ + 1) > slots_.size()) {
+      Grow(2 * slots_.size());
+    }
+    Place(hash, row);
+    ++used_;
+  }
+
+  void Place(std::size_t hash, int row) {
+    std::size_t i = hash & mask_;
+    while (slots_[i].row != 0) {
+      i = (i + 1) & mask_;
+    }
+    slots_[i] = {hash, row};
+  }
+
+  /// At least `wanted` slots (a power of two, never fewer than 16), the rows indexed so far
+  /// placed again; slots stay at most half full, so a lookup always meets an empty one.
+  void Grow(std::size_t wanted) {
+    std::size_t size = 16;
+    while (size < wanted) {
+      size *= 2;
+    }
+    if (size <= slots_.size()) {
+      return;
+    }
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(size, Slot{});
+    mask_ = size - 1;
+    for (const Slot& slot : old) {
+      if (slot.row != 0) {
+        Place(slot.hash, slot.row);
+      }
+    }
   }
 
   static std::size_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+  static constexpr int kAhead = 4;
   bool built_ = false;
-  std::unordered_multimap<std::size_t, int> rows_;
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  std::size_t used_ = 0;
 };
+
+/// Writes a row number (0..kMaxRows) into its cell: its four digits, as FormatRowNumber gives
+/// them, without building a text on the way.
+void SetRowNumber(std::string& cell, int row) {
+  char digits[4];
+  for (int k = 3; k >= 0; --k) {
+    digits[k] = static_cast<char>('0' + row % 10);
+    row /= 10;
+  }
+  cell.assign(digits, sizeof digits);
+}
 
 void ComputeValues(Store& store, int kind, int row) {
   if (kind == kMareKind) {
@@ -97,7 +164,32 @@ void AppendLine(Store& store, const std::string& line) {
   store.LineList[store.LineCount] = line;
 }
 
-bool LoadHorseMaster(Store& store, int kind, DataFileReader& reader) {
+namespace {
+
+/// Columns 1..fields of a row into an empty row of a copy.
+template <typename Row>
+void CopyFields(const Row& from, Row& to, int fields) {
+  for (int c = 1; c <= fields; ++c) {
+    to[c] = from[c];
+  }
+}
+
+/// The start of a master copy made while loading: row 0 and rows 1..count of the table as they
+/// stand, with room for `moreRows` more. The loading then appends each row it reads, while the
+/// row's text is at hand, and takes the copy as the master copy once every row is in.
+template <typename Grid>
+Grid StartMasterCopy(const Grid& table, int count, int fields, std::size_t moreRows) {
+  Grid copy;
+  copy.reserve(std::min<std::size_t>(static_cast<std::size_t>(count) + 1 + moreRows, kMaxRows + 1));
+  copy.emplace_back();
+  for (int r = 1; r <= count; ++r) {
+    CopyFields(table[r], copy.emplace_back(), fields);
+  }
+  return copy;
+}
+
+/// Appends the records of a horse master file; with `copy`, each row goes into it too.
+bool LoadHorseRows(Store& store, int kind, DataFileReader& reader, HorseGrid* copy) {
   HorseTableRef t = HorseTableOf(store, kind);
   while (!reader.AtEnd()) {
     if (t.count >= kMaxRows) {
@@ -105,12 +197,33 @@ bool LoadHorseMaster(Store& store, int kind, DataFileReader& reader) {
     }
     int row = ++t.count;
     EnsureRow(t.table, row);
-    reader.ReadRecord(RecordCells(t.table[row], t.fields));
-    t.table[row][col::RowStatus].clear();
-    t.table[row][col::RowNumber] = FormatRowNumber(row);
+    HorseRow& cells = t.table[row];
+    reader.ReadRecord(RecordCells(cells, t.fields));
+    if (copy != nullptr) {
+      CopyFields(cells, copy->emplace_back(), t.fields);
+    }
+    cells[col::RowStatus].clear();
+    SetRowNumber(cells[col::RowNumber], row);
     ComputeValues(store, kind, row);
     AppendLine(store, t.table[row][col::LineName]);
   }
+  return true;
+}
+
+}  // namespace
+
+bool LoadHorseMaster(Store& store, int kind, DataFileReader& reader) {
+  return LoadHorseRows(store, kind, reader, nullptr);
+}
+
+bool LoadHorseMasterAndKeepCopy(Store& store, int kind, DataFileReader& reader) {
+  HorseTableRef t = HorseTableOf(store, kind);
+  HorseGrid copy = StartMasterCopy(t.table, t.count, t.fields, reader.LinesLeft());
+  if (!LoadHorseRows(store, kind, reader, &copy)) {
+    return false;  // the master copy stays as it was, as when KeepHorseMasterCopy is not reached
+  }
+  t.masterCount = t.count;
+  t.masterCopy = std::move(copy);
   return true;
 }
 
@@ -119,9 +232,7 @@ void KeepHorseMasterCopy(Store& store, int kind) {
   t.masterCount = t.count;
   t.masterCopy.assign(static_cast<std::size_t>(t.count) + 1, HorseRow{});
   for (int r = 1; r <= t.count; ++r) {
-    for (int c = 1; c <= t.fields; ++c) {
-      t.masterCopy[r][c] = t.table[r][c];
-    }
+    CopyFields(t.table[r], t.masterCopy[r], t.fields);
   }
 }
 
@@ -148,7 +259,7 @@ bool MergeHorseOverlay(Store& store, int kind, DataFileReader& reader) {
     }
     HorseRow& scratch = t.table[0];
     scratch[col::RowStatus] = status;
-    scratch[col::RowNumber] = FormatRowNumber(target);
+    SetRowNumber(scratch[col::RowNumber], target);
     ComputeValues(store, kind, 0);
     t.currentRow = target;
     if (target == 0) {
@@ -165,23 +276,21 @@ bool MergeHorseOverlay(Store& store, int kind, DataFileReader& reader) {
 
 bool LoadSourceMaster(Store& store, DataFileReader& reader) {
   SourceGrid& table = store.InbreedSourceTable;
+  SourceGrid copy = StartMasterCopy(table, store.SourceCount, kSourceFields, reader.LinesLeft());
   while (!reader.AtEnd()) {
     if (store.SourceCount >= kMaxRows) {
       return false;
     }
     int row = ++store.SourceCount;
     EnsureRow(table, row);
-    reader.ReadRecord(RecordCells(table[row], kSourceFields));
-    table[row][col::SourceRowStatus].clear();
-    table[row][col::SourceRowNumber] = FormatRowNumber(row);
+    SourceRow& cells = table[row];
+    reader.ReadRecord(RecordCells(cells, kSourceFields));
+    CopyFields(cells, copy.emplace_back(), kSourceFields);
+    cells[col::SourceRowStatus].clear();
+    SetRowNumber(cells[col::SourceRowNumber], row);
   }
   store.MasterSourceCount = store.SourceCount;
-  store.SourceMasterCopy.assign(static_cast<std::size_t>(store.SourceCount) + 1, SourceRow{});
-  for (int r = 1; r <= store.SourceCount; ++r) {
-    for (int c = 1; c <= kSourceFields; ++c) {
-      store.SourceMasterCopy[r][c] = table[r][c];
-    }
-  }
+  store.SourceMasterCopy = std::move(copy);
   return true;
 }
 
@@ -212,7 +321,7 @@ bool MergeSourceOverlay(Store& store, DataFileReader& reader) {
     }
     SourceRow& scratch = table[0];
     scratch[col::SourceRowStatus] = status;
-    scratch[col::SourceRowNumber] = FormatRowNumber(target);
+    SetRowNumber(scratch[col::SourceRowNumber], target);
     for (int c = 1; c <= col::SourceRowNumber; ++c) {
       table[target][c] = scratch[c];
     }

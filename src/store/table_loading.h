@@ -18,6 +18,11 @@ bool LoadHorseMaster(Store& store, int kind, DataFileReader& reader);
 /// copies columns 1..N of those rows into the master copy.
 void KeepHorseMasterCopy(Store& store, int kind);
 
+/// LoadHorseMaster and then KeepHorseMasterCopy, in one pass: each row goes into the master copy
+/// as it is read. When the table would pass kMaxRows rows, the master copy and the master count
+/// are left as they were.
+bool LoadHorseMasterAndKeepCopy(Store& store, int kind, DataFileReader& reader);
+
 /// Merges a horse overlay: a record whose name carries an origin mark is appended with status
 /// "A"; any other replaces the first row of exactly that name with status "U" and that row's
 /// number, or is dropped when no row has the name. Each record passes through row 0; a merged

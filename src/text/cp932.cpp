@@ -25,6 +25,8 @@ struct Cp932Tables {
   std::array<std::uint16_t, 0x10000> encodeBytes{};
   std::array<std::uint8_t, 0x10000> encodeLength{};
   std::array<bool, 0x10000> roundTrips{};
+  // For a code point that comes back unchanged, its CP932 width (1 or 2); else 0.
+  std::array<std::uint8_t, 0x10000> roundTripWidth{};
   // Decoding: a single byte's code point where singleValid; a lead byte begins a double-byte
   // sequence, looked up by lead * 256 + trail (0: invalid).
   std::array<char32_t, 256> single{};
@@ -34,6 +36,9 @@ struct Cp932Tables {
       std::make_unique<std::array<char16_t, 0x10000>>();
   // Whether every ASCII byte stands for itself, so that ASCII texts may skip the tables.
   bool asciiIdentity = false;
+  // Whether the bytes that split a data file into fields come out of decoding as themselves and
+  // nothing else decodes to an ASCII character (see Cp932KeepsSeparators).
+  bool keepsSeparators = false;
 
   Cp932Tables() {
     iconv_t fromCp932 = iconv_open("WCHAR_T", "CP932");
@@ -304,12 +309,41 @@ struct Cp932Tables {
       } else if (encodeLength[cp] == 2) {
         roundTrips[cp] = isLead[bytes >> 8] && (*dbcs)[bytes] == cp;
       }
+      roundTripWidth[cp] = roundTrips[cp] ? encodeLength[cp] : 0;
     }
     asciiIdentity = true;
     for (char32_t c = 0; c < 0x80; ++c) {
       asciiIdentity = asciiIdentity && encodeLength[c] == 1 && encodeBytes[c] == c &&
                       singleValid[c] && single[c] == c;
     }
+    keepsSeparators = asciiIdentity && KeepsSeparators();
+  }
+
+  /// No byte from 0x80 up decodes to an ASCII character, alone or with the byte after it, and no
+  /// comma, double quote, blank or line end is the second byte of a double-byte character.
+  bool KeepsSeparators() const {
+    for (int b = 0x80; b < 256; ++b) {
+      if (singleValid[b] && single[b] < 0x80) {
+        return false;
+      }
+    }
+    for (int lead = 0; lead < 256; ++lead) {
+      if (!isLead[lead]) {
+        continue;
+      }
+      for (int trail = 0; trail < 256; ++trail) {
+        char16_t cp = (*dbcs)[lead * 256 + trail];
+        if (cp == 0) {
+          continue;
+        }
+        bool separator = trail == ',' || trail == '"' || trail == ' ' || trail == '\t' ||
+                         trail == '\r' || trail == '\n';
+        if (cp < 0x80 || separator) {
+          return false;
+        }
+      }
+    }
+    return true;
   }
 };
 
@@ -346,6 +380,29 @@ std::string EncodeCp932(std::string_view utf8) {
       out.push_back(static_cast<char>(t.encodeBytes[cp] & 0xFF));
     } else {
       out.push_back('?');
+    }
+  }
+  return out;
+}
+
+char* WriteEncodedCp932(std::string_view utf8, char* out) {
+  const Cp932Tables& t = Tables();
+  for (std::size_t i = 0; i < utf8.size();) {
+    auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x80 && t.asciiIdentity) {
+      *out++ = static_cast<char>(byte);
+      ++i;
+      continue;
+    }
+    char32_t cp = NextCodePoint(utf8, i);
+    std::uint8_t length = cp < 0x10000 ? t.encodeLength[cp] : 0;
+    if (length == 1) {
+      *out++ = static_cast<char>(t.encodeBytes[cp]);
+    } else if (length == 2) {
+      *out++ = static_cast<char>(t.encodeBytes[cp] >> 8);
+      *out++ = static_cast<char>(t.encodeBytes[cp] & 0xFF);
+    } else {
+      *out++ = '?';
     }
   }
   return out;
@@ -431,6 +488,10 @@ std::size_t Cp932Length(std::string_view utf8) {
   return n;
 }
 
+bool Cp932KeepsSeparators() {
+  return Tables().keepsSeparators;
+}
+
 bool IsCp932LeadByte(unsigned char byte) {
   return Tables().isLead[byte];
 }
@@ -463,20 +524,65 @@ bool IsCp932RoundTrip(std::string_view utf8) {
   return true;
 }
 
+namespace {
+
+/// The CP932 width of the character at byte i of a UTF-8 text when it comes back unchanged from
+/// its CP932 form, else 0; moves i past the character.
+int RoundTripWidthAt(const Cp932Tables& t, std::string_view utf8, std::size_t& i) {
+  auto b0 = static_cast<unsigned char>(utf8[i]);
+  if (b0 < 0x80 && t.asciiIdentity) {
+    ++i;
+    return 1;
+  }
+  // The three-byte form that Japanese text mostly takes, read as NextCodePoint reads it.
+  if ((b0 & 0xF0) == 0xE0 && i + 2 < utf8.size()) {
+    auto b1 = static_cast<unsigned char>(utf8[i + 1]);
+    auto b2 = static_cast<unsigned char>(utf8[i + 2]);
+    if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80) {
+      i += 3;
+      return t.roundTripWidth[((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F)];
+    }
+  }
+  char32_t cp = NextCodePoint(utf8, i);
+  return cp < 0x10000 ? t.roundTripWidth[cp] : 0;
+}
+
+}  // namespace
+
 long Cp932RoundTripLength(std::string_view utf8) {
   const Cp932Tables& t = Tables();
-  if (t.asciiIdentity && IsAscii(utf8)) {
-    return static_cast<long>(utf8.size());
-  }
   long length = 0;
   for (std::size_t i = 0; i < utf8.size();) {
-    char32_t cp = NextCodePoint(utf8, i);
-    if (cp >= 0x10000 || !t.roundTrips[cp]) {
+    int width = RoundTripWidthAt(t, utf8, i);
+    if (width == 0) {
       return -1;
     }
-    length += t.encodeLength[cp];
+    length += width;
   }
   return length;
+}
+
+bool Cp932RoundTripSlice(std::string_view utf8, long from, long to, std::string& cut) {
+  const Cp932Tables& t = Tables();
+  cut.clear();
+  long pos = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t start = i;
+    int width = RoundTripWidthAt(t, utf8, i);
+    if (width == 0) {
+      return false;
+    }
+    long end = pos + width;
+    if (end > from && pos < to) {
+      if (pos >= from && end <= to) {
+        cut.append(utf8.substr(start, i - start));
+      } else {
+        cut.push_back(' ');
+      }
+    }
+    pos = end;
+  }
+  return true;
 }
 
 int Cp932RoundTripWidth(char32_t cp) {

@@ -9,6 +9,10 @@ namespace stablora {
 /// becomes "?". The mapping is glibc's iconv "CP932", tabulated once on first use.
 std::string EncodeCp932(std::string_view utf8);
 
+/// Writes the CP932 form of a UTF-8 text (what EncodeCp932 gives) at `out`, which has room for
+/// twice as many bytes as the text has; returns the end.
+char* WriteEncodedCp932(std::string_view utf8, char* out);
+
 /// The UTF-8 text of CP932 bytes. Never fails: a byte that does not begin a valid CP932
 /// character becomes U+FFFD.
 std::string DecodeCp932(std::string_view bytes);
@@ -24,6 +28,13 @@ void AssignDecodedCp932(std::string& out, std::string_view bytes, std::string& s
 /// The number of CP932 bytes of a UTF-8 text (what EncodeCp932 would give), without building it.
 std::size_t Cp932Length(std::string_view utf8);
 
+/// Whether the commas, double quotes, blanks (spaces, tabs) and line ends of CP932 bytes stand
+/// where they stood after decoding them: each of those bytes decodes to itself, is never the
+/// second byte of a double-byte character, and no other byte decodes to an ASCII character. Then
+/// decoding a whole data file and finding its fields in the text gives what finding the fields
+/// in the bytes and decoding each one gives.
+bool Cp932KeepsSeparators();
+
 /// Whether a byte begins a double-byte CP932 character.
 bool IsCp932LeadByte(unsigned char byte);
 
@@ -37,6 +48,12 @@ bool IsCp932RoundTrip(std::string_view utf8);
 /// The CP932 length of a text that comes back unchanged from its CP932 form (IsCp932RoundTrip),
 /// or -1 for one that does not; one pass over the text.
 long Cp932RoundTripLength(std::string_view utf8);
+
+/// Bytes [from, to) of the CP932 form of a text whose characters all come back unchanged from
+/// their CP932 form, taken on the UTF-8 text itself (no encoding, no decoding) into `cut`: a
+/// double-byte character that an edge of the slice cuts in two leaves one half-width blank.
+/// False when some character does not come back unchanged; `cut` is then unspecified.
+bool Cp932RoundTripSlice(std::string_view utf8, long from, long to, std::string& cut);
 
 /// The CP932 width (1 or 2 bytes) of a character that comes back unchanged from its CP932 form;
 /// 0 for any other character.

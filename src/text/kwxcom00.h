@@ -37,33 +37,42 @@ void SortList(int count, int keyStart, int keyLength, std::vector<std::string>& 
 /// of equal keys, always drops entries whose key is empty, and sets count to the number kept.
 void DedupList(int& count, int keyStart, int keyLength, std::vector<std::string>& list);
 
+/// The passes of the gap-halving sort for one gap over items 1..count: each pass compares
+/// every item with the one `gap` after it (greater(i, j)) and exchanges them when out of order
+/// (exchange(i, j)), up to the last exchange of the pass before, until a pass exchanges nothing.
+template <typename Greater, typename Exchange>
+void GapHalvingPasses(int count, int gap, Greater greater, Exchange exchange) {
+  int limit = count - gap;
+  for (;;) {
+    int last = 0;
+    for (int i = 1; i <= limit; ++i) {
+      if (greater(i, i + gap)) {
+        exchange(i, i + gap);
+        last = i;
+      }
+    }
+    if (last == 0) {
+      break;
+    }
+    limit = last - gap;
+  }
+}
+
 /// The exchange order of the gap-halving sort over items 1..count: calls
 /// greater(i, j) to compare keys and exchange(i, j) to swap items i and j through slot 0.
 template <typename Greater, typename Exchange>
 void GapHalvingSort(int count, Greater greater, Exchange exchange) {
   for (int gap = count / 2; gap != 0; gap /= 2) {
-    int limit = count - gap;
-    for (;;) {
-      int last = 0;
-      for (int i = 1; i <= limit; ++i) {
-        if (greater(i, i + gap)) {
-          exchange(i, i + gap);
-          last = i;
-        }
-      }
-      if (last == 0) {
-        break;
-      }
-      limit = last - gap;
-    }
+    GapHalvingPasses(count, gap, greater, exchange);
   }
 }
 
 /// The gap-halving sort of items 1..count by their keys (keys[1..count]; the texts compared
 /// code unit by code unit), carried out on item numbers: order[i] is the item that ends at
 /// position i. lastMoved is the item that the last exchange put into the swap slot (0 when
-/// nothing was exchanged). The keys are first ranked once, so that every comparison of the sort
-/// itself compares two numbers; equal keys get equal ranks, so the exchanges are the same.
+/// nothing was exchanged). The keys are first ranked once, equal keys alike, so that the sort
+/// compares numbers; the passes of each gap are settled at once where only their outcome
+/// matters, and run one exchange at a time only for the last gap that exchanges anything.
 void GapHalvingOrder(const std::vector<const std::string*>& keys, int count,
                      std::vector<int>& order, int& lastMoved);
 

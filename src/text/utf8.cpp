@@ -27,43 +27,6 @@ std::string UpperAscii(std::string_view text) {
   return out;
 }
 
-char32_t NextCodePoint(std::string_view text, std::size_t& i) {
-  auto b0 = static_cast<unsigned char>(text[i]);
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  }
-  int extra = 0;
-  char32_t cp = 0;
-  if ((b0 & 0xE0) == 0xC0) {
-    extra = 1;
-    cp = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    extra = 2;
-    cp = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    extra = 3;
-    cp = b0 & 0x07;
-  } else {
-    ++i;
-    return 0xFFFD;
-  }
-  if (i + extra >= text.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  for (int k = 1; k <= extra; ++k) {
-    auto b = static_cast<unsigned char>(text[i + k]);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  i += extra + 1;
-  return cp;
-}
-
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
@@ -158,6 +121,16 @@ double LeadingNumber(std::string_view text) {
 std::string NumberText(double value) {
   if (value == 0.0 || std::isnan(value)) {
     return "0";
+  }
+  // A whole number well inside the range where doubles hold every whole number is its digits:
+  // the shortest text that reads back as the value.
+  if (value > -1e15 && value < 1e15) {
+    auto whole = static_cast<long long>(value);
+    if (static_cast<double>(whole) == value) {
+      char digits[24];
+      auto end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
+      return std::string(digits, end);
+    }
   }
   char buf[64];
   auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);

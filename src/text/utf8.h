@@ -14,7 +14,42 @@ std::string UpperAscii(std::string_view text);
 
 /// The code point that starts at byte i of a UTF-8 text, moving i past it. A byte that does not
 /// begin a well-formed sequence gives U+FFFD and moves i by one. Expects i < text.size().
-char32_t NextCodePoint(std::string_view text, std::size_t& i);
+inline char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+  auto b0 = static_cast<unsigned char>(text[i]);
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  }
+  int extra = 0;
+  char32_t cp = 0;
+  if ((b0 & 0xE0) == 0xC0) {
+    extra = 1;
+    cp = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2;
+    cp = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3;
+    cp = b0 & 0x07;
+  } else {
+    ++i;
+    return 0xFFFD;
+  }
+  if (i + extra >= text.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  for (int k = 1; k <= extra; ++k) {
+    auto b = static_cast<unsigned char>(text[i + k]);
+    if ((b & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  i += extra + 1;
+  return cp;
+}
 
 /// Appends the UTF-8 form of one code point.
 void AppendUtf8(std::string& out, char32_t cp);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,120 @@ TEST(DataFileReaderTest, BytesThatAreNotCp932ReadAsReplacementCharacter) {
   EXPECT_EQ(reader.ReadRecord(2), (std::vector<std::string>{"\uFFFD", "x\uFFFD"}));
   EXPECT_EQ(reader.ReadRecord(1), (std::vector<std::string>{"ア\uFFFD"}));
   EXPECT_TRUE(reader.AtEnd());
+}
+
+/// The records of a file as the format defines them, found in the raw bytes and each field
+/// decoded on its own: what the reader must give, however it finds the fields.
+Records ReferenceRecords(const std::string& bytes, int fields) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  auto lineEnd = [](char c) { return c == '\r' || c == '\n'; };
+  std::size_t end = bytes.size();
+  while (end > 0 && (blank(bytes[end - 1]) || lineEnd(bytes[end - 1]))) {
+    --end;
+  }
+  Records records;
+  std::size_t pos = 0;
+  while (pos < end) {
+    std::vector<std::string> record;
+    for (int f = 0; f < fields; ++f) {
+      while (pos < bytes.size() && blank(bytes[pos])) {
+        ++pos;
+      }
+      std::size_t start = pos;
+      std::size_t stop = pos;
+      if (pos < bytes.size() && bytes[pos] == '"') {
+        start = stop = pos + 1;
+        while (stop < bytes.size() && bytes[stop] != '"' && !lineEnd(bytes[stop])) {
+          ++stop;
+        }
+        pos = stop;
+        if (pos < bytes.size() && bytes[pos] == '"') {
+          while (pos < bytes.size() && bytes[pos] != ',' && !lineEnd(bytes[pos])) {
+            ++pos;
+          }
+        }
+      } else {
+        while (stop < bytes.size() && bytes[stop] != ',' && !lineEnd(bytes[stop])) {
+          ++stop;
+        }
+        pos = stop;
+      }
+      record.push_back(DecodeCp932(bytes.substr(start, stop - start)));
+      if (pos < bytes.size()) {
+        pos += bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n' ? 2 : 1;
+      }
+    }
+    records.push_back(record);
+  }
+  return records;
+}
+
+Records ReadAllBytes(const std::string& bytes, int fields) {
+  DataFileReader reader(bytes);
+  Records records;
+  while (!reader.AtEnd()) {
+    records.push_back(reader.ReadRecord(fields));
+  }
+  return records;
+}
+
+// The reader finds the fields of files of every shape: fields of every length on either side
+// of the sizes it scans at once, broken double-byte characters in front of every separator and
+// at the very end, quotes open and closed, every kind of line end.
+TEST(DataFileReaderTest, SameAsFindingFieldsInTheBytesAndDecodingEach) {
+  const std::vector<std::string> pieces = {EncodeCp932("ﾀﾞｲﾁ"),
+                                           EncodeCp932("馬"),
+                                           "a",
+                                           "Z1",
+                                           ",",
+                                           "\r\n",
+                                           "\r",
+                                           "\n",
+                                           "\"",
+                                           " ",
+                                           "\t",
+                                           "\x82",
+                                           "\xff",
+                                           "\x81",
+                                           "\x83\x41"};
+  std::mt19937 random(5);
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes;
+    int length = static_cast<int>(random() % 60);
+    for (int k = 0; k < length; ++k) {
+      // Runs of one piece make long fields as well as short ones.
+      const std::string& piece = pieces[random() % pieces.size()];
+      for (int repeat = static_cast<int>(random() % 4) == 0 ? 1 + random() % 20 : 1; repeat > 0;
+           --repeat) {
+        bytes += piece;
+      }
+    }
+    for (int fields : {1, 3, 30}) {
+      ASSERT_EQ(ReadAllBytes(bytes, fields), ReferenceRecords(bytes, fields))
+          << "round " << round << ", " << fields << " fields";
+    }
+  }
+}
+
+TEST(DataFileReaderTest, LinesLeftCountsLineFeedsOrElseCarriageReturns) {
+  struct Case {
+    std::string text;
+    int recordsFirst;
+    std::size_t linesLeft;
+  };
+  const Case cases[] = {{"a\r\nb\r\nc\r\n", 0, 3},
+                        {"a\r\nb\r\nc\r\n", 1, 2},
+                        {"a\rb\rc", 0, 2},
+                        {"a\rb\nc\rd", 0, 1},
+                        {"abc", 0, 0},
+                        {"ﾀﾞｲﾁ\r\nﾊﾔﾃ\r\n", 2, 0}};
+  for (const Case& c : cases) {
+    DataFileReader reader(EncodeCp932(c.text));
+    for (int r = 0; r < c.recordsFirst; ++r) {
+      reader.ReadRecord(1);
+    }
+    EXPECT_EQ(reader.LinesLeft(), c.linesLeft) << c.text;
+  }
 }
 
 TEST(DataFileReaderTest, ReadsIntoGivenCells) {

@@ -379,5 +379,71 @@ TEST(TableLoadingTest, DroppedRecordLeavesRowZeroWithNumberZero) {
   EXPECT_EQ(store.CurrentStallionRow, 0);
 }
 
+// Start-up keeps the master copy while it reads the master file; the result must be that of
+// reading it and copying afterwards, rows already in the table included, and a file that passes
+// the row limit must leave the master copy as it was.
+TEST(TableLoadingTest, MasterCopyKeptWhileReadingIsTheCopyAfterReading) {
+  const std::string first = GradedStallion("ﾀﾞｲﾁﾉｵｳｻﾏﾀﾞ", "ﾀﾞｲﾁ系") + Stallion("ｱｵ", "");
+  const std::string second =
+      GradedStallion("ﾊﾔﾃﾉｷﾐﾆｱｲﾀｲﾅ", "ﾊﾔﾃ系ﾉﾅｶﾞｲﾅﾏｴ") + Record(30, {{1, "x"}, {30, "長"}});
+  for (int kind : {kStallionKind, kMareKind}) {
+    Store copied;
+    Store kept;
+    for (const std::string* file : {&first, &second}) {
+      DataFileReader a(EncodeCp932(*file));
+      ASSERT_TRUE(LoadHorseMaster(copied, kind, a));
+      KeepHorseMasterCopy(copied, kind);
+      DataFileReader b(EncodeCp932(*file));
+      ASSERT_TRUE(LoadHorseMasterAndKeepCopy(kept, kind, b));
+    }
+    HorseTableRef c = HorseTableOf(copied, kind);
+    HorseTableRef k = HorseTableOf(kept, kind);
+    EXPECT_EQ(k.count, c.count);
+    EXPECT_EQ(k.masterCount, c.masterCount);
+    EXPECT_EQ(k.table, c.table);
+    EXPECT_EQ(k.masterCopy, c.masterCopy);
+    EXPECT_EQ(kept.LineList, copied.LineList);
+    EXPECT_EQ(kept.LineCount, copied.LineCount);
+  }
+
+  Store store;
+  DataFileReader tooMany(EncodeCp932(ManyRecords(10000, 30)));
+  EXPECT_FALSE(LoadHorseMasterAndKeepCopy(store, kStallionKind, tooMany));
+  EXPECT_EQ(store.StallionCount, 9999);
+  EXPECT_EQ(store.MasterStallionCount, 0);
+  EXPECT_EQ(store.StallionMasterCopy, HorseGrid(1));
+}
+
+// A source overlay whose new names outnumber what its name index first holds: every name it
+// appended is found again by the records after it.
+TEST(TableLoadingTest, SourceOverlayFindsTheRowsItAppended) {
+  Store store;
+  DataFileReader master(EncodeCp932("ﾊﾔﾃ,スピード,\r\nｱｵ,,\r\n"));
+  ASSERT_TRUE(LoadSourceMaster(store, master));
+  std::string overlay;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 60; ++i) {
+      overlay += "ｿｰｽ" + std::to_string(i) + (round == 0 ? ",根性,\r\n" : ",パワー,持続\r\n");
+    }
+  }
+  overlay += "ｱｵ,瞬発力,\r\n";
+  DataFileReader records(EncodeCp932(overlay));
+  ASSERT_TRUE(MergeSourceOverlay(store, records));
+  ASSERT_EQ(store.SourceCount, 62);
+  for (int i = 0; i < 60; ++i) {
+    const SourceRow& row = store.InbreedSourceTable[3 + i];
+    EXPECT_EQ(row[col::SourceName], "ｿｰｽ" + std::to_string(i));
+    EXPECT_EQ(row[col::Effect1], "パワー");
+    EXPECT_EQ(row[col::Effect2], "持続");
+    EXPECT_EQ(row[col::SourceRowStatus], "U");
+    EXPECT_EQ(row[col::SourceRowNumber], FormatRowNumber(3 + i));
+  }
+  EXPECT_EQ(store.InbreedSourceTable[2][col::Effect1], "瞬発力");
+  EXPECT_EQ(store.InbreedSourceTable[2][col::SourceRowStatus], "U");
+  EXPECT_EQ(store.CurrentSourceRow, 2);
+  EXPECT_EQ(store.MasterSourceCount, 2);
+  EXPECT_EQ(store.SourceMasterCopy[2][col::Effect1], "");
+}
+
 }  // namespace
 }  // namespace stablora

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
+
+#include "text/utf8.h"
 
 namespace stablora {
 namespace {
@@ -61,6 +66,95 @@ TEST(Cp932Test, EncodableIsNotAlwaysRoundTrip) {
   EXPECT_EQ(DecodeCp932(EncodeCp932("¥")), "\\");
   EXPECT_FALSE(IsCp932RoundTrip("¥"));
   EXPECT_FALSE(IsCp932RoundTrip("\uFFFD"));
+}
+
+// A data file may be decoded whole and its fields found afterwards only because its separators
+// come out of decoding where they stood and nothing else turns into ASCII.
+TEST(Cp932Test, SeparatorsStandWhereTheyStoodAfterDecoding) {
+  ASSERT_TRUE(Cp932KeepsSeparators());
+  auto hasAscii = [](const std::string& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  };
+  for (int b = 0x80; b < 0x100; ++b) {
+    std::string alone(1, static_cast<char>(b));
+    EXPECT_FALSE(hasAscii(DecodeCp932(alone))) << b;
+    for (char separator : {',', '"', ' ', '\t', '\r', '\n'}) {
+      EXPECT_EQ(DecodeCp932(alone + separator), DecodeCp932(alone) + separator) << b;
+    }
+    for (int trail = 0x40; trail < 0x100; ++trail) {
+      std::string pair = alone + static_cast<char>(trail);
+      std::string text = DecodeCp932(pair);
+      if (hasAscii(text)) {
+        // Only a second byte that is not part of a character reads as itself.
+        EXPECT_EQ(text, DecodeCp932(alone) + static_cast<char>(trail)) << b << " " << trail;
+      }
+    }
+  }
+}
+
+TEST(Cp932Test, WrittenFormIsTheEncodedForm) {
+  const std::string texts[] = {"",
+                               "abc",
+                               "ﾀﾞｲﾁ系",
+                               "短  中長",
+                               "a한b",
+                               "\U0001F600x",
+                               "\xff\xe3\x81",
+                               "¥\uFFFD",
+                               std::string("a\0b", 3)};
+  for (const std::string& text : texts) {
+    std::vector<char> out(2 * text.size() + 1);
+    char* end = WriteEncodedCp932(text, out.data());
+    EXPECT_EQ(std::string(out.data(), end), EncodeCp932(text)) << text;
+  }
+}
+
+/// Cp932RoundTripLength and Cp932RoundTripSlice character by character, as NextCodePoint reads
+/// the text: false when a character does not come back unchanged.
+bool ReferenceRoundTrip(const std::string& text, long from, long to, long& length,
+                        std::string& cut) {
+  length = 0;
+  cut.clear();
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t start = i;
+    int width = Cp932RoundTripWidth(NextCodePoint(text, i));
+    if (width == 0) {
+      length = -1;
+      return false;
+    }
+    long end = length + width;
+    if (end > from && length < to) {
+      cut += length >= from && end <= to ? text.substr(start, i - start) : " ";
+    }
+    length = end;
+  }
+  return true;
+}
+
+TEST(Cp932Test, RoundTripLengthAndSliceReadTheTextCharacterByCharacter) {
+  // Whole and broken three-byte forms, two- and four-byte forms, ASCII, a character that reads
+  // back as another and stray continuation bytes.
+  const std::vector<std::string> pieces = {"ﾀ", "馬", "a",    "¥",    "\xe3\x81", "\xe3\x41\x81",
+                                           "😀", "é",  "\x81", "\xc3", "\xef\xbd", " "};
+  std::mt19937 random(3);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (int k = static_cast<int>(random() % 7); k > 0; --k) {
+      text += pieces[random() % pieces.size()];
+    }
+    long from = static_cast<long>(random() % 6);
+    long to = from + static_cast<long>(random() % 6);
+    long length = 0;
+    std::string expected;
+    bool roundTrip = ReferenceRoundTrip(text, from, to, length, expected);
+    ASSERT_EQ(Cp932RoundTripLength(text), length) << text;
+    std::string cut;
+    ASSERT_EQ(Cp932RoundTripSlice(text, from, to, cut), roundTrip) << text;
+    if (roundTrip) {
+      EXPECT_EQ(cut, expected) << text << " " << from << " " << to;
+    }
+  }
 }
 
 TEST(Cp932Test, LeadBytes) {

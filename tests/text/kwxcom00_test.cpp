@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -214,6 +215,117 @@ TEST(SortListTest, SameAsExchangingEntriesThroughSlotZero) {
       ASSERT_EQ(list[i], expected[i][0]) << "round " << round << " entry " << i;
     }
   }
+}
+
+// The ranks, the insertion sorts that settle each gap and the exchanges of the last gap must give
+// the order and the last exchange of the plain sort, on lists of every kind and size.
+TEST(GapHalvingOrderTest, SameAsExchangingItemsOneByOne) {
+  // Keys that share long starts, that the denser code orders across its boundaries (U+007F,
+  // U+0080, U+FF60..U+FFA0, a four-byte form), an empty one, one with a zero byte, and one that
+  // is not UTF-8 (every key then takes its bytes).
+  const std::vector<std::string> shapes = {
+      "ﾀﾞｲﾁﾉｵｳｻﾏﾀﾞ", "ﾀﾞｲﾁﾉｵｳｻﾏﾀﾞｲ", "ﾀﾞｲﾁﾉｵｳｻﾏﾀ", "\x7f",       "\u0080", "\uff60",
+      "\uff61",      "\uff9f",       "\uffa0",     "\U0001F600", "",       std::string("a\0", 2),
+      "a",           "馬",           "ﾊﾔﾃ"};
+  std::mt19937 random(13);
+  for (int round = 0; round < 60; ++round) {
+    int count =
+        round < 40 ? static_cast<int>(random() % 300) : 1500 + static_cast<int>(random() % 800);
+    int kind = round % 4;
+    bool broken = round % 5 == 4;
+    std::vector<std::string> texts(static_cast<std::size_t>(count) + 1);
+    for (int i = 1; i <= count; ++i) {
+      switch (kind) {
+        case 0:  // few keys, many times each
+          texts[i] = shapes[random() % shapes.size()];
+          break;
+        case 1:  // nearly all distinct
+          texts[i] = shapes[random() % shapes.size()] + std::to_string(random() % 100000);
+          break;
+        case 2:  // in order already, with a few out of place
+          texts[i] = std::to_string(100000 + i + (random() % 10 == 0 ? -50 : 0));
+          break;
+        default:  // in reverse order
+          texts[i] = std::to_string(1000000 - i / 2);
+          break;
+      }
+    }
+    if (broken && count > 0) {
+      texts[1 + random() % count] = "\xff\xfe";
+    }
+    std::vector<const std::string*> keys(texts.size());
+    for (int i = 1; i <= count; ++i) {
+      keys[i] = &texts[i];
+    }
+    std::vector<int> expected(texts.size());
+    std::iota(expected.begin(), expected.end(), 0);
+    int expectedLast = 0;
+    GapHalvingSort(
+        count, [&](int a, int b) { return texts[expected[a]] > texts[expected[b]]; },
+        [&](int a, int b) {
+          std::swap(expected[a], expected[b]);
+          expectedLast = expected[b];
+        });
+    std::vector<int> order;
+    int lastMoved = -1;
+    GapHalvingOrder(keys, count, order, lastMoved);
+    ASSERT_EQ(order, expected) << "round " << round;
+    ASSERT_EQ(lastMoved, expectedLast) << "round " << round;
+  }
+}
+
+// Long lists with the same entries many times over, as the line list has them, sliced anywhere.
+TEST(SortListTest, LongListsOfRepeatedEntries) {
+  const std::vector<std::string> lines = {"*ﾀﾞｲﾁ系",   "ﾀﾞｲﾁ系", "ﾊﾔﾃ系",   "",   "あい", "\uFFFD",
+                                          "ﾀﾞｲﾁ系ﾊﾔﾃ", "?",      "ﾀﾞｲﾁ系 ", "ab", "ac",   "ad"};
+  std::mt19937 random(17);
+  for (int round = 0; round < 12; ++round) {
+    int count = 200 + static_cast<int>(random() % 400);
+    int start = static_cast<int>(random() % 3) + 1;
+    int length = round % 3 == 0 ? 255 : static_cast<int>(random() % 4);
+    std::vector<std::array<std::string, 1>> entries(count + 1, {"slot"});
+    for (int i = 1; i <= count; ++i) {
+      entries[i][0] = lines[random() % lines.size()];
+    }
+    std::vector<std::array<std::string, 1>> expected = entries;
+    ReferenceSort(count, 0, expected, [&](const std::array<std::string, 1>& entry) {
+      return MidBytes(entry[0], start, length);
+    });
+    std::vector<std::string> list;
+    for (const auto& entry : entries) {
+      list.push_back(entry[0]);
+    }
+    SortList(count, start, length, list);
+    for (int i = 0; i <= count; ++i) {
+      ASSERT_EQ(list[i], expected[i][0]) << "round " << round << " entry " << i;
+    }
+    // Then the runs of equal keys, as the format defines them, slicing every entry.
+    std::vector<std::string> deduped = list;
+    int kept = count;
+    DedupList(kept, start, length, deduped);
+    std::vector<std::string> reference = list;
+    std::string previous;
+    int referenceKept = 0;
+    for (int j = 1; j <= count; ++j) {
+      std::string key = MidBytes(list[j], start, length);
+      if (key != previous) {
+        previous = key;
+        reference[++referenceKept] = list[j];
+      }
+    }
+    ASSERT_EQ(kept, referenceKept) << "round " << round;
+    ASSERT_EQ(deduped, reference) << "round " << round;
+  }
+}
+
+TEST(ByteSliceTest, FindSearchesEachTextAnew) {
+  // The encoded form of the text searched last is kept: a different text must not find it.
+  EXPECT_EQ(FindBytes(kDistance, "中長", 0), 13);
+  EXPECT_EQ(FindBytes(kGrowth, "中長", 0), 0);
+  EXPECT_EQ(FindBytes(kGrowth, "普通", 0), 17);
+  EXPECT_EQ(FindBytes(kDistance, "普通", 0), 0);
+  EXPECT_EQ(FindBytes("短  短中", "短", 2), 5);
+  EXPECT_EQ(FindBytes("短  短中x", "短", 2), 5);
 }
 
 TEST(DedupListTest, KeepsFirstOfEachRunAndDropsEmptyKeys) {

@@ -113,6 +113,7 @@ void Form::SetText(Control& control, std::string text) {
 
 void Form::ClearItems(Control& control) {
   control.items.clear();
+  control.itemTips.clear();
   control.listIndex = -1;
   control.text.clear();
 }

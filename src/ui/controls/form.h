@@ -58,6 +58,13 @@ struct Control {
   bool graphical = false;    ///< a check box drawn as a toggle button
   bool allowTyping = false;  ///< a combo box that allows typing (otherwise it only offers its list)
   bool separator = false;    ///< a menu separator bar
+  /// What a person learns of the control besides its state: the tooltip shown when the pointer
+  /// rests on it, the name that assistive technology reads out, and whether Tab stops on it.
+  std::string tip;
+  std::string accessibleName;
+  bool tabStop = true;
+  /// A list's tooltip for each item, in item order (empty, or as many as there are items).
+  std::vector<std::string> itemTips;
 
   /// The name as scripts write it: "txt_Uma_m[3]", or the plain name for a non-array control.
   std::string FullName() const;
