@@ -134,8 +134,8 @@ inline void EnsureEntry(std::vector<std::string>& list, int index) {
   }
 }
 
-/// The table of a horse kind (kStallionKind or kMareKind) with its count, master copy and
-/// master count, so that code for both tables is written once.
+/// The table of a horse kind (kStallionKind or kMareKind) with its count, master copy, master
+/// count, sort key and origin filter, so that code for both tables is written once.
 struct HorseTableRef {
   HorseGrid& table;
   int& count;
@@ -143,6 +143,7 @@ struct HorseTableRef {
   HorseGrid& masterCopy;
   int& masterCount;
   int& sortKey;
+  int& filter;
   int fields;
 };
 

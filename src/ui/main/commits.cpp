@@ -95,11 +95,11 @@ void RemoveRow(HorseGrid& table, int& count, int row) {
 
 // The pedigree a panel shows in the register modes: the name in its list at position 0, the
 // names of its boxes after it.
-Pedigree PedigreeOfPanel(Form& form, const std::string& suffix) {
+Pedigree PedigreeOfPanel(Form& form, const PanelSide& side) {
   Pedigree pedigree;
-  pedigree[0] = TrimmedText(form, "cbo_Uma" + suffix);
+  pedigree[0] = TrimmedText(form, side.nameList);
   for (int k = 1; k < kPedigreePositions; ++k) {
-    pedigree[k] = NameFromBox(form.Get("txt_Uma" + suffix, k).text);
+    pedigree[k] = NameFromBox(form.Get(side.pedigreeBox, k).text);
   }
   return pedigree;
 }
@@ -149,88 +149,90 @@ bool MainWindow::ValidateInput() {
   return true;
 }
 
-void MainWindow::CommitHorse(int deleteFlag) {
-  Form& form = form_;
-  if (ScreenMode == 1 || ScreenMode == 2) {
-    bool stallion = ScreenMode == 1;
-    std::string suffix = stallion ? "_m" : "_f";
-    HorseTableRef table = HorseTableOf(store_, stallion ? kStallionKind : kMareKind);
-    std::string shownName = TrimmedText(form, "cbo_Uma" + suffix);
-    int row = stallion ? FindStallion(store_, shownName, 0) : FindMare(store_, shownName, 0);
-    table.currentRow = row;
-    if (row == 0) {
-      return;  // never write into the scratch row
-    }
+void MainWindow::CommitHorse(bool deleting) {
+  if (ScreenMode == kStallionSide.updateMode || ScreenMode == kMareSide.updateMode) {
+    UpdateOrDeleteHorse(ScreenMode == kStallionSide.updateMode ? kStallionSide : kMareSide,
+                        deleting);
+  } else if (RegisteredSide() != nullptr) {
+    RegisterHorse();
+  }
+}
 
-    if (deleteFlag == 1 && !HasOriginMark(table.table[row][col::HorseName])) {
-      // 削除 follows the mark of the chosen horse; a system horse's name typed into the list
-      // afterwards must not delete it (its own changes would be lost for good).
-      frontEnd_.ShowMessage(ErrorMessage(kInputErrorTitle, kSystemHorseKept));
-      return;
-    }
-    if (deleteFlag == 1) {
-      RemoveRow(table.table, table.count, row);
-      table.currentRow = 0;
-    } else {
-      // A system horse keeps its stored name; a user horse takes the mark of its own-bred box.
-      std::string name = table.table[row][col::HorseName];
-      if (HasOriginMark(name)) {
-        std::string mark = form.Get("chk_Own" + suffix).value != 0 ? "*" : "+";
-        name = mark + name.substr(1);
-        int sourceRow = stallion ? FindSource(store_, name) : 0;
-        if (sourceRow > 0) {
-          store_.CurrentSourceRow = sourceRow;
-          store_.InbreedSourceTable[sourceRow][col::SourceName] = name;
-          store_.InbreedSourceTable[sourceRow][col::SourceRowStatus] = "U";
-          PropagateMark(store_, name);
-          SaveOverlay(store_, kStallionKind, 0);
-          SaveOverlay(store_, kMareKind, 0);
-          SaveOverlay(store_, kSourceKind, 0);
-          FillHorseLists(3);
-          ShowInbreedSource(name);
-          // Saving put the table back into the user's order: find the row again.
-          row = FindStallion(store_, name, 0);
-          table.currentRow = row;
-          if (row == 0) {
-            return;
-          }
+void MainWindow::UpdateOrDeleteHorse(const PanelSide& side, bool deleting) {
+  Form& form = form_;
+  HorseTableRef table = TableOf(store_, side);
+  int row = FindOnSide(store_, side, TrimmedText(form, side.nameList), 0);
+  table.currentRow = row;
+  if (row == 0) {
+    return;  // never write into the scratch row
+  }
+
+  if (deleting && !HasOriginMark(table.table[row][col::HorseName])) {
+    // 削除 follows the mark of the chosen horse; a system horse's name typed into the list
+    // afterwards must not delete it (its own changes would be lost for good).
+    frontEnd_.ShowMessage(ErrorMessage(kInputErrorTitle, kSystemHorseKept));
+    return;
+  }
+  if (deleting) {
+    RemoveRow(table.table, table.count, row);
+    table.currentRow = 0;
+  } else {
+    // A system horse keeps its stored name; a user horse takes the mark of its own-bred box.
+    std::string name = table.table[row][col::HorseName];
+    if (HasOriginMark(name)) {
+      std::string mark = form.Get(side.ownBox).value != 0 ? "*" : "+";
+      name = mark + name.substr(1);
+      int sourceRow = side.stallion ? FindSource(store_, name) : 0;
+      if (sourceRow > 0) {
+        store_.CurrentSourceRow = sourceRow;
+        store_.InbreedSourceTable[sourceRow][col::SourceName] = name;
+        store_.InbreedSourceTable[sourceRow][col::SourceRowStatus] = "U";
+        PropagateMark(store_, name);
+        SaveOverlay(store_, kStallionKind, 0);
+        SaveOverlay(store_, kMareKind, 0);
+        SaveOverlay(store_, kSourceKind, 0);
+        FillHorseLists(ListSelector::Sources);
+        ShowInbreedSource(name);
+        // Saving put the table back into the user's order: find the row again.
+        row = FindStallion(store_, name, 0);
+        table.currentRow = row;
+        if (row == 0) {
+          return;
         }
       }
-      HorseRow& cells = table.table[row];
-      cells[col::HorseName] = name;
-      cells[col::LineName] = TrimmedText(form, "cbo_Nix" + suffix);
-      cells[col::Price] = NumberTextOf(form, "txt_Kin" + suffix);
-      int lastGrade = stallion ? 9 : 8;
-      for (int i = 0; i <= lastGrade; ++i) {
-        cells[col::GradeSpeed + i] = NarrowText(TrimmedText(form, "cbo_Para" + suffix, i));
-      }
-      if (stallion) {
-        cells[col::Growth] = TrimmedText(form, "cbo_Para_m", 10);
-        cells[col::Distance] = TrimmedText(form, "cbo_Para_m", 11);
-      }
-      for (int i = 0; i <= 3; ++i) {
-        cells[col::SpValue + i] = NumberTextOf(form, "txt_Para" + suffix, i);
-      }
-      cells[col::RowStatus] = "U";
     }
-    SaveOverlay(store_, stallion ? kStallionKind : kMareKind, 0);
-    RebuildStallionList(1);
-    RebuildMareList(1);
-    form.SetFocus(form.Get("cbo_Uma" + suffix));
-    return;
+    HorseRow& cells = table.table[row];
+    cells[col::HorseName] = name;
+    cells[col::LineName] = TrimmedText(form, side.lineList);
+    cells[col::Price] = NumberTextOf(form, side.priceBox);
+    for (int i = 0; i <= side.lastStoredGrade; ++i) {
+      cells[col::GradeSpeed + i] = NarrowText(TrimmedText(form, side.gradeCombo, i));
+    }
+    if (side.lastGradeCombo >= 11) {
+      cells[col::Growth] = TrimmedText(form, side.gradeCombo, 10);
+      cells[col::Distance] = TrimmedText(form, side.gradeCombo, 11);
+    }
+    for (int i = 0; i <= 3; ++i) {
+      cells[col::SpValue + i] = NumberTextOf(form, side.valueBox, i);
+    }
+    cells[col::RowStatus] = "U";
   }
+  SaveOverlay(store_, side.kind, 0);
+  RebuildStallionList(true);
+  RebuildMareList(true);
+  form.SetFocus(form.Get(side.nameList));
+}
 
-  if (ScreenMode < 3 || ScreenMode > 6) {
-    return;
-  }
-  bool stallion = ScreenMode == 3 || ScreenMode == 5;
+void MainWindow::RegisterHorse() {
+  Form& form = form_;
+  const PanelSide& side = *RegisteredSide();
   bool fromRows = ScreenMode == 3 || ScreenMode == 4;
   store_.CurrentStallionRow = FindStallion(store_, TrimmedText(form, "cbo_Uma_m"), 0);
   store_.CurrentMareRow = FindMare(store_, TrimmedText(form, "cbo_Uma_f"), 0);
   if (fromRows && (store_.CurrentStallionRow == 0 || store_.CurrentMareRow == 0)) {
     return;  // a foal's pedigree never comes from the scratch row
   }
-  HorseTableRef table = HorseTableOf(store_, stallion ? kStallionKind : kMareKind);
+  HorseTableRef table = TableOf(store_, side);
   if (table.count >= kMaxRows) {
     return;
   }
@@ -241,8 +243,8 @@ void MainWindow::CommitHorse(int deleteFlag) {
     sire = PedigreeOfRow(store_.StallionTable[store_.CurrentStallionRow]);
     dam = PedigreeOfRow(store_.MareTable[store_.CurrentMareRow]);
   } else {
-    sire = PedigreeOfPanel(form, "_m");
-    dam = PedigreeOfPanel(form, "_f");
+    sire = PedigreeOfPanel(form, kStallionSide);
+    dam = PedigreeOfPanel(form, kMareSide);
   }
   std::string name = RegisteredName(form);
   Pedigree foal = FoalPedigree(name, sire, dam);
@@ -258,11 +260,10 @@ void MainWindow::CommitHorse(int deleteFlag) {
     cells[ColumnOfPosition(p)] = foal[p];
   }
   cells[col::Price] = NumberTextOf(form, "txt_Kin_u");
-  int lastGrade = stallion ? 9 : 8;
-  for (int i = 0; i <= lastGrade; ++i) {
+  for (int i = 0; i <= side.lastStoredGrade; ++i) {
     cells[col::GradeSpeed + i] = NarrowText(TrimmedText(form, "cbo_Para_u", i));
   }
-  if (stallion) {
+  if (side.lastGradeCombo >= 11) {
     cells[col::Growth] = TrimmedText(form, "cbo_Para_u", 10);
     cells[col::Distance] = TrimmedText(form, "cbo_Para_u", 11);
   }
@@ -272,7 +273,7 @@ void MainWindow::CommitHorse(int deleteFlag) {
   cells[col::RowStatus] = "A";
   cells[col::RowNumber] = FormatRowNumber(row);
 
-  SaveOverlay(store_, stallion ? kStallionKind : kMareKind, 0);
+  SaveOverlay(store_, side.kind, 0);
   ClearPanels(PanelSelector::All);
   form.SetFocus(form.Get("txt_Uma_u"));
 }
@@ -288,7 +289,7 @@ void MainWindow::RegisterStallionEffects() {
   if (!RegisterSourceEffects(store_, name, first, second)) {
     return;
   }
-  FillHorseLists(3);
+  FillHorseLists(ListSelector::Sources);
   ShowInbreedSource(name);
 }
 

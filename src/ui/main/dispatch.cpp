@@ -39,22 +39,22 @@ void MainWindow::DispatchMainEvent(std::string_view name, int index) {
   Form& f = form_;
 
   if (key == "FORM_LOAD") {
-    FillHorseLists(0);
+    FillHorseLists(ListSelector::All);
     SwitchWorkMode(0);
   } else if (key == "MNU_SORT_M_CHK1_CLICK") {
-    SortStallions(index + 101, 1);
+    SortStallions(SortCode{1, index}, true);
   } else if (key == "MNU_SORT_M_CHK2_CLICK") {
-    SortStallions(index + 201, 1);
+    SortStallions(SortCode{2, index}, true);
   } else if (key == "MNU_SORT_M_CHK3_CLICK") {
-    SortStallions(index + 301, 1);
+    SortStallions(SortCode{3, index}, true);
   } else if (key == "MNU_SEL_M_CHK1_CLICK") {
     SetStallionFilter(index + 101);
   } else if (key == "MNU_SORT_F_CHK1_CLICK") {
-    SortMares(index + 101, 1);
+    SortMares(SortCode{1, index}, true);
   } else if (key == "MNU_SORT_F_CHK2_CLICK") {
-    SortMares(index + 201, 1);
+    SortMares(SortCode{2, index}, true);
   } else if (key == "MNU_SORT_F_CHK3_CLICK") {
-    SortMares(index + 301, 1);
+    SortMares(SortCode{3, index}, true);
   } else if (key == "MNU_SEL_F_CHK1_CLICK") {
     SetMareFilter(index + 101);
   } else if (key == "OPT_KEY_CLICK") {
@@ -76,7 +76,7 @@ void MainWindow::DispatchMainEvent(std::string_view name, int index) {
     ShowStallion(store_.CurrentStallionRow);
     ShowInbreedSource(NameFromBox(f.Get("cbo_Uma_m").text));
     if (ModeSelected(f, 3, 4)) {
-      WithWaitCursor(f, [this] { RebuildMareList(0); });
+      WithWaitCursor(f, [this] { RebuildMareList(false); });
     }
   } else if (key == "CBO_UMA_M_GOTFOCUS") {
     ShowInbreedSource(NameFromBox(f.Get("cbo_Uma_m").text));
@@ -93,16 +93,16 @@ void MainWindow::DispatchMainEvent(std::string_view name, int index) {
   } else if (key == "CBO_PARA_M_CLICK") {
     RecalcStallionPanel();
   } else if (key == "CHK_NIX_M_CLICK") {
-    ConditionBoxClicked(11);
+    ConditionBoxClicked(kStallionSide, ConditionBox::Nick);
   } else if (key == "CHK_OTB_M_CLICK") {
-    ConditionBoxClicked(12);
+    ConditionBoxClicked(kStallionSide, ConditionBox::Outbreed);
   } else if (key == "CHK_INB_M_CLICK") {
-    ConditionBoxClicked(13);
+    ConditionBoxClicked(kStallionSide, ConditionBox::Inbreed);
   } else if (key == "CHK_KIS_M_CLICK") {
-    ConditionBoxClicked(14);
+    ConditionBoxClicked(kStallionSide, ConditionBox::Miracle);
   } else if (key == "TXT_UMA_M_DBLCLICK") {
     if (ModeSelected(f, 5, 6)) {
-      PickAncestor(index + 1, 1);
+      PickAncestor(index + 1, kStallionSide);
     }
   } else if (key == "TXT_UMA_M_GOTFOCUS") {
     // Box 0 holds only the stallion's effect code; its name stands in the list above it.
@@ -113,21 +113,21 @@ void MainWindow::DispatchMainEvent(std::string_view name, int index) {
     ShowMare(store_.CurrentMareRow);
     ShowInbreedSource("");
     if (ModeSelected(f, 3, 4)) {
-      WithWaitCursor(f, [this] { RebuildStallionList(0); });
+      WithWaitCursor(f, [this] { RebuildStallionList(false); });
     }
   } else if (key == "CBO_PARA_F_CLICK") {
     RecalcMarePanel();
   } else if (key == "CHK_NIX_F_CLICK") {
-    ConditionBoxClicked(21);
+    ConditionBoxClicked(kMareSide, ConditionBox::Nick);
   } else if (key == "CHK_OTB_F_CLICK") {
-    ConditionBoxClicked(22);
+    ConditionBoxClicked(kMareSide, ConditionBox::Outbreed);
   } else if (key == "CHK_INB_F_CLICK") {
-    ConditionBoxClicked(23);
+    ConditionBoxClicked(kMareSide, ConditionBox::Inbreed);
   } else if (key == "CHK_KIS_F_CLICK") {
-    ConditionBoxClicked(24);
+    ConditionBoxClicked(kMareSide, ConditionBox::Miracle);
   } else if (key == "TXT_UMA_F_DBLCLICK") {
     if (ModeSelected(f, 5, 6)) {
-      PickAncestor(index + 1, 2);
+      PickAncestor(index + 1, kMareSide);
     }
   } else if (key == "TXT_UMA_F_GOTFOCUS") {
     if (index >= 1) {
@@ -139,16 +139,16 @@ void MainWindow::DispatchMainEvent(std::string_view name, int index) {
         if (ModeSelected(f, 3, 5)) {
           RegisterStallionEffects();
         }
-        CommitHorse(0);
+        CommitHorse(false);
       });
     }
   } else if (key == "PSH_UPD_CLICK") {
     if (ValidateInput()) {
-      WithWaitCursor(f, [this] { CommitHorse(0); });
+      WithWaitCursor(f, [this] { CommitHorse(false); });
     }
   } else if (key == "PSH_DEL_CLICK") {
     if (ValidateInput()) {
-      WithWaitCursor(f, [this] { CommitHorse(1); });
+      WithWaitCursor(f, [this] { CommitHorse(true); });
     }
   } else if (key == "PSH_INB_CLICK") {
     WithWaitCursor(f, [this] { SaveInbreedSource(); });

@@ -12,16 +12,14 @@
 namespace stablora {
 namespace {
 
-constexpr std::array<const char*, 4> kMarkBoxes = {"chk_Nix", "chk_Otb", "chk_Inb", "chk_Kis"};
-
 // One side of the pair as the panel shows it in the register modes: the name in the list box at
 // position 0, the names in the pedigree boxes after it. Returns whether any name is shown.
-bool SideFromPanel(Form& form, const std::string& suffix,
+bool SideFromPanel(Form& form, const PanelSide& side,
                    std::array<std::string, kPedigreePositions>& names) {
   bool any = false;
   for (int k = 0; k < kPedigreePositions; ++k) {
-    std::string shown = k == 0 ? Trim(form.Get("cbo_Uma" + suffix).text)
-                               : NameFromBox(form.Get("txt_Uma" + suffix, k).text);
+    std::string shown = k == 0 ? Trim(form.Get(side.nameList).text)
+                               : NameFromBox(form.Get(side.pedigreeBox, k).text);
     any = any || !shown.empty();
     names[k] = std::string(BareName(shown));
   }
@@ -38,14 +36,14 @@ void SideFromRow(const HorseRow& row, std::array<std::string, kPedigreePositions
 // tall box of position 2, so they take that box's colour; only the stallion's name list is
 // coloured for position 0.
 void HighlightOccurrence(Form& form, const Occurrence& at, Colour colour) {
-  std::string suffix = at.side == 1 ? "_m" : "_f";
-  form.Get("txt_Uma" + suffix, at.position).back = colour;
-  if (at.side == 1 && at.position == 0) {
-    form.Get("cbo_Uma_m").back = colour;
+  const PanelSide& side = SideOfNumber(at.side);
+  form.Get(side.pedigreeBox, at.position).back = colour;
+  if (side.stallion && at.position == 0) {
+    form.Get(side.nameList).back = colour;
   }
   if (at.position == 2) {
-    for (const char* box : kMarkBoxes) {
-      form.Get(box + suffix).back = colour;
+    for (std::string_view box : side.markBoxes) {
+      form.Get(box).back = colour;
     }
   }
 }
@@ -72,8 +70,8 @@ void MainWindow::ShowEvaluation() {
     stallionLine = stallion[col::LineName];
     mareLine = mare[col::LineName];
   } else if (ScreenMode == 5 || ScreenMode == 6) {
-    bool stallionShown = SideFromPanel(form, "_m", pair.name[0]);
-    bool mareShown = SideFromPanel(form, "_f", pair.name[1]);
+    bool stallionShown = SideFromPanel(form, kStallionSide, pair.name[0]);
+    bool mareShown = SideFromPanel(form, kMareSide, pair.name[1]);
     if (!stallionShown || !mareShown) {
       return;
     }

@@ -32,7 +32,7 @@ bool IsUnknownGrade(std::string_view comboText) {
 /// `distanceCombo` >= 0 the stallion rule applies (SP and ST weighted by that combo's distance,
 /// every value empty without a known distance); otherwise the mare rule (SP and ST the plain
 /// grades).
-void RecalcValues(Form& form, const std::string& comboName, const std::string& valueName,
+void RecalcValues(Form& form, std::string_view comboName, std::string_view valueName,
                   int distanceCombo) {
   auto text = [&](int i) -> const std::string& { return form.Get(comboName, i).text; };
   std::array<double, 10> g{};  // g[k]: grade k = 1..9; 遺伝 takes no part in any value
@@ -72,19 +72,23 @@ void RecalcValues(Form& form, const std::string& comboName, const std::string& v
 
 }  // namespace
 
-void MainWindow::RecalcStallionPanel() {
-  RecalcValues(form_, "cbo_Para_m", "txt_Para_m", 11);
+void MainWindow::RecalcPanel(const PanelSide& side) {
+  RecalcValues(form_, side.gradeCombo, side.valueBox, side.distanceCombo);
 }
 
-void MainWindow::RecalcMarePanel() {
-  RecalcValues(form_, "cbo_Para_f", "txt_Para_f", -1);
+const PanelSide* MainWindow::RegisteredSide() const {
+  if (ScreenMode == 3 || ScreenMode == 5) {
+    return &kStallionSide;
+  }
+  if (ScreenMode == 4 || ScreenMode == 6) {
+    return &kMareSide;
+  }
+  return nullptr;
 }
 
 void MainWindow::RecalcEntryRow() {
-  if (ScreenMode == 3 || ScreenMode == 5) {
-    RecalcValues(form_, "cbo_Para_u", "txt_Para_u", 11);
-  } else if (ScreenMode == 4 || ScreenMode == 6) {
-    RecalcValues(form_, "cbo_Para_u", "txt_Para_u", -1);
+  if (const PanelSide* side = RegisteredSide()) {
+    RecalcValues(form_, "cbo_Para_u", "txt_Para_u", side->distanceCombo);
   }
 }
 

@@ -100,7 +100,7 @@ void MainWindow::SaveInbreedSource() {
   }
 
   SaveOverlay(store_, kSourceKind, 0);
-  FillHorseLists(3);
+  FillHorseLists(ListSelector::Sources);
   ShowInbreedSource(name);
   RefreshHorseInPanels(name);
 }

@@ -11,7 +11,8 @@
 
 namespace stablora {
 
-struct SearchSide;
+struct PanelSide;
+using SearchSide = PanelSide;  ///< one side of a window (ui/main/panel_side.h)
 
 /// The six sorted name lists of the search window, entries 1..count (entry 0 is the sort's swap
 /// slot), rebuilt at every opening.
