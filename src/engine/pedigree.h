@@ -15,11 +15,6 @@ inline constexpr const char* kColumnMap = "01030405060708091011121314151617";
 inline constexpr const char* kGenerationDigits = "1233444455555555";
 inline constexpr const char* kTailMalePositions = "0804020100";
 
-/// The table column of pedigree position p: 1 for 0, p + 2 for 1..15.
-constexpr int ColumnOfPosition(int p) {
-  return p == 0 ? 1 : p + 2;
-}
-
 /// The generation of position p as seen from a foal: 1 for the horse, 2 its sire, ... 5.
 int GenerationOf(int p);
 

@@ -4,6 +4,26 @@
 
 namespace stablora {
 
+/// The title and text of one message box the program shows.
+struct MessageText {
+  const char* title;
+  const char* text;
+};
+
+// Every message box text of the windows and the store, each in one place.
+/// A field the mode in force needs is empty.
+inline constexpr MessageText kMissingInput{"入力エラー", "未入力の項目があります"};
+/// A typed name holds a character the files cannot keep, or an origin mark of its own.
+inline constexpr MessageText kBadCharacters{"入力エラー", "使用できない文字が含まれています"};
+/// The horse to change, or a parent of the foal, is no row of the tables.
+inline constexpr MessageText kHorseNotFound{"入力エラー", "該当馬が見つかりません"};
+/// 削除 on a system horse.
+inline constexpr MessageText kSystemHorseKept{"入力エラー", "システム馬は削除できません"};
+/// A new horse's name is in use already.
+inline constexpr MessageText kNameTaken{"関連エラー", "入力した馬名は既に登録されています"};
+/// A table holds kMaxRows rows already.
+inline constexpr MessageText kTableFull{"登録エラー", "これ以上登録できません（上限 9999 件）"};
+
 /// How the store speaks to the person: the few failures a person must hear of and the Yes/No
 /// questions of the take-over of old data. The windows implement it; tests fake it.
 class StoreMessages {
@@ -11,6 +31,8 @@ class StoreMessages {
   virtual ~StoreMessages() = default;
   /// An error box with an OK button.
   virtual void ShowError(const std::string& title, const std::string& text) = 0;
+  /// ShowError with one of the program's message texts.
+  void ShowError(const MessageText& message) { ShowError(message.title, message.text); }
   /// A question box with Yes and No, No the default; true for Yes.
   virtual bool AskYesNo(const std::string& title, const std::string& text) = 0;
 };

@@ -42,6 +42,14 @@ constexpr int DirtValue = 48;
 constexpr int RowStatus = 49;
 constexpr int RowNumber = 50;
 
+/// The column of pedigree position p: HorseName for 0, p + 2 for 1..15; 0 outside 0..15.
+constexpr int ColumnOfPosition(int p) {
+  if (p == 0) {
+    return HorseName;
+  }
+  return p >= 1 && p <= 15 ? p + 2 : 0;
+}
+
 // Columns of InbreedSourceTable.
 constexpr int SourceName = 1;
 constexpr int Effect1 = 2;
@@ -53,6 +61,8 @@ constexpr int SourceRowNumber = 10;
 constexpr int NickSireLine = 1;
 constexpr int NickDamLine = 2;
 }  // namespace col
+
+using col::ColumnOfPosition;
 
 constexpr int kHorseColumns = 51;   // columns 0..50
 constexpr int kSourceColumns = 11;  // columns 0..10

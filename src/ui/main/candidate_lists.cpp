@@ -9,10 +9,6 @@
 namespace stablora {
 namespace {
 
-constexpr const char* kInbreedCaption = "ｲﾝ B";
-constexpr const char* kOutbreedCaption = "ｱｳﾄB";
-constexpr const char* kNoCandidate = "該当馬なし";
-
 // The conditions ticked on one panel as a request of marks: the nick box, the inbreeding box
 // (ticked: inbreeding, grayed: out-breeding) and the miracle box.
 int ConditionRequest(Form& form, const PanelSide& side) {
@@ -72,7 +68,7 @@ void MainWindow::RebuildList(const PanelSide& side, bool force) {
     }
     if (list.items.size() == 1) {
       form.ClearItems(list);
-      form.AddItem(list, kNoCandidate);
+      form.AddItem(list, std::string(kNoMatchItem));
     }
   } else {
     for (int r = 1; r <= table.count; ++r) {
@@ -101,7 +97,7 @@ void MainWindow::ConditionBoxClicked(const PanelSide& side, ConditionBox box) {
     for (std::string_view name : other.markBoxes) {
       form.SetValue(form.Get(name), 0);
     }
-    markBox(other, ConditionBox::Inbreed).caption = kInbreedCaption;
+    markBox(other, ConditionBox::Inbreed).caption = std::string(kInbreedCaption);
     RememberedInbreedState[other.index] = 0;
     RebuildList(other, true);
   }
@@ -112,13 +108,13 @@ void MainWindow::ConditionBoxClicked(const PanelSide& side, ConditionBox box) {
     // The box cycles not ticked -> inbreeding -> out-breeding -> not ticked; the click itself
     // can only untick, so the grayed state comes from the remembered one.
     if (inbreedBox.value == 1) {
-      inbreedBox.caption = kInbreedCaption;
+      inbreedBox.caption = std::string(kInbreedCaption);
     } else {
       if (RememberedInbreedState[side.index] == 1) {
-        inbreedBox.caption = kOutbreedCaption;
+        inbreedBox.caption = std::string(kOutbreedCaption);
         form.SetValue(inbreedBox, 2);
       } else {
-        inbreedBox.caption = kInbreedCaption;
+        inbreedBox.caption = std::string(kInbreedCaption);
       }
       form.SetValue(miracleBox, 0);
     }
@@ -126,7 +122,7 @@ void MainWindow::ConditionBoxClicked(const PanelSide& side, ConditionBox box) {
   }
   if (box == ConditionBox::Miracle && miracleBox.value == 1) {
     // A miracle cross is an inbreeding.
-    inbreedBox.caption = kInbreedCaption;
+    inbreedBox.caption = std::string(kInbreedCaption);
     form.SetValue(inbreedBox, 1);
   }
   RebuildList(side, true);

@@ -4,7 +4,9 @@
 
 #include "engine/cells.h"
 #include "engine/pedigree.h"
+#include "store/horse_rows.h"
 #include "store/lookups.h"
+#include "store/messages.h"
 #include "store/names.h"
 #include "store/overlay_save.h"
 #include "store/source_register.h"
@@ -16,16 +18,6 @@
 
 namespace stablora {
 namespace {
-
-constexpr const char* kInputErrorTitle = "入力エラー";
-constexpr const char* kMissingInput = "未入力の項目があります";
-constexpr const char* kBadCharacters = "使用できない文字が含まれています";
-constexpr const char* kHorseNotFound = "該当馬が見つかりません";
-constexpr const char* kSystemHorseKept = "システム馬は削除できません";
-constexpr const char* kNameTakenTitle = "関連エラー";
-constexpr const char* kNameTaken = "入力した馬名は既に登録されています";
-constexpr const char* kRegisterErrorTitle = "登録エラー";
-constexpr const char* kTableFull = "これ以上登録できません（上限 9999 件）";
 
 std::string TrimmedText(Form& form, std::string_view name, int index = -1) {
   return Trim(form.Get(name, index).text);
@@ -85,12 +77,22 @@ std::string RegisteredName(Form& form) {
   return mark + NarrowText(TrimmedText(form, "txt_Uma_u"));
 }
 
-void RemoveRow(HorseGrid& table, int& count, int row) {
-  for (int i = row; i < count; ++i) {
-    table[i] = std::move(table[i + 1]);
+// What a panel (its line list, price box, grade combos and value boxes) or the entry row holds
+// for a horse, as the table keeps it.
+HorseEntry EntryOf(Form& form, std::string_view lineList, std::string_view priceBox,
+                   std::string_view gradeCombo, int lastGradeCombo, std::string_view valueBox) {
+  HorseEntry entry;
+  entry.line = TrimmedText(form, lineList);
+  entry.price = NumberTextOf(form, priceBox);
+  for (int i = 0; i <= lastGradeCombo; ++i) {
+    // Growth and distance are kept as chosen; grades in their half-width form.
+    std::string text = TrimmedText(form, gradeCombo, i);
+    entry.grades[i] = i <= 9 ? NarrowText(text) : text;
   }
-  table[count] = HorseRow{};
-  --count;
+  for (int i = 0; i <= 3; ++i) {
+    entry.values[i] = NumberTextOf(form, valueBox, i);
+  }
+  return entry;
 }
 
 // The pedigree a panel shows in the register modes: the name in its list at position 0, the
@@ -108,19 +110,19 @@ Pedigree PedigreeOfPanel(Form& form, const PanelSide& side) {
 
 bool MainWindow::ValidateInput() {
   Form& form = form_;
-  auto refuse = [this](const char* title, const char* text) {
-    frontEnd_.ShowMessage(ErrorMessage(title, text));
+  auto refuse = [this](const MessageText& message) {
+    frontEnd_.ShowMessage(ErrorMessage(message.title, message.text));
     return false;
   };
   if (AnyRequiredFieldEmpty(form, ScreenMode)) {
-    return refuse(kInputErrorTitle, kMissingInput);
+    return refuse(kMissingInput);
   }
 
   bool registering = ScreenMode >= 3 && ScreenMode <= 6;
   std::string typedName = NarrowText(TrimmedText(form, "txt_Uma_u"));
   // The program puts the origin mark in front of the typed name; a typed mark would make two.
   if (registering && (!IsStorableName(typedName) || HasOriginMark(typedName))) {
-    return refuse(kInputErrorTitle, kBadCharacters);
+    return refuse(kBadCharacters);
   }
 
   // The horse to change, or the pair a foal is taken from, must be rows of the tables.
@@ -128,23 +130,23 @@ bool MainWindow::ValidateInput() {
   bool mareMissing = FindMare(store_, TrimmedText(form, "cbo_Uma_f"), 0) == 0;
   if ((ScreenMode == 1 && stallionMissing) || (ScreenMode == 2 && mareMissing) ||
       ((ScreenMode == 3 || ScreenMode == 4) && (stallionMissing || mareMissing))) {
-    return refuse(kInputErrorTitle, kHorseNotFound);
+    return refuse(kHorseNotFound);
   }
   if (!registering) {
     return true;
   }
 
   if (IsNameInUse(store_, typedName) > 0) {
-    return refuse(kNameTakenTitle, kNameTaken);
+    return refuse(kNameTaken);
   }
   bool newStallion = ScreenMode == 3 || ScreenMode == 5;
   int count = newStallion ? store_.StallionCount : store_.MareCount;
   if (count >= kMaxRows) {
-    return refuse(kRegisterErrorTitle, kTableFull);
+    return refuse(kTableFull);
   }
   if (newStallion && !CheckedEffectNames(form, "chk_Koka_u").empty() &&
       FindSource(store_, RegisteredName(form)) == 0 && store_.SourceCount >= kMaxRows) {
-    return refuse(kRegisterErrorTitle, kTableFull);
+    return refuse(kTableFull);
   }
   return true;
 }
@@ -170,11 +172,11 @@ void MainWindow::UpdateOrDeleteHorse(const PanelSide& side, bool deleting) {
   if (deleting && !HasOriginMark(table.table[row][col::HorseName])) {
     // 削除 follows the mark of the chosen horse; a system horse's name typed into the list
     // afterwards must not delete it (its own changes would be lost for good).
-    frontEnd_.ShowMessage(ErrorMessage(kInputErrorTitle, kSystemHorseKept));
+    frontEnd_.ShowMessage(ErrorMessage(kSystemHorseKept.title, kSystemHorseKept.text));
     return;
   }
   if (deleting) {
-    RemoveRow(table.table, table.count, row);
+    RemoveHorse(store_, side.kind, row);
     table.currentRow = 0;
   } else {
     // A system horse keeps its stored name; a user horse takes the mark of its own-bred box.
@@ -185,12 +187,7 @@ void MainWindow::UpdateOrDeleteHorse(const PanelSide& side, bool deleting) {
       int sourceRow = side.stallion ? FindSource(store_, name) : 0;
       if (sourceRow > 0) {
         store_.CurrentSourceRow = sourceRow;
-        store_.InbreedSourceTable[sourceRow][col::SourceName] = name;
-        store_.InbreedSourceTable[sourceRow][col::SourceRowStatus] = "U";
-        PropagateMark(store_, name);
-        SaveOverlay(store_, kStallionKind, 0);
-        SaveOverlay(store_, kMareKind, 0);
-        SaveOverlay(store_, kSourceKind, 0);
+        RenameSource(store_, sourceRow, name);
         FillHorseLists(ListSelector::Sources);
         ShowInbreedSource(name);
         // Saving put the table back into the user's order: find the row again.
@@ -201,21 +198,9 @@ void MainWindow::UpdateOrDeleteHorse(const PanelSide& side, bool deleting) {
         }
       }
     }
-    HorseRow& cells = table.table[row];
-    cells[col::HorseName] = name;
-    cells[col::LineName] = TrimmedText(form, side.lineList);
-    cells[col::Price] = NumberTextOf(form, side.priceBox);
-    for (int i = 0; i <= side.lastStoredGrade; ++i) {
-      cells[col::GradeSpeed + i] = NarrowText(TrimmedText(form, side.gradeCombo, i));
-    }
-    if (side.lastGradeCombo >= 11) {
-      cells[col::Growth] = TrimmedText(form, side.gradeCombo, 10);
-      cells[col::Distance] = TrimmedText(form, side.gradeCombo, 11);
-    }
-    for (int i = 0; i <= 3; ++i) {
-      cells[col::SpValue + i] = NumberTextOf(form, side.valueBox, i);
-    }
-    cells[col::RowStatus] = "U";
+    UpdateHorse(store_, side.kind, row, name,
+                EntryOf(form, side.lineList, side.priceBox, side.gradeCombo, side.lastGradeCombo,
+                        side.valueBox));
   }
   SaveOverlay(store_, side.kind, 0);
   RebuildStallionList(true);
@@ -232,10 +217,6 @@ void MainWindow::RegisterHorse() {
   if (fromRows && (store_.CurrentStallionRow == 0 || store_.CurrentMareRow == 0)) {
     return;  // a foal's pedigree never comes from the scratch row
   }
-  HorseTableRef table = TableOf(store_, side);
-  if (table.count >= kMaxRows) {
-    return;
-  }
 
   Pedigree sire;
   Pedigree dam;
@@ -249,29 +230,11 @@ void MainWindow::RegisterHorse() {
   std::string name = RegisteredName(form);
   Pedigree foal = FoalPedigree(name, sire, dam);
 
-  int row = table.count + 1;
-  EnsureRow(table.table, row);
-  table.count = row;
-  HorseRow& cells = table.table[row];
-  cells = HorseRow{};
-  cells[col::HorseName] = name;
-  cells[col::LineName] = TrimmedText(form, "cbo_Nix_u");
-  for (int p = 1; p < kPedigreePositions; ++p) {
-    cells[ColumnOfPosition(p)] = foal[p];
+  const HorseEntry entry =
+      EntryOf(form, "cbo_Nix_u", "txt_Kin_u", "cbo_Para_u", side.lastGradeCombo, "txt_Para_u");
+  if (AddHorse(store_, side.kind, name, foal, entry) == 0) {
+    return;  // the table is full
   }
-  cells[col::Price] = NumberTextOf(form, "txt_Kin_u");
-  for (int i = 0; i <= side.lastStoredGrade; ++i) {
-    cells[col::GradeSpeed + i] = NarrowText(TrimmedText(form, "cbo_Para_u", i));
-  }
-  if (side.lastGradeCombo >= 11) {
-    cells[col::Growth] = TrimmedText(form, "cbo_Para_u", 10);
-    cells[col::Distance] = TrimmedText(form, "cbo_Para_u", 11);
-  }
-  for (int i = 0; i <= 3; ++i) {
-    cells[col::SpValue + i] = NumberTextOf(form, "txt_Para_u", i);
-  }
-  cells[col::RowStatus] = "A";
-  cells[col::RowNumber] = FormatRowNumber(row);
 
   SaveOverlay(store_, side.kind, 0);
   ClearPanels(PanelSelector::All);

@@ -98,7 +98,8 @@ void MainWindow::ShowEvaluation() {
     form.AddItem(crossList, " " + PadLeft(EffectCode(store_, cross.name), 6) + cross.label);
     miracle = miracle || IsMiracleLabel(cross.label);
   }
-  form.SetText(form.Get("txt_Inb"), crosses.empty() ? "ｱｳﾄB" : "ｲﾝ B");
+  form.SetText(form.Get("txt_Inb"),
+               std::string(crosses.empty() ? kOutbreedCaption : kInbreedCaption));
   if (miracle) {
     form.SetText(form.Get("txt_Kis"), "奇跡");
   }

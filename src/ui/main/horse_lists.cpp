@@ -11,9 +11,6 @@
 namespace stablora {
 namespace {
 
-/// The grades a grade combo offers, two bytes each: full width except "SS".
-constexpr const char* kGradeItems = "SSＳＡＢＣＤＥ？";
-
 /// The entries of a code table cut into slices of `width` bytes, trimmed.
 std::vector<std::string> CutItems(std::string_view table, int width, int count) {
   std::vector<std::string> items;
@@ -29,7 +26,7 @@ void FillList(Form& form, Control& list, const Texts& texts) {
   form.ClearItems(list);
   form.AddItem(list, "");
   for (const auto& text : texts) {
-    form.AddItem(list, text);
+    form.AddItem(list, std::string(text));
   }
 }
 
@@ -88,7 +85,7 @@ void MainWindow::FillHorseLists(ListSelector selector) {
     FillList(f, f.Get(name), lines);
   }
 
-  const std::vector<std::string> grades = CutItems(kGradeItems, 2, 8);
+  const std::vector<std::string_view> grades(kGradeItems.begin(), kGradeItems.end());
   const std::vector<std::string> growths = CutItems(kGrowthCodes, 4, 9);
   const std::vector<std::string> distances = CutItems(kDistanceCodes, 4, 6);
   // The entry row's combos are the stallion panel's: nine grades, 遺伝, growth and distance.

@@ -8,6 +8,12 @@
 
 namespace stablora {
 
+/// The only item of a horse list when a search or a condition finds no horse.
+inline constexpr std::string_view kNoMatchItem = "該当馬なし";
+/// The inbreeding box's caption while it asks for inbreeding (or nothing), and for out-breeding.
+inline constexpr std::string_view kInbreedCaption = "ｲﾝ B";
+inline constexpr std::string_view kOutbreedCaption = "ｱｳﾄB";
+
 /// What ClearPanels empties.
 enum class PanelSelector {
   All = 0,

@@ -4,8 +4,10 @@
 
 #include "engine/cells.h"
 #include "store/lookups.h"
+#include "store/messages.h"
 #include "store/names.h"
 #include "store/overlay_save.h"
+#include "store/source_register.h"
 #include "text/cp932.h"
 #include "text/kwxcom00.h"
 #include "text/utf8.h"
@@ -31,7 +33,7 @@ void EnablePanel(Form& form, bool enabled) {
 void MainWindow::ShowInbreedSource(const std::string& name) {
   Form& form = form_;
   Control& ownBox = form.Get("chk_Own_i");
-  if (!name.empty() && name != "該当馬なし") {
+  if (!name.empty() && name != kNoMatchItem) {
     Control& nameBox = form.Get("cbo_Uma_i");
     form.SetText(nameBox, name);
     bool ownBred = nameBox.text.front() == '*';
@@ -60,11 +62,11 @@ void MainWindow::SaveInbreedSource() {
   std::string name = Trim(form.Get("cbo_Uma_i").text);
   if (Trim(BareName(name)).empty()) {
     // A source row without a name would lend its effects to every empty pedigree box.
-    frontEnd_.ShowMessage(ErrorMessage("入力エラー", "未入力の項目があります"));
+    frontEnd_.ShowMessage(ErrorMessage(kMissingInput.title, kMissingInput.text));
     return;
   }
   if (!IsStorableName(name)) {
-    frontEnd_.ShowMessage(ErrorMessage("入力エラー", "使用できない文字が含まれています"));
+    frontEnd_.ShowMessage(ErrorMessage(kBadCharacters.title, kBadCharacters.text));
     return;
   }
 
@@ -75,28 +77,16 @@ void MainWindow::SaveInbreedSource() {
   store_.CurrentSourceRow = row;
   if (row > 0) {
     // The row keeps its name as stored, mark included.
-    SourceRow& cells = store_.InbreedSourceTable[row];
-    cells[col::Effect1] = effect1;
-    cells[col::Effect2] = effect2;
-    cells[col::SourceRowStatus] = "U";
+    UpdateSourceEffects(store_, row, effect1, effect2);
   } else {
     if (effects.empty()) {
       return;
     }
     if (store_.SourceCount >= kMaxRows) {
-      frontEnd_.ShowMessage(ErrorMessage("登録エラー", "これ以上登録できません（上限 9999 件）"));
+      frontEnd_.ShowMessage(ErrorMessage(kTableFull.title, kTableFull.text));
       return;
     }
-    row = store_.SourceCount + 1;
-    EnsureRow(store_.InbreedSourceTable, row);
-    store_.SourceCount = row;
-    SourceRow& cells = store_.InbreedSourceTable[row];
-    cells = SourceRow{};
-    cells[col::SourceName] = name;
-    cells[col::Effect1] = effect1;
-    cells[col::Effect2] = effect2;
-    cells[col::SourceRowStatus] = "A";
-    cells[col::SourceRowNumber] = FormatRowNumber(row);
+    AddSourceRow(store_, name, effect1, effect2);
   }
 
   SaveOverlay(store_, kSourceKind, 0);

@@ -275,7 +275,7 @@ void MainWindow::ClearHorsePanel(const PanelSide& side, bool all) {
     Uncheck(f, markBox(ConditionBox::Nick));
     Uncheck(f, markBox(ConditionBox::Outbreed));
     Uncheck(f, markBox(ConditionBox::Inbreed));
-    f.Get(markBox(ConditionBox::Inbreed)).caption = "ｲﾝ B";
+    f.Get(markBox(ConditionBox::Inbreed)).caption = std::string(kInbreedCaption);
     RememberedInbreedState[side.index] = 0;
     Uncheck(f, markBox(ConditionBox::Miracle));
     RebuildList(side, true);

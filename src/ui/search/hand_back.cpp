@@ -1,5 +1,6 @@
 #include "engine/cells.h"
 #include "store/lookups.h"
+#include "store/messages.h"
 #include "store/names.h"
 #include "store/source_register.h"
 #include "text/cp932.h"
@@ -54,7 +55,7 @@ int SearchWindow::ValidateSearchChoice() {
     missing = typed.empty();
   }
   if (missing) {
-    frontEnd_.ShowMessage(ErrorMessage("入力エラー", "未入力の項目があります"));
+    frontEnd_.ShowMessage(ErrorMessage(kMissingInput.title, kMissingInput.text));
     return -1;
   }
 
@@ -64,12 +65,12 @@ int SearchWindow::ValidateSearchChoice() {
   const std::string narrow = NarrowText(typed);
   // The mark is put in front of the typed name; a typed mark would make two.
   if (nameHandedBack && (!IsStorableName(narrow) || HasOriginMark(narrow))) {
-    frontEnd_.ShowMessage(ErrorMessage("入力エラー", "使用できない文字が含まれています"));
+    frontEnd_.ShowMessage(ErrorMessage(kBadCharacters.title, kBadCharacters.text));
     return -1;
   }
 
   if (option == 2 && IsNameInUse(store_, narrow) > 0) {
-    frontEnd_.ShowMessage(ErrorMessage("関連エラー", "入力した馬名は既に登録されています"));
+    frontEnd_.ShowMessage(ErrorMessage(kNameTaken.title, kNameTaken.text));
     return -1;
   }
   return 0;

@@ -9,9 +9,6 @@
 
 namespace stablora {
 
-/// The only item of a name list when a search finds no horse.
-inline constexpr std::string_view kNoMatchItem = "該当馬なし";
-
 /// One side of the search window: the side type both windows share. The stallion side searches
 /// StallionTable with the _m controls, the mare side MareTable with the _f controls. Each side
 /// has a name list (index 0) and two criterion lists (1 sire, 2 dam's sire) with their "検索"
