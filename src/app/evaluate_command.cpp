@@ -92,7 +92,7 @@ int RunEvaluate(const std::string& stallion, const std::string& mare) {
   if (m == 0) {
     return NotFound(mare);
   }
-  int marks = EvaluatePair(store, s, m, kEveryMark);
+  int marks = EvaluatePair(store, s, m, kEveryMark, nullptr);
   std::vector<Cross> crosses = FindCrosses(
       MakeEvalPedigrees(PedigreeOfRow(store.StallionTable[s]), PedigreeOfRow(store.MareTable[m])));
   std::string out;
@@ -141,7 +141,7 @@ int RunCandidates(const std::string& stallion, const std::string& mare, const st
     if (!PassesOriginFilter(filter, candidateName)) {
       continue;
     }
-    if ((EvaluateCandidate(store, partner, r, request) & request) == request) {
+    if ((EvaluateCandidate(store, partner, r, request, nullptr) & request) == request) {
       out += candidateName + "\n";
     }
   }

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "text/colour.h"
-
 namespace stablora {
 
 class StoreMessages;
@@ -110,10 +108,6 @@ struct Store {
   int MasterStallionCount = 0;
   int MasterMareCount = 0;
   int MasterSourceCount = 0;
-
-  Colour MagentaHighlight = Rgb(255, 0, 255);
-  Colour CyanHighlight = Rgb(0, 255, 255);
-  Colour NormalBackground = kWindowBackgroundColour;
 
   int StallionSortKey = 0;
   int MareSortKey = 0;

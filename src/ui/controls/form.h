@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/colour.h"
+#include "ui/controls/colour.h"
 
 namespace stablora {
 

@@ -58,7 +58,8 @@ void MainWindow::RebuildList(const PanelSide& side, bool force) {
       if (!PassesOriginFilter(table.filter, name)) {
         continue;
       }
-      if ((EvaluateCandidate(store_, prepared, r, request) & request) != request) {
+      if ((EvaluateCandidate(store_, prepared, r, request, &store_.CurrentNickRow) & request) !=
+          request) {
         continue;
       }
       form.AddItem(list, name);

@@ -13,7 +13,7 @@
 #include "text/cp932.h"
 #include "text/narrow_text.h"
 #include "text/utf8.h"
-#include "ui/controls/effect_boxes.h"
+#include "ui/main/effect_boxes.h"
 #include "ui/main/mod_stablora.h"
 
 namespace stablora {

@@ -4,7 +4,7 @@
 #include "engine/cells.h"
 #include "store/lookups.h"
 #include "text/utf8.h"
-#include "ui/controls/effect_boxes.h"
+#include "ui/main/effect_boxes.h"
 #include "ui/main/mod_stablora.h"
 
 namespace stablora {

@@ -92,7 +92,7 @@ void MainWindow::ShowEvaluation() {
   bool miracle = false;
   for (const Cross& cross : crosses) {
     for (const Occurrence& at : cross.occurrences) {
-      HighlightOccurrence(form, at, store_.CyanHighlight);
+      HighlightOccurrence(form, at, CyanHighlight);
     }
     form.AddItem(crossList, cross.name);
     form.AddItem(crossList, " " + PadLeft(EffectCode(store_, cross.name), 6) + cross.label);

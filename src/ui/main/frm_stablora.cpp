@@ -1,7 +1,7 @@
 #include <array>
 #include <string>
 
-#include "text/colour.h"
+#include "ui/controls/colour.h"
 #include "ui/main/mod_stablora.h"
 
 namespace stablora {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/placement_maps.h"
 #include "store/messages.h"
 #include "store/store.h"
 #include "store/table_order.h"
@@ -159,6 +160,11 @@ class MainWindow {
 
   /// 1..6, the selected opt_Key index + 1.
   int ScreenMode = 3;
+  /// The back colours the window marks boxes with: a pick's clicked boxes, a cross's shared
+  /// ancestors, and the colour of an unmarked box.
+  Colour MagentaHighlight = Rgb(255, 0, 255);
+  Colour CyanHighlight = Rgb(0, 255, 255);
+  Colour NormalBackground = kWindowBackgroundColour;
   /// The remembered state (0, 1, 2) of each panel's inbreeding box, by PanelSide::index.
   int RememberedInbreedState[2] = {0, 0};
 
@@ -167,6 +173,14 @@ class MainWindow {
   void UpdateOrDeleteHorse(const PanelSide& side, bool deleting);
   /// CommitHorse in modes 3..6: appends the foal of the entry row and saves.
   void RegisterHorse();
+  /// PlacePickedPedigree, step 1: writes the answer's names where the map places them; returns
+  /// whether a box between the horse and the clicked box shows a name.
+  bool PlaceAnswerNames(const Placements& map, const PanelSide& panel);
+  /// PlacePickedPedigree, step 2: empties every box the map places no answer in.
+  void ClearStaleBoxes(const Placements& map, const PanelSide& panel);
+  /// PlacePickedPedigree, step 3: the panel's line (and a stallion's entry-row line) from the
+  /// nearest known horse of the tail-male line.
+  void FollowTailMaleLine(const PanelSide& panel);
   /// Empties one horse panel; with `all` also its evaluation boxes and a full list rebuild.
   void ClearHorsePanel(const PanelSide& side, bool all);
   /// The side whose rule the entry row follows in the mode in force: the stallion side in modes

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/cells.h"
+#include "engine/effects.h"
 #include "store/lookups.h"
 #include "store/messages.h"
 #include "store/names.h"
@@ -11,15 +12,11 @@
 #include "text/cp932.h"
 #include "text/kwxcom00.h"
 #include "text/utf8.h"
-#include "ui/controls/effect_boxes.h"
+#include "ui/main/effect_boxes.h"
 #include "ui/main/mod_stablora.h"
 
 namespace stablora {
 namespace {
-
-constexpr int kEffectBoxes = 8;
-/// The two-byte abbreviation of each effect box, as effect codes write them.
-constexpr const char* kEffectAbbreviations = "SPST持根PW瞬難？";
 
 void EnablePanel(Form& form, bool enabled) {
   form.Get("psh_Inb").enabled = enabled;
@@ -47,14 +44,7 @@ void MainWindow::ShowInbreedSource(const std::string& name) {
     EnablePanel(form, false);
   }
 
-  std::string code = EffectCode(store_, name);
-  std::string first = MidBytes(code, 1, 2);
-  std::string second = MidBytes(code, 4, 2);
-  for (int i = 0; i < kEffectBoxes; ++i) {
-    std::string abbreviation = MidBytes(kEffectAbbreviations, 2 * i + 1, 2);
-    bool checked = first == abbreviation || second == abbreviation;
-    form.SetValue(form.Get("chk_Koka_i", i), checked ? 1 : 0);
-  }
+  ShowEffectCode(form, "chk_Koka_i", EffectCode(store_, name));
 }
 
 void MainWindow::SaveInbreedSource() {

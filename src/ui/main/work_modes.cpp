@@ -236,7 +236,7 @@ void MainWindow::ClearPanels(PanelSelector selector) {
   }
 
   if (all || selector == PanelSelector::EvaluationMarks) {
-    const Colour normal = store_.NormalBackground;
+    const Colour normal = NormalBackground;
     for (int k = 0; k <= 15; ++k) {
       f.Get(kStallionSide.pedigreeBox, k).back = normal;
       f.Get(kMareSide.pedigreeBox, k).back = normal;

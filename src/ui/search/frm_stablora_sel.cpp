@@ -1,4 +1,4 @@
-#include "text/colour.h"
+#include "ui/controls/colour.h"
 #include "ui/search/mod_stablora_sel.h"
 
 namespace stablora {

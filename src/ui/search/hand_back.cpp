@@ -6,7 +6,7 @@
 #include "text/cp932.h"
 #include "text/narrow_text.h"
 #include "text/utf8.h"
-#include "ui/controls/effect_boxes.h"
+#include "ui/main/effect_boxes.h"
 #include "ui/search/mod_stablora_sel.h"
 #include "ui/search/search_side.h"
 

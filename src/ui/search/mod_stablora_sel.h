@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,7 +91,7 @@ class SearchWindow {
   /// ShowStallionCandidate / ShowMareCandidate for either side.
   void ShowCandidate(const SearchSide& side, int row, int view);
   /// Views 2 and 3: the branch of criterion 1 (sire) or 2 (dam's sire) through its mask.
-  void ShowBranch(const SearchSide& side, int criterion, std::string_view mask);
+  void ShowBranch(const SearchSide& side, int criterion, const std::array<int, 16>& mask);
   /// SearchStallions / SearchMares for either side.
   void SearchSideRows(const SearchSide& side);
   /// Resets a side's lists, check boxes and boxes (no search).

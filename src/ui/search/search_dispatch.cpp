@@ -1,6 +1,6 @@
 #include "text/kwxcom00.h"
 #include "text/utf8.h"
-#include "ui/controls/effect_boxes.h"
+#include "ui/main/effect_boxes.h"
 #include "ui/search/mod_stablora_sel.h"
 #include "ui/search/search_side.h"
 

@@ -105,9 +105,9 @@ TEST_F(PickingTest, ClickedBoxChoosesTheOpeningModeAndIsHighlightedMeanwhile) {
       for (int i = 0; i <= 3; ++i) {
         EXPECT_EQ(search.Get("opt_Sel", i).enabled, c.disabled.count(i) == 0) << i;
       }
-      EXPECT_EQ(clicked.back, store.MagentaHighlight);
+      EXPECT_EQ(clicked.back, window->MagentaHighlight);
       for (const char* other : c.alsoHighlighted) {
-        EXPECT_EQ(form().Get(other).back, store.MagentaHighlight) << other;
+        EXPECT_EQ(form().Get(other).back, window->MagentaHighlight) << other;
       }
       Click(search, "psh_Can");
     });
@@ -118,7 +118,7 @@ TEST_F(PickingTest, ClickedBoxChoosesTheOpeningModeAndIsHighlightedMeanwhile) {
     }
     EXPECT_EQ(clicked.text, before);
     EXPECT_EQ(window->pick().Accepted, 0);
-    clicked.back = store.NormalBackground;
+    clicked.back = window->NormalBackground;
     if (sireBox > 0) {
       form().SetText(form().Get(c.box, sireBox), "");
     }

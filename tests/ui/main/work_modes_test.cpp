@@ -308,7 +308,7 @@ TEST(ClearPanelsTest, EachSelectorEmptiesOnlyItsGroup) {
     SCOPED_TRACE(static_cast<int>(c.selector));
     OpenWindow w;
     Form& f = w.form;
-    const Colour cyan = w.store.CyanHighlight;
+    const Colour cyan = w.window.CyanHighlight;
     f.Get("txt_Uma_u").text = "ﾃｽﾄﾎｰｽ";
     Choose(f.Get("cbo_Para_u", 11), 3);
     f.Get("chk_Koka_i", 4).value = 1;
@@ -336,7 +336,7 @@ TEST(ClearPanelsTest, EachSelectorEmptiesOnlyItsGroup) {
     EXPECT_EQ(f.Get("txt_Kin_f").text.empty(), c.mare);
     for (Control* box : {&f.Get("txt_Uma_m", 2), &f.Get("txt_Uma_f", 4), &f.Get("cbo_Uma_m"),
                          &f.Get("chk_Kis_f")}) {
-      EXPECT_EQ(box->back, c.marks ? w.store.NormalBackground : cyan) << box->FullName();
+      EXPECT_EQ(box->back, c.marks ? w.window.NormalBackground : cyan) << box->FullName();
     }
     EXPECT_EQ(f.Get("txt_Kis").text.empty(), c.marks);
   }
@@ -387,8 +387,8 @@ TEST(ClearPanelsTest, EverythingClearedRebuildsBothListsAndEmptiesTheSourcePanel
 
 TEST(ClearPanelsTest, BackgroundsReturnToTheStoresNormalColour) {
   OpenWindow w;
-  w.store.NormalBackground = Rgb(1, 2, 3);
-  w.form.Get("txt_Uma_f", 15).back = w.store.CyanHighlight;
+  w.window.NormalBackground = Rgb(1, 2, 3);
+  w.form.Get("txt_Uma_f", 15).back = w.window.CyanHighlight;
   w.window.ClearPanels(PanelSelector::EvaluationMarks);
   EXPECT_EQ(w.form.Get("txt_Uma_f", 15).back, Rgb(1, 2, 3));
   EXPECT_EQ(w.form.Get("chk_Otb_m").back, Rgb(1, 2, 3));
