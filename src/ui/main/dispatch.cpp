@@ -4,6 +4,7 @@
 #include "engine/cells.h"
 #include "store/lookups.h"
 #include "text/utf8.h"
+#include "ui/controls/event_table.h"
 #include "ui/main/effect_boxes.h"
 #include "ui/main/mod_stablora.h"
 
@@ -28,135 +29,159 @@ std::string NameInBox(Form& form, const std::string& name, int index) {
   return box == nullptr ? std::string() : NameFromBox(box->text);
 }
 
+// A choice on the horse list of a side: shows the horse; on the stallion side the source panel
+// follows it, on the mare side it empties; in the search modes the other list is rebuilt.
+void HorseListClicked(MainWindow& w, const PanelSide& side) {
+  Form& f = w.form();
+  Store& store = w.store();
+  int& current = TableOf(store, side).currentRow;
+  current = FindOnSide(store, side, Trim(f.Get(side.nameList).text), 0);
+  w.ShowHorse(side, current);
+  w.ShowInbreedSource(side.stallion ? NameFromBox(f.Get(side.nameList).text) : std::string());
+  if (ModeSelected(f, 3, 4)) {
+    WithWaitCursor(f, [&w, &side] { w.RebuildList(OtherSide(side), false); });
+  }
+}
+
+// A double click on a pedigree box opens the pick in the register modes.
+void PedigreeBoxDoubleClicked(MainWindow& w, const PanelSide& side, int index) {
+  if (ModeSelected(w.form(), 5, 6)) {
+    w.PickAncestor(index + 1, side);
+  }
+}
+
+// A click on the entry row's or the source panel's effect boxes.
+void EffectBoxClicked(MainWindow& w, std::string_view array, int index) {
+  if (w.form().Find(array, index) != nullptr) {
+    ToggleEffect(w.form(), array, index + 1);
+  }
+}
+
+// 登録, 更新 and 削除: the input checked first, the change made under the hourglass.
+void CommitClicked(MainWindow& w, bool adding, bool deleting) {
+  if (!w.ValidateInput()) {
+    return;
+  }
+  Form& f = w.form();
+  WithWaitCursor(f, [&w, &f, adding, deleting] {
+    if (adding && ModeSelected(f, 3, 5)) {
+      w.RegisterStallionEffects();
+    }
+    w.CommitHorse(deleting);
+  });
+}
+
+using MainEvents = EventTable<MainWindow>;
+
+const MainEvents& MainEventTable() {
+  static const MainEvents table{
+      {"Form_Load",
+       [](MainWindow& w, int) {
+         w.FillHorseLists(ListSelector::All);
+         w.SwitchWorkMode(0);
+       }},
+      {"mnu_Sort_m_chk1_Click",
+       [](MainWindow& w, int i) {
+         w.SortStallions(SortCode{1, i}, true);
+       }},
+      {"mnu_Sort_m_chk2_Click",
+       [](MainWindow& w, int i) {
+         w.SortStallions(SortCode{2, i}, true);
+       }},
+      {"mnu_Sort_m_chk3_Click",
+       [](MainWindow& w, int i) {
+         w.SortStallions(SortCode{3, i}, true);
+       }},
+      {"mnu_Sel_m_chk1_Click", [](MainWindow& w, int i) { w.SetStallionFilter(i + 101); }},
+      {"mnu_Sort_f_chk1_Click",
+       [](MainWindow& w, int i) {
+         w.SortMares(SortCode{1, i}, true);
+       }},
+      {"mnu_Sort_f_chk2_Click",
+       [](MainWindow& w, int i) {
+         w.SortMares(SortCode{2, i}, true);
+       }},
+      {"mnu_Sort_f_chk3_Click",
+       [](MainWindow& w, int i) {
+         w.SortMares(SortCode{3, i}, true);
+       }},
+      {"mnu_Sel_f_chk1_Click", [](MainWindow& w, int i) { w.SetMareFilter(i + 101); }},
+      {"opt_Key_Click", [](MainWindow& w, int i) { w.SwitchWorkMode(i + 1); }},
+      {"chk_Koka_u_Click", [](MainWindow& w, int i) { EffectBoxClicked(w, "chk_Koka_u", i); }},
+      {"cbo_Para_u_Click", [](MainWindow& w, int) { w.RecalcEntryRow(); }},
+      {"cbo_Uma_i_Click",
+       [](MainWindow& w, int) { w.ShowInbreedSource(Trim(w.form().Get("cbo_Uma_i").text)); }},
+      {"chk_Koka_i_Click", [](MainWindow& w, int i) { EffectBoxClicked(w, "chk_Koka_i", i); }},
+      {"cbo_Uma_m_Click", [](MainWindow& w, int) { HorseListClicked(w, kStallionSide); }},
+      {"cbo_Uma_m_GotFocus",
+       [](MainWindow& w, int) {
+         w.ShowInbreedSource(NameFromBox(w.form().Get(kStallionSide.nameList).text));
+       }},
+      {"cbo_Nix_m_Click",
+       [](MainWindow& w, int) {
+         // In the register modes the entry row takes the stallion panel's line.
+         Form& f = w.form();
+         if (!ModeSelected(f, 5, 6)) {
+           return;
+         }
+         Control& line = f.Get("cbo_Nix_m");
+         Control& entryLine = f.Get("cbo_Nix_u");
+         if (!Trim(line.text).empty()) {
+           f.SetText(entryLine, line.text);
+         } else {
+           f.SetListIndex(entryLine, 0);
+         }
+       }},
+      {"cbo_Para_m_Click", [](MainWindow& w, int) { w.RecalcStallionPanel(); }},
+      {"chk_Nix_m_Click",
+       [](MainWindow& w, int) { w.ConditionBoxClicked(kStallionSide, ConditionBox::Nick); }},
+      {"chk_Otb_m_Click",
+       [](MainWindow& w, int) { w.ConditionBoxClicked(kStallionSide, ConditionBox::Outbreed); }},
+      {"chk_Inb_m_Click",
+       [](MainWindow& w, int) { w.ConditionBoxClicked(kStallionSide, ConditionBox::Inbreed); }},
+      {"chk_Kis_m_Click",
+       [](MainWindow& w, int) { w.ConditionBoxClicked(kStallionSide, ConditionBox::Miracle); }},
+      {"txt_Uma_m_DblClick",
+       [](MainWindow& w, int i) { PedigreeBoxDoubleClicked(w, kStallionSide, i); }},
+      {"txt_Uma_m_GotFocus",
+       [](MainWindow& w, int i) {
+         // Box 0 holds only the stallion's effect code; its name stands in the list above it.
+         Form& f = w.form();
+         w.ShowInbreedSource(i >= 1 ? NameInBox(f, "txt_Uma_m", i)
+                                    : NameFromBox(f.Get(kStallionSide.nameList).text));
+       }},
+      {"cbo_Uma_f_Click", [](MainWindow& w, int) { HorseListClicked(w, kMareSide); }},
+      {"cbo_Para_f_Click", [](MainWindow& w, int) { w.RecalcMarePanel(); }},
+      {"chk_Nix_f_Click",
+       [](MainWindow& w, int) { w.ConditionBoxClicked(kMareSide, ConditionBox::Nick); }},
+      {"chk_Otb_f_Click",
+       [](MainWindow& w, int) { w.ConditionBoxClicked(kMareSide, ConditionBox::Outbreed); }},
+      {"chk_Inb_f_Click",
+       [](MainWindow& w, int) { w.ConditionBoxClicked(kMareSide, ConditionBox::Inbreed); }},
+      {"chk_Kis_f_Click",
+       [](MainWindow& w, int) { w.ConditionBoxClicked(kMareSide, ConditionBox::Miracle); }},
+      {"txt_Uma_f_DblClick",
+       [](MainWindow& w, int i) { PedigreeBoxDoubleClicked(w, kMareSide, i); }},
+      {"txt_Uma_f_GotFocus",
+       [](MainWindow& w, int i) {
+         if (i >= 1) {
+           w.ShowInbreedSource(NameInBox(w.form(), "txt_Uma_f", i));
+         }
+       }},
+      {"psh_Add_Click", [](MainWindow& w, int) { CommitClicked(w, true, false); }},
+      {"psh_Upd_Click", [](MainWindow& w, int) { CommitClicked(w, false, false); }},
+      {"psh_Del_Click", [](MainWindow& w, int) { CommitClicked(w, false, true); }},
+      {"psh_Inb_Click",
+       [](MainWindow& w, int) { WithWaitCursor(w.form(), [&w] { w.SaveInbreedSource(); }); }},
+      {"psh_End_Click", [](MainWindow& w, int) { w.form().Close(); }},
+  };
+  return table;
+}
+
 }  // namespace
 
 void MainWindow::DispatchMainEvent(std::string_view name, int index) {
-  const std::string key = UpperAscii(Trim(name));
-  if (key != "FORM_LOAD" && store_.BusyFlag != 0) {
-    return;
-  }
-  store_.BusyFlag = -1;
-  Form& f = form_;
-
-  if (key == "FORM_LOAD") {
-    FillHorseLists(ListSelector::All);
-    SwitchWorkMode(0);
-  } else if (key == "MNU_SORT_M_CHK1_CLICK") {
-    SortStallions(SortCode{1, index}, true);
-  } else if (key == "MNU_SORT_M_CHK2_CLICK") {
-    SortStallions(SortCode{2, index}, true);
-  } else if (key == "MNU_SORT_M_CHK3_CLICK") {
-    SortStallions(SortCode{3, index}, true);
-  } else if (key == "MNU_SEL_M_CHK1_CLICK") {
-    SetStallionFilter(index + 101);
-  } else if (key == "MNU_SORT_F_CHK1_CLICK") {
-    SortMares(SortCode{1, index}, true);
-  } else if (key == "MNU_SORT_F_CHK2_CLICK") {
-    SortMares(SortCode{2, index}, true);
-  } else if (key == "MNU_SORT_F_CHK3_CLICK") {
-    SortMares(SortCode{3, index}, true);
-  } else if (key == "MNU_SEL_F_CHK1_CLICK") {
-    SetMareFilter(index + 101);
-  } else if (key == "OPT_KEY_CLICK") {
-    SwitchWorkMode(index + 1);
-  } else if (key == "CHK_KOKA_U_CLICK") {
-    if (f.Find("chk_Koka_u", index) != nullptr) {
-      ToggleEffect(f, "chk_Koka_u", index + 1);
-    }
-  } else if (key == "CBO_PARA_U_CLICK") {
-    RecalcEntryRow();
-  } else if (key == "CBO_UMA_I_CLICK") {
-    ShowInbreedSource(Trim(f.Get("cbo_Uma_i").text));
-  } else if (key == "CHK_KOKA_I_CLICK") {
-    if (f.Find("chk_Koka_i", index) != nullptr) {
-      ToggleEffect(f, "chk_Koka_i", index + 1);
-    }
-  } else if (key == "CBO_UMA_M_CLICK") {
-    store_.CurrentStallionRow = FindStallion(store_, Trim(f.Get("cbo_Uma_m").text), 0);
-    ShowStallion(store_.CurrentStallionRow);
-    ShowInbreedSource(NameFromBox(f.Get("cbo_Uma_m").text));
-    if (ModeSelected(f, 3, 4)) {
-      WithWaitCursor(f, [this] { RebuildMareList(false); });
-    }
-  } else if (key == "CBO_UMA_M_GOTFOCUS") {
-    ShowInbreedSource(NameFromBox(f.Get("cbo_Uma_m").text));
-  } else if (key == "CBO_NIX_M_CLICK") {
-    if (ModeSelected(f, 5, 6)) {
-      Control& line = f.Get("cbo_Nix_m");
-      Control& entryLine = f.Get("cbo_Nix_u");
-      if (!Trim(line.text).empty()) {
-        f.SetText(entryLine, line.text);
-      } else {
-        f.SetListIndex(entryLine, 0);
-      }
-    }
-  } else if (key == "CBO_PARA_M_CLICK") {
-    RecalcStallionPanel();
-  } else if (key == "CHK_NIX_M_CLICK") {
-    ConditionBoxClicked(kStallionSide, ConditionBox::Nick);
-  } else if (key == "CHK_OTB_M_CLICK") {
-    ConditionBoxClicked(kStallionSide, ConditionBox::Outbreed);
-  } else if (key == "CHK_INB_M_CLICK") {
-    ConditionBoxClicked(kStallionSide, ConditionBox::Inbreed);
-  } else if (key == "CHK_KIS_M_CLICK") {
-    ConditionBoxClicked(kStallionSide, ConditionBox::Miracle);
-  } else if (key == "TXT_UMA_M_DBLCLICK") {
-    if (ModeSelected(f, 5, 6)) {
-      PickAncestor(index + 1, kStallionSide);
-    }
-  } else if (key == "TXT_UMA_M_GOTFOCUS") {
-    // Box 0 holds only the stallion's effect code; its name stands in the list above it.
-    ShowInbreedSource(index >= 1 ? NameInBox(f, "txt_Uma_m", index)
-                                 : NameFromBox(f.Get("cbo_Uma_m").text));
-  } else if (key == "CBO_UMA_F_CLICK") {
-    store_.CurrentMareRow = FindMare(store_, Trim(f.Get("cbo_Uma_f").text), 0);
-    ShowMare(store_.CurrentMareRow);
-    ShowInbreedSource("");
-    if (ModeSelected(f, 3, 4)) {
-      WithWaitCursor(f, [this] { RebuildStallionList(false); });
-    }
-  } else if (key == "CBO_PARA_F_CLICK") {
-    RecalcMarePanel();
-  } else if (key == "CHK_NIX_F_CLICK") {
-    ConditionBoxClicked(kMareSide, ConditionBox::Nick);
-  } else if (key == "CHK_OTB_F_CLICK") {
-    ConditionBoxClicked(kMareSide, ConditionBox::Outbreed);
-  } else if (key == "CHK_INB_F_CLICK") {
-    ConditionBoxClicked(kMareSide, ConditionBox::Inbreed);
-  } else if (key == "CHK_KIS_F_CLICK") {
-    ConditionBoxClicked(kMareSide, ConditionBox::Miracle);
-  } else if (key == "TXT_UMA_F_DBLCLICK") {
-    if (ModeSelected(f, 5, 6)) {
-      PickAncestor(index + 1, kMareSide);
-    }
-  } else if (key == "TXT_UMA_F_GOTFOCUS") {
-    if (index >= 1) {
-      ShowInbreedSource(NameInBox(f, "txt_Uma_f", index));
-    }
-  } else if (key == "PSH_ADD_CLICK") {
-    if (ValidateInput()) {
-      WithWaitCursor(f, [this, &f] {
-        if (ModeSelected(f, 3, 5)) {
-          RegisterStallionEffects();
-        }
-        CommitHorse(false);
-      });
-    }
-  } else if (key == "PSH_UPD_CLICK") {
-    if (ValidateInput()) {
-      WithWaitCursor(f, [this] { CommitHorse(false); });
-    }
-  } else if (key == "PSH_DEL_CLICK") {
-    if (ValidateInput()) {
-      WithWaitCursor(f, [this] { CommitHorse(true); });
-    }
-  } else if (key == "PSH_INB_CLICK") {
-    WithWaitCursor(f, [this] { SaveInbreedSource(); });
-  } else if (key == "PSH_END_CLICK") {
-    f.Close();
-  }
-
-  store_.BusyFlag = 0;
+  MainEventTable().Dispatch(*this, name, index, store_.BusyFlag);
 }
 
 }  // namespace stablora

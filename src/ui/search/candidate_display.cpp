@@ -26,32 +26,13 @@ int PositionOfList(int index) {
 
 }  // namespace
 
-void SearchWindow::ShowStallionCandidate(int row, int view) {
-  ShowCandidate(kStallionSide, row, view);
-}
-
-void SearchWindow::ShowMareCandidate(int row, int view) {
-  ShowCandidate(kMareSide, row, view);
-}
-
-void SearchWindow::SearchStallions() {
-  SearchSideRows(kStallionSide);
-}
-
-void SearchWindow::SearchMares() {
-  SearchSideRows(kMareSide);
-}
-
-void SearchWindow::ShowCandidate(const SearchSide& side, int row, int view) {
-  if (view == 2) {
+void SearchWindow::ShowCandidate(const SearchSide& side, int row, CandidateView view) {
+  if (view == CandidateView::SireBranch) {
     ShowBranch(side, 1, kSireBranchMask);
     return;
   }
-  if (view == 3) {
+  if (view == CandidateView::DamSireBranch) {
     ShowBranch(side, 2, kDamSireBranchMask);
-    return;
-  }
-  if (view != 1) {
     return;
   }
 
@@ -136,7 +117,7 @@ void SearchWindow::SearchSideRows(const SearchSide& side) {
         found = true;
       }
     }
-    ShowCandidate(side, row, 1);
+    ShowCandidate(side, row, CandidateView::Whole);
     return;
   }
 
@@ -162,18 +143,15 @@ void SearchWindow::SearchSideRows(const SearchSide& side) {
     form_.ClearItems(names);
     form_.AddItem(names, std::string(kNoMatchItem));
   }
-  ShowCandidate(side, row, 1);
+  ShowCandidate(side, row, CandidateView::Whole);
 }
 
-void SearchWindow::ToggleSearchCriterion(int code) {
-  const int k = code / 10;
-  const int i = code % 10;
-  if ((k != 1 && k != 2) || (i != 1 && i != 2)) {
+void SearchWindow::ToggleSearchCriterion(const SearchSide& side, int criterion) {
+  if (criterion != 1 && criterion != 2) {
     return;
   }
-  const SearchSide& side = k == 1 ? kStallionSide : kMareSide;
-  Control& list = form_.Get(side.nameList, i);
-  if (form_.Get(side.criterionBox, i).value != 0) {
+  Control& list = form_.Get(side.nameList, criterion);
+  if (form_.Get(side.criterionBox, criterion).value != 0) {
     list.locked = false;
   } else {
     list.locked = true;
@@ -188,7 +166,7 @@ void SearchWindow::ClickNameList(const SearchSide& side, int index) {
   }
   const int row =
       FindOnSide(store_, side, form_.Get(side.nameList, index).text, PositionOfList(index));
-  ShowCandidate(side, row, index + 1);
+  ShowCandidate(side, row, static_cast<CandidateView>(index + 1));
   if (index >= 1) {
     form_.SetMousePointer(MousePointer::Hourglass);
     SearchSideRows(side);
@@ -201,7 +179,7 @@ void SearchWindow::ClickCriterionBox(const SearchSide& side, int index) {
     return;
   }
   form_.SetMousePointer(MousePointer::Hourglass);
-  ToggleSearchCriterion((side.stallion ? 10 : 20) + index);
+  ToggleSearchCriterion(side, index);
   form_.SetMousePointer(MousePointer::Default);
 }
 

@@ -43,7 +43,7 @@ std::string SearchWindow::TypedAnswerName() const {
   return mark + NarrowText(typed);
 }
 
-int SearchWindow::ValidateSearchChoice() {
+bool SearchWindow::ValidateSearchChoice() {
   const int option = SelectedOption();
   const std::string typed = Trim(form_.Get("txt_Uma_u").text);
   bool missing = false;
@@ -56,7 +56,7 @@ int SearchWindow::ValidateSearchChoice() {
   }
   if (missing) {
     frontEnd_.ShowMessage(ErrorMessage(kMissingInput.title, kMissingInput.text));
-    return -1;
+    return false;
   }
 
   // A typed name goes into the panel and from there into the files. In "肌馬(登録)" it is
@@ -66,14 +66,14 @@ int SearchWindow::ValidateSearchChoice() {
   // The mark is put in front of the typed name; a typed mark would make two.
   if (nameHandedBack && (!IsStorableName(narrow) || HasOriginMark(narrow))) {
     frontEnd_.ShowMessage(ErrorMessage(kBadCharacters.title, kBadCharacters.text));
-    return -1;
+    return false;
   }
 
   if (option == 2 && IsNameInUse(store_, narrow) > 0) {
     frontEnd_.ShowMessage(ErrorMessage(kNameTaken.title, kNameTaken.text));
-    return -1;
+    return false;
   }
-  return 0;
+  return true;
 }
 
 void SearchWindow::RegisterSourceFromSearch() {
@@ -90,9 +90,9 @@ void SearchWindow::RegisterSourceFromSearch() {
   }
 }
 
-void SearchWindow::HandBackChoice(int accepted) {
-  pick_.Accepted = accepted;
-  if (accepted == 0) {
+void SearchWindow::HandBackChoice(bool accepted) {
+  pick_.Accepted = accepted ? 1 : 0;
+  if (!accepted) {
     return;
   }
   const int option = SelectedOption();
@@ -141,7 +141,7 @@ void SearchWindow::HandBackChoice(int accepted) {
 }
 
 void SearchWindow::Decide() {
-  if (ValidateSearchChoice() != 0) {
+  if (!ValidateSearchChoice()) {
     return;
   }
   if (SelectedOption() == 2) {
@@ -149,7 +149,7 @@ void SearchWindow::Decide() {
     RegisterSourceFromSearch();
     form_.SetMousePointer(MousePointer::Default);
   }
-  HandBackChoice(1);
+  HandBackChoice(true);
   form_.Close();
 }
 
