@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "store/messages.h"
 #include "store/store.h"
@@ -10,6 +12,8 @@
 #include "ui/search/ancestor_pick.h"
 
 namespace stablora {
+
+struct Occurrence;
 
 /// What ClearPanels empties.
 enum class PanelSelector {
@@ -98,6 +102,9 @@ class MainWindow {
 
   // Evaluation display and candidate lists (evaluation_display.cpp, candidate_lists.cpp)
   void ShowEvaluation();
+  /// Gives every box that ShowEvaluation coloured for a cross the tooltip it had before (its
+  /// position tip, or none); called wherever the evaluation colours are cleared.
+  void RestoreCrossTips();
   void ConditionBoxClicked(int code);
   void RebuildStallionList(int force);
   void RebuildMareList(int force);
@@ -121,10 +128,16 @@ class MainWindow {
   int RememberedInbreedState[2] = {0, 0};
 
  private:
+  /// Colours a box for a cross and adds the cross to its tooltip, remembering the tooltip it had.
+  void MarkCrossBox(Control& box, const std::string& crossTip);
+  void HighlightOccurrence(const Occurrence& at, const std::string& crossTip);
+
   Store& store_;
   FrontEnd& frontEnd_;
   Form form_;
   AncestorPick pick_;
+  /// The boxes coloured for a cross, each with the tooltip it had before.
+  std::vector<std::pair<Control*, std::string>> crossTipBases_;
 };
 
 /// Builds the main window frm_Stablora with every control of its layout and its four menus
