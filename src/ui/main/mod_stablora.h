@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/change_history.h"
 #include "store/messages.h"
 #include "store/store.h"
 #include "ui/controls/form.h"
@@ -48,6 +49,7 @@ bool StartUpWithFrontEnd(Store& store, FrontEndStoreMessages& messages, FrontEnd
 class MainWindow {
  public:
   MainWindow(Store& store, FrontEnd& frontEnd);
+  ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
@@ -118,6 +120,17 @@ class MainWindow {
   void ShowInbreedSource(const std::string& name);
   void SaveInbreedSource();
 
+  // Taking changes back (undo.cpp)
+  /// 元に戻す: gives the overlays the newest committed change of the session wrote their bytes
+  /// from before it, reloads the tables as start-up does (without the take-over of old data) and
+  /// clears the panels as after a commit; work mode, sort codes and filters stay. A file that
+  /// cannot be written is told of and nothing changes.
+  void UndoChange();
+  /// やり直し: does the change taken back last again, in the same way.
+  void RedoChange();
+  /// Enables 元に戻す and やり直し when there is something to take back or to redo.
+  void UpdateEditMenu();
+
   // Ancestor picking (picking.cpp)
   void PickAncestor(int slot, int side);
   void PlacePickedPedigree(int slot, int side);
@@ -131,11 +144,16 @@ class MainWindow {
   /// Colours a box for a cross and adds the cross to its tooltip, remembering the tooltip it had.
   void MarkCrossBox(Control& box, const std::string& crossTip);
   void HighlightOccurrence(const Occurrence& at, const std::string& crossTip);
+  /// Reloads the tables from the files after an undo or redo, keeping the person's sort codes and
+  /// filters; false (the tables untouched) when start-up fails on them.
+  bool ReloadTables();
 
   Store& store_;
   FrontEnd& frontEnd_;
   Form form_;
   AncestorPick pick_;
+  /// The session's committed changes; the store notes its overlay writes here.
+  ChangeHistory history_;
   /// The boxes coloured for a cross, each with the tooltip it had before.
   std::vector<std::pair<Control*, std::string>> crossTipBases_;
 };

@@ -4,6 +4,7 @@
 
 #include <QGroupBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -61,7 +62,14 @@ TEST(MainWindowViewTest, OpensWithItsCaptionMenusAndControlsWhereTheLayoutSays) 
   }
   EXPECT_EQ(titles,
             (QStringList{QString::fromUtf8("種馬ｿｰﾄ(&M)"), QString::fromUtf8("種馬選択(&N)"),
-                         QString::fromUtf8("肌馬ｿｰﾄ(&F)"), QString::fromUtf8("肌馬選択(&D)")}));
+                         QString::fromUtf8("肌馬ｿｰﾄ(&F)"), QString::fromUtf8("肌馬選択(&D)"),
+                         QString::fromUtf8("編集(&E)")}));
+  // The edit menu's items show their keys.
+  QList<QAction*> editItems = view.menuBar()->actions().back()->menu()->actions();
+  ASSERT_EQ(editItems.size(), 2);
+  EXPECT_EQ(editItems[0]->shortcut(), QKeySequence(QKeySequence::Undo));
+  EXPECT_EQ(editItems[1]->shortcut(), QKeySequence("Ctrl+Y"));
+  EXPECT_FALSE(editItems[0]->isEnabled());
 
   struct Place {
     const char* name;
