@@ -115,5 +115,24 @@ TEST(MainWindowViewTest, ClickOnARealOptionButtonReachesTheDispatcher) {
   EXPECT_FALSE(w.view().window()->isVisible());
 }
 
+TEST(MainWindowViewTest, ControlZTakesTheLastChangeBack) {
+  ShownMainWindow w;
+  Form& form = w.window->form();
+  form.UserClick(form.Get("opt_Key", 0));
+  form.UserSelect(form.Get("cbo_Uma_m"), 1);
+  form.UserType(form.Get("txt_Kin_m"), "650");
+  w.view().Sync();  // the person's part so far went to the model directly
+  QTest::mouseClick(w.Widget("psh_Upd"), Qt::LeftButton);
+  ASSERT_EQ(w.store.StallionTable[1][col::Price], "650");
+  ASSERT_TRUE(form.Get("mnu_Edit_Undo").enabled);
+
+  w.view().window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.view().window()));
+  QTest::keyClick(w.Widget("psh_Upd"), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(w.store.StallionTable[1][col::Price], "400");
+  EXPECT_FALSE(form.Get("mnu_Edit_Undo").enabled);
+  EXPECT_TRUE(form.Get("mnu_Edit_Redo").enabled);
+}
+
 }  // namespace
 }  // namespace stablora
