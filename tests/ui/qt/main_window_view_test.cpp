@@ -121,8 +121,8 @@ TEST(MainWindowViewTest, ControlZTakesTheLastChangeBack) {
   form.UserClick(form.Get("opt_Key", 0));
   form.UserSelect(form.Get("cbo_Uma_m"), 1);
   form.UserType(form.Get("txt_Kin_m"), "650");
-  w.view().Sync();  // the person's part so far went to the model directly
-  QTest::mouseClick(w.Widget("psh_Upd"), Qt::LeftButton);
+  form.UserClick(form.Get("psh_Upd"));
+  w.view().Sync();  // the change went to the model directly
   ASSERT_EQ(w.store.StallionTable[1][col::Price], "650");
   ASSERT_TRUE(form.Get("mnu_Edit_Undo").enabled);
 
