@@ -79,7 +79,7 @@ int ParseOrigin(std::string_view origin) {
 
 }  // namespace
 
-int RunEvaluate(const std::string& stallion, const std::string& mare) {
+int RunEvaluate(const std::string& stallion, const std::string& mare, bool explain) {
   Store store;
   if (!LoadStore(store)) {
     return 1;
@@ -104,6 +104,12 @@ int RunEvaluate(const std::string& stallion, const std::string& mare) {
   out += std::string("inbreed ") + YesNo(marks & kInbreedMark) + "\n";
   out += std::string("outbreed ") + YesNo(marks & kOutbreedMark) + "\n";
   out += std::string("miracle ") + YesNo(marks & kMiracleMark) + "\n";
+  if (explain) {
+    for (const Cross& cross : crosses) {
+      out += "share \"" + cross.name + "\" " + cross.label + " " + CrossShare(cross) +
+             " stallion=" + CrossPaths(cross, 1) + " mare=" + CrossPaths(cross, 2) + "\n";
+    }
+  }
   std::cout << out << std::flush;
   return 0;
 }

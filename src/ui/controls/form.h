@@ -58,6 +58,7 @@ struct Control {
   bool graphical = false;    ///< a check box drawn as a toggle button
   bool allowTyping = false;  ///< a combo box that allows typing (otherwise it only offers its list)
   bool separator = false;    ///< a menu separator bar
+  std::string shortcut;      ///< a menu item's key ("Ctrl+Z"), shown beside it; empty for none
   /// What a person learns of the control besides its state: the tooltip shown when the pointer
   /// rests on it, the name that assistive technology reads out, and whether Tab stops on it.
   std::string tip;

@@ -36,6 +36,9 @@ void MainWindow::DispatchMainEvent(std::string_view name, int index) {
     return;
   }
   store_.BusyFlag = -1;
+  // Whatever the event writes (a search window's registration included, which runs inside it)
+  // is one change for 元に戻す.
+  history_.Open();
   Form& f = form_;
 
   if (key == "FORM_LOAD") {
@@ -152,10 +155,16 @@ void MainWindow::DispatchMainEvent(std::string_view name, int index) {
     }
   } else if (key == "PSH_INB_CLICK") {
     WithWaitCursor(f, [this] { SaveInbreedSource(); });
+  } else if (key == "MNU_EDIT_UNDO_CLICK") {
+    WithWaitCursor(f, [this] { UndoChange(); });
+  } else if (key == "MNU_EDIT_REDO_CLICK") {
+    WithWaitCursor(f, [this] { RedoChange(); });
   } else if (key == "PSH_END_CLICK") {
     f.Close();
   }
 
+  history_.Close();
+  UpdateEditMenu();
   store_.BusyFlag = 0;
 }
 

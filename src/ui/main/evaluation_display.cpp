@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -34,23 +35,49 @@ void SideFromRow(const HorseRow& row, std::array<std::string, kPedigreePositions
   }
 }
 
-// Colours one occurrence of a shared ancestor. The four mark boxes of a panel stand inside its
-// tall box of position 2, so they take that box's colour; only the stallion's name list is
-// coloured for position 0.
-void HighlightOccurrence(Form& form, const Occurrence& at, Colour colour) {
-  std::string suffix = at.side == 1 ? "_m" : "_f";
-  form.Get("txt_Uma" + suffix, at.position).back = colour;
-  if (at.side == 1 && at.position == 0) {
-    form.Get("cbo_Uma_m").back = colour;
-  }
-  if (at.position == 2) {
-    for (const char* box : kMarkBoxes) {
-      form.Get(box + suffix).back = colour;
-    }
-  }
+// What the tooltips say of a cross: the ancestor, its label, its share of the foal's blood and
+// where it stands on each side, the stallion's boxes before the mare's.
+std::string CrossTip(const Cross& cross) {
+  return cross.name + " " + cross.label + "（血量 " + CrossShare(cross) +
+         "）: " + CrossPaths(cross, 1, "、") + " × " + CrossPaths(cross, 2, "、");
 }
 
 }  // namespace
+
+void MainWindow::MarkCrossBox(Control& box, const std::string& crossTip) {
+  box.back = store_.CyanHighlight;
+  auto marked = std::find_if(crossTipBases_.begin(), crossTipBases_.end(),
+                             [&box](const auto& entry) { return entry.first == &box; });
+  if (marked == crossTipBases_.end()) {
+    crossTipBases_.emplace_back(&box, box.tip);
+    box.tip = box.tip.empty() ? crossTip : box.tip + "\n" + crossTip;
+  } else {
+    box.tip += "\n" + crossTip;
+  }
+}
+
+void MainWindow::RestoreCrossTips() {
+  for (auto& [box, base] : crossTipBases_) {
+    box->tip = base;
+  }
+  crossTipBases_.clear();
+}
+
+// Colours one occurrence of a shared ancestor and tells its cross in the tooltip. The four mark
+// boxes of a panel stand inside its tall box of position 2, so they take that box's colour; only
+// the stallion's name list is coloured for position 0.
+void MainWindow::HighlightOccurrence(const Occurrence& at, const std::string& crossTip) {
+  std::string suffix = at.side == 1 ? "_m" : "_f";
+  MarkCrossBox(form_.Get("txt_Uma" + suffix, at.position), crossTip);
+  if (at.side == 1 && at.position == 0) {
+    MarkCrossBox(form_.Get("cbo_Uma_m"), crossTip);
+  }
+  if (at.position == 2) {
+    for (const char* box : kMarkBoxes) {
+      MarkCrossBox(form_.Get(box + suffix), crossTip);
+    }
+  }
+}
 
 void MainWindow::ShowEvaluation() {
   ClearPanels(PanelSelector::EvaluationMarks);
@@ -92,14 +119,18 @@ void MainWindow::ShowEvaluation() {
   std::vector<Cross> crosses = FindCrosses(pair);
   Control& crossList = form.Get("lst_Inb");
   bool miracle = false;
+  std::vector<std::string> itemTips;
   for (const Cross& cross : crosses) {
+    std::string tip = CrossTip(cross);
     for (const Occurrence& at : cross.occurrences) {
-      HighlightOccurrence(form, at, store_.CyanHighlight);
+      HighlightOccurrence(at, tip);
     }
     form.AddItem(crossList, cross.name);
     form.AddItem(crossList, " " + PadLeft(EffectCode(store_, cross.name), 6) + cross.label);
+    itemTips.insert(itemTips.end(), 2, tip);
     miracle = miracle || IsMiracleLabel(cross.label);
   }
+  crossList.itemTips = std::move(itemTips);
   form.SetText(form.Get("txt_Inb"), crosses.empty() ? "ｱｳﾄB" : "ｲﾝ B");
   if (miracle) {
     form.SetText(form.Get("txt_Kis"), "奇跡");

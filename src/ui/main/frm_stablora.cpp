@@ -274,6 +274,20 @@ void AddSelectMenu(Form& form, const std::string& menu, const std::string& capti
   AddMenuGroup(form, menu, menu + "_chk1", origins, origins.size(), true);
 }
 
+/// 編集: 元に戻す and やり直し with their shortcuts, both disabled until there is something to
+/// take back or redo.
+void AddEditMenu(Form& form) {
+  AddMenuTitle(form, "mnu_Edit", "編集(&E)");
+  for (auto [name, caption, shortcut] :
+       {std::array<const char*, 3>{"mnu_Edit_Undo", "元に戻す", "Ctrl+Z"},
+        std::array<const char*, 3>{"mnu_Edit_Redo", "やり直し", "Ctrl+Y"}}) {
+    Control& item = form.Add(Make(name, -1, ControlKind::Menu, "mnu_Edit", {}));
+    item.caption = caption;
+    item.shortcut = shortcut;
+    item.enabled = false;
+  }
+}
+
 }  // namespace
 
 void BuildMainForm(Form& form) {
@@ -281,6 +295,7 @@ void BuildMainForm(Form& form) {
   AddSelectMenu(form, "mnu_Sel_m", "種馬選択(&N)");
   AddSortMenu(form, "mnu_Sort_f", "肌馬ｿｰﾄ(&F)", 9);
   AddSelectMenu(form, "mnu_Sel_f", "肌馬選択(&D)");
+  AddEditMenu(form);
 
   AddWorkModeButtons(form);
   AddFrame(form, "Frame2", {180, 960, 11070, 6720}, "馬データ");

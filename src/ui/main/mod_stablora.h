@@ -2,7 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "store/change_history.h"
 #include "store/messages.h"
 #include "store/store.h"
 #include "ui/controls/form.h"
@@ -10,6 +13,8 @@
 #include "ui/search/ancestor_pick.h"
 
 namespace stablora {
+
+struct Occurrence;
 
 /// What ClearPanels empties.
 enum class PanelSelector {
@@ -44,6 +49,7 @@ bool StartUpWithFrontEnd(Store& store, FrontEndStoreMessages& messages, FrontEnd
 class MainWindow {
  public:
   MainWindow(Store& store, FrontEnd& frontEnd);
+  ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
@@ -98,6 +104,9 @@ class MainWindow {
 
   // Evaluation display and candidate lists (evaluation_display.cpp, candidate_lists.cpp)
   void ShowEvaluation();
+  /// Gives every box that ShowEvaluation coloured for a cross the tooltip it had before (its
+  /// position tip, or none); called wherever the evaluation colours are cleared.
+  void RestoreCrossTips();
   void ConditionBoxClicked(int code);
   void RebuildStallionList(int force);
   void RebuildMareList(int force);
@@ -111,6 +120,17 @@ class MainWindow {
   void ShowInbreedSource(const std::string& name);
   void SaveInbreedSource();
 
+  // Taking changes back (undo.cpp)
+  /// 元に戻す: gives the overlays the newest committed change of the session wrote their bytes
+  /// from before it, reloads the tables as start-up does (without the take-over of old data) and
+  /// clears the panels as after a commit; work mode, sort codes and filters stay. A file that
+  /// cannot be written is told of and nothing changes.
+  void UndoChange();
+  /// やり直し: does the change taken back last again, in the same way.
+  void RedoChange();
+  /// Enables 元に戻す and やり直し when there is something to take back or to redo.
+  void UpdateEditMenu();
+
   // Ancestor picking (picking.cpp)
   void PickAncestor(int slot, int side);
   void PlacePickedPedigree(int slot, int side);
@@ -121,10 +141,21 @@ class MainWindow {
   int RememberedInbreedState[2] = {0, 0};
 
  private:
+  /// Colours a box for a cross and adds the cross to its tooltip, remembering the tooltip it had.
+  void MarkCrossBox(Control& box, const std::string& crossTip);
+  void HighlightOccurrence(const Occurrence& at, const std::string& crossTip);
+  /// Reloads the tables from the files after an undo or redo, keeping the person's sort codes and
+  /// filters; false (the tables untouched) when start-up fails on them.
+  bool ReloadTables();
+
   Store& store_;
   FrontEnd& frontEnd_;
   Form form_;
   AncestorPick pick_;
+  /// The session's committed changes; the store notes its overlay writes here.
+  ChangeHistory history_;
+  /// The boxes coloured for a cross, each with the tooltip it had before.
+  std::vector<std::pair<Control*, std::string>> crossTipBases_;
 };
 
 /// Builds the main window frm_Stablora with every control of its layout and its four menus

@@ -275,6 +275,7 @@ void MainWindow::ClearPanels(PanelSelector selector) {
       f.Get("txt_Uma_f", k).back = normal;
     }
     f.Get("cbo_Uma_m").back = normal;
+    RestoreCrossTips();
     for (const char* box : {"chk_Nix_m", "chk_Otb_m", "chk_Inb_m", "chk_Kis_m", "chk_Nix_f",
                             "chk_Otb_f", "chk_Inb_f", "chk_Kis_f"}) {
       f.Get(box).back = normal;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -185,9 +186,9 @@ void FormView::BuildControl(Control& c) {
       combo->setMaxVisibleItems(16);
       if (c.rect.width < 700) {
         // The grade boxes are 36 pixels wide: a slimmer arrow leaves room for "SS".
-        combo->setStyleSheet(QStringLiteral(
-            "QComboBox { padding-left: 2px; padding-right: 0px; }"
-            " QComboBox::drop-down { width: 11px; }"));
+        combo->setStyleSheet(
+            QStringLiteral("QComboBox { padding-left: 2px; padding-right: 0px; }"
+                           " QComboBox::drop-down { width: 11px; }"));
       }
       if (c.allowTyping) {
         combo->setEditable(true);
@@ -315,6 +316,9 @@ void FormView::BuildMenus() {
     }
     shown.action = parentMenu != nullptr ? parentMenu->addAction(Q(c.caption))
                                          : menuBar_->addAction(Q(c.caption));
+    if (!c.shortcut.empty()) {
+      shown.action->setShortcut(QKeySequence(Q(c.shortcut)));
+    }
     Control* control = &c;
     connect(shown.action, &QAction::triggered, this,
             [this, control] { Person([this, control] { form_.UserClick(*control); }); });

@@ -120,5 +120,56 @@ TEST_F(EvaluationDisplayTest, RegisterModesRateTheNamesShownInTheBoxes) {
   EXPECT_EQ(C("txt_Uma_f", 4).back, store->CyanHighlight);
 }
 
+TEST_F(EvaluationDisplayTest, EveryCrossTellsItsShareAndPositionsInTheTooltips) {
+  Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+  Select("cbo_Uma_f", "ｱｵｲﾑｽﾒ");
+
+  const std::string stallionTip = "ｱｵｲｶｾﾞ 1x2（血量 75%）: 父 × 母父";
+  const std::string sireTip = "ﾉｰｻﾞﾝ 2x3（血量 37.5%）: 父父 × 母父父";
+  // Both lines of a cross carry its tooltip.
+  EXPECT_EQ(C("lst_Inb").itemTips,
+            (std::vector<std::string>{stallionTip, stallionTip, sireTip, sireTip}));
+  EXPECT_EQ(C("cbo_Uma_m").tip, stallionTip);
+  EXPECT_EQ(C("txt_Uma_m", 0).tip, stallionTip);
+  EXPECT_EQ(C("txt_Uma_f", 1).tip, stallionTip);
+  EXPECT_EQ(C("txt_Uma_m", 1).tip, sireTip);
+  EXPECT_EQ(C("txt_Uma_f", 2).tip, sireTip);
+  EXPECT_EQ(C("chk_Kis_f").tip, sireTip);
+  EXPECT_EQ(C("txt_Uma_f", 3).tip, "");
+}
+
+TEST_F(EvaluationDisplayTest, CrossTooltipJoinsTheBoxesOwnTipAndGivesItBack) {
+  // A box's own tooltip (its position, say) stays in front of the cross and comes back when the
+  // colour goes.
+  C("txt_Uma_m", 2).tip = "父父";
+  C("txt_Uma_f", 4).tip = "父父父";
+  Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+  Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
+  const std::string crossTip = "ｸﾞﾚｲﾄｷﾝｸﾞ 3x4（血量 18.75%）: 父父父 × 母父父父";
+  EXPECT_EQ(C("txt_Uma_m", 2).tip, "父父\n" + crossTip);
+  EXPECT_EQ(C("txt_Uma_f", 4).tip, "父父父\n" + crossTip);
+  EXPECT_EQ(C("lst_Inb").itemTips, (std::vector<std::string>{crossTip, crossTip}));
+
+  // Another mare: the evaluation is shown afresh, each box tipped once.
+  Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
+  EXPECT_EQ(C("txt_Uma_m", 2).tip, "父父\n" + crossTip);
+
+  Select("cbo_Uma_f", "ｷﾀﾉﾊﾅ");
+  EXPECT_TRUE(CyanBoxes().empty());
+  EXPECT_EQ(C("txt_Uma_m", 2).tip, "父父");
+  EXPECT_EQ(C("txt_Uma_f", 4).tip, "父父父");
+  EXPECT_EQ(C("chk_Inb_m").tip, "");
+  EXPECT_TRUE(C("lst_Inb").itemTips.empty());
+}
+
+TEST_F(EvaluationDisplayTest, ClearingThePanelsGivesTheBoxesTheirTipsBack) {
+  C("txt_Uma_m", 2).tip = "父父";
+  Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+  Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
+  Click("opt_Key", 0);  // another family of modes: every panel is cleared
+  EXPECT_EQ(C("txt_Uma_m", 2).tip, "父父");
+  EXPECT_EQ(C("txt_Uma_f", 4).tip, "");
+}
+
 }  // namespace
 }  // namespace stablora
