@@ -169,7 +169,8 @@ void Form::UserKey(Control& control, Key key) {
         UserClick(control);
         return;
       }
-      if (control.completes && IsList(control)) {
+      if (control.completes && IsList(control) &&
+          PersonReach(*this, control, PersonIntent::Change) == Reach::Ok) {
         const std::vector<int> found = Completions(control);
         if (found.empty()) {
           return;
