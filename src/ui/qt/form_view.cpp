@@ -186,9 +186,9 @@ void FormView::BuildControl(Control& c) {
       combo->setMaxVisibleItems(16);
       if (c.rect.width < 700) {
         // The grade boxes are 36 pixels wide: a slimmer arrow leaves room for "SS".
-        combo->setStyleSheet(QStringLiteral(
-            "QComboBox { padding-left: 2px; padding-right: 0px; }"
-            " QComboBox::drop-down { width: 11px; }"));
+        combo->setStyleSheet(
+            QStringLiteral("QComboBox { padding-left: 2px; padding-right: 0px; }"
+                           " QComboBox::drop-down { width: 11px; }"));
       }
       if (c.allowTyping || c.completes) {
         combo->setEditable(true);

@@ -10,8 +10,8 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCompleter>
-#include <QKeyEvent>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QObject>

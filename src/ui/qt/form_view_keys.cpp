@@ -58,6 +58,8 @@ void FormView::ApplyReadingAids() {
         group->setExclusive(true);
       }
       group->addButton(shown.button, c.index);
+      // An exclusive button is what assistive technology announces as a radio button.
+      shown.button->setAutoExclusive(true);
     }
     if (c.completes && shown.combo != nullptr && shown.combo->lineEdit() != nullptr) {
       SetUpCompletion(shown);
@@ -212,7 +214,9 @@ void FormView::SyncReadingAids(Shown& shown) {
     if (group != nullptr) {
       group->setExclusive(false);
     }
+    shown.button->setAutoExclusive(false);
     shown.button->setChecked(false);
+    shown.button->setAutoExclusive(true);
     if (group != nullptr) {
       group->setExclusive(true);
     }
