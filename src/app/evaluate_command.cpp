@@ -84,11 +84,11 @@ int RunEvaluate(const std::string& stallion, const std::string& mare, bool expla
   if (!LoadStore(store)) {
     return 1;
   }
-  int s = FindStallion(store, stallion, 0);
+  int s = FindHorseByTypedName(store, true, stallion);
   if (s == 0) {
     return NotFound(stallion);
   }
-  int m = FindMare(store, mare, 0);
+  int m = FindHorseByTypedName(store, false, mare);
   if (m == 0) {
     return NotFound(mare);
   }
@@ -134,7 +134,7 @@ int RunCandidates(const std::string& stallion, const std::string& mare, const st
   }
   bool byStallion = !stallion.empty();
   const std::string& name = byStallion ? stallion : mare;
-  int row = byStallion ? FindStallion(store, name, 0) : FindMare(store, name, 0);
+  int row = FindHorseByTypedName(store, byStallion, name);
   if (row == 0) {
     return NotFound(name);
   }

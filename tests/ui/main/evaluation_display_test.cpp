@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -121,6 +122,18 @@ TEST_F(EvaluationDisplayTest, RegisterModesRateTheNamesShownInTheBoxes) {
 }
 
 TEST_F(EvaluationDisplayTest, EveryCrossTellsItsShareAndPositionsInTheTooltips) {
+  // A box keeps its own tooltip (its position) in front of the cross it shows.
+  const std::vector<std::pair<std::string, int>> boxes = {
+      {"cbo_Uma_m", -1}, {"txt_Uma_m", 0},  {"txt_Uma_f", 1}, {"txt_Uma_m", 1},
+      {"txt_Uma_f", 2},  {"chk_Kis_f", -1}, {"txt_Uma_f", 3}};
+  std::map<std::pair<std::string, int>, std::string> ownTips;
+  for (const auto& [name, index] : boxes) {
+    ownTips[{name, index}] = C(name, index).tip;
+  }
+  auto withCross = [&](const std::string& name, int index, const std::string& cross) {
+    const std::string& own = ownTips[{name, index}];
+    return own.empty() ? cross : own + "\n" + cross;
+  };
   Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
   Select("cbo_Uma_f", "ｱｵｲﾑｽﾒ");
 
@@ -129,13 +142,14 @@ TEST_F(EvaluationDisplayTest, EveryCrossTellsItsShareAndPositionsInTheTooltips) 
   // Both lines of a cross carry its tooltip.
   EXPECT_EQ(C("lst_Inb").itemTips,
             (std::vector<std::string>{stallionTip, stallionTip, sireTip, sireTip}));
-  EXPECT_EQ(C("cbo_Uma_m").tip, stallionTip);
-  EXPECT_EQ(C("txt_Uma_m", 0).tip, stallionTip);
-  EXPECT_EQ(C("txt_Uma_f", 1).tip, stallionTip);
-  EXPECT_EQ(C("txt_Uma_m", 1).tip, sireTip);
-  EXPECT_EQ(C("txt_Uma_f", 2).tip, sireTip);
-  EXPECT_EQ(C("chk_Kis_f").tip, sireTip);
-  EXPECT_EQ(C("txt_Uma_f", 3).tip, "");
+  EXPECT_EQ(C("cbo_Uma_m").tip, withCross("cbo_Uma_m", -1, stallionTip));
+  EXPECT_EQ(C("txt_Uma_m", 0).tip, withCross("txt_Uma_m", 0, stallionTip));
+  EXPECT_EQ(C("txt_Uma_f", 1).tip, withCross("txt_Uma_f", 1, stallionTip));
+  EXPECT_EQ(C("txt_Uma_m", 1).tip, withCross("txt_Uma_m", 1, sireTip));
+  EXPECT_EQ(C("txt_Uma_f", 2).tip, withCross("txt_Uma_f", 2, sireTip));
+  EXPECT_EQ(C("chk_Kis_f").tip, withCross("chk_Kis_f", -1, sireTip));
+  const std::string ownLast = ownTips[{"txt_Uma_f", 3}];
+  EXPECT_EQ(C("txt_Uma_f", 3).tip, ownLast);
 }
 
 TEST_F(EvaluationDisplayTest, CrossTooltipJoinsTheBoxesOwnTipAndGivesItBack) {
@@ -143,6 +157,7 @@ TEST_F(EvaluationDisplayTest, CrossTooltipJoinsTheBoxesOwnTipAndGivesItBack) {
   // colour goes.
   C("txt_Uma_m", 2).tip = "父父";
   C("txt_Uma_f", 4).tip = "父父父";
+  const std::string inbreedBoxTip = C("chk_Inb_m").tip;
   Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
   Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
   const std::string crossTip = "ｸﾞﾚｲﾄｷﾝｸﾞ 3x4（血量 18.75%）: 父父父 × 母父父父";
@@ -158,17 +173,19 @@ TEST_F(EvaluationDisplayTest, CrossTooltipJoinsTheBoxesOwnTipAndGivesItBack) {
   EXPECT_TRUE(CyanBoxes().empty());
   EXPECT_EQ(C("txt_Uma_m", 2).tip, "父父");
   EXPECT_EQ(C("txt_Uma_f", 4).tip, "父父父");
-  EXPECT_EQ(C("chk_Inb_m").tip, "");
+  EXPECT_EQ(C("chk_Inb_m").tip, inbreedBoxTip);
   EXPECT_TRUE(C("lst_Inb").itemTips.empty());
 }
 
 TEST_F(EvaluationDisplayTest, ClearingThePanelsGivesTheBoxesTheirTipsBack) {
   C("txt_Uma_m", 2).tip = "父父";
+  const std::string mareBoxTip = C("txt_Uma_f", 4).tip;  // its position, from the layout
   Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
   Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
+  ASSERT_NE(C("txt_Uma_f", 4).tip, mareBoxTip);
   Click("opt_Key", 0);  // another family of modes: every panel is cleared
   EXPECT_EQ(C("txt_Uma_m", 2).tip, "父父");
-  EXPECT_EQ(C("txt_Uma_f", 4).tip, "");
+  EXPECT_EQ(C("txt_Uma_f", 4).tip, mareBoxTip);
 }
 
 }  // namespace
