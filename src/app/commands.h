@@ -16,8 +16,9 @@ int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
 /// `stablora --export DIR`. Returns the exit status.
 int RunExport(const std::string& dir);
 
-/// `stablora --evaluate STALLION MARE`. Returns the exit status.
-int RunEvaluate(const std::string& stallion, const std::string& mare);
+/// `stablora --evaluate STALLION MARE [--explain]`; with `explain` a share line follows for each
+/// cross. Returns the exit status.
+int RunEvaluate(const std::string& stallion, const std::string& mare, bool explain);
 
 /// `stablora --candidates`: exactly one of stallion and mare is non-empty; `require` the
 /// comma-separated marks; `origin` all, system, other or own. Returns the exit status.

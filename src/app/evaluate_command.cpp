@@ -79,16 +79,16 @@ int ParseOrigin(std::string_view origin) {
 
 }  // namespace
 
-int RunEvaluate(const std::string& stallion, const std::string& mare) {
+int RunEvaluate(const std::string& stallion, const std::string& mare, bool explain) {
   Store store;
   if (!LoadStore(store)) {
     return 1;
   }
-  int s = FindStallion(store, stallion, 0);
+  int s = FindHorseByTypedName(store, true, stallion);
   if (s == 0) {
     return NotFound(stallion);
   }
-  int m = FindMare(store, mare, 0);
+  int m = FindHorseByTypedName(store, false, mare);
   if (m == 0) {
     return NotFound(mare);
   }
@@ -104,6 +104,12 @@ int RunEvaluate(const std::string& stallion, const std::string& mare) {
   out += std::string("inbreed ") + YesNo(marks & kInbreedMark) + "\n";
   out += std::string("outbreed ") + YesNo(marks & kOutbreedMark) + "\n";
   out += std::string("miracle ") + YesNo(marks & kMiracleMark) + "\n";
+  if (explain) {
+    for (const Cross& cross : crosses) {
+      out += "share \"" + cross.name + "\" " + cross.label + " " + CrossShare(cross) +
+             " stallion=" + CrossPaths(cross, 1) + " mare=" + CrossPaths(cross, 2) + "\n";
+    }
+  }
   std::cout << out << std::flush;
   return 0;
 }
@@ -128,7 +134,7 @@ int RunCandidates(const std::string& stallion, const std::string& mare, const st
   }
   bool byStallion = !stallion.empty();
   const std::string& name = byStallion ? stallion : mare;
-  int row = byStallion ? FindStallion(store, name, 0) : FindMare(store, name, 0);
+  int row = FindHorseByTypedName(store, byStallion, name);
   if (row == 0) {
     return NotFound(name);
   }

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
                                 "With --script: saves the active window to PNG at the end.", "PNG");
   QCommandLineOption exportDir("export", "Writes the tables as loaded to CSV files in DIR.", "DIR");
   QCommandLineOption evaluate("evaluate", "Rates the pairing of STALLION with MARE (two names).");
+  QCommandLineOption explain("explain", "With --evaluate: where each cross stands and its share.");
   QCommandLineOption candidates("candidates", "Lists the partners that fulfil conditions.");
   QCommandLineOption stallion("stallion", "With --candidates: the stallion.", "NAME");
   QCommandLineOption mare("mare", "With --candidates: the mare.", "NAME");
@@ -42,8 +43,8 @@ int main(int argc, char** argv) {
                              "LIST");
   QCommandLineOption origin("origin", "With --candidates: all, system, other or own.", "ORIGIN",
                             "all");
-  parser.addOptions(
-      {script, screenshot, exportDir, evaluate, candidates, stallion, mare, require, origin});
+  parser.addOptions({script, screenshot, exportDir, evaluate, explain, candidates, stallion, mare,
+                     require, origin});
   parser.addPositionalArgument("names", "With --evaluate: STALLION MARE.");
   if (!parser.parse(arguments)) {
     return Usage(parser.errorText());
@@ -65,11 +66,15 @@ int main(int argc, char** argv) {
   if (parser.isSet(screenshot) && !parser.isSet(script)) {
     return Usage("stablora: --screenshot goes with --script");
   }
+  if (parser.isSet(explain) && !parser.isSet(evaluate)) {
+    return Usage("stablora: --explain goes with --evaluate");
+  }
   if (parser.isSet(evaluate)) {
     if (positional.size() != 2) {
       return Usage("stablora: --evaluate takes two names: STALLION MARE");
     }
-    return stablora::RunEvaluate(positional[0].toStdString(), positional[1].toStdString());
+    return stablora::RunEvaluate(positional[0].toStdString(), positional[1].toStdString(),
+                                 parser.isSet(explain));
   }
   if (!positional.isEmpty()) {
     return Usage("stablora: unexpected argument: " + positional[0]);

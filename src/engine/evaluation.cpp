@@ -185,6 +185,45 @@ std::vector<Cross> FindCrosses(const EvalPedigrees& pedigrees) {
   return crosses;
 }
 
+std::string CrossShare(const Cross& cross) {
+  // Generations reach 5 at most, so the share is a whole number of 1/32 and a whole number of
+  // thousandths of a percent (1/32 = 3.125%).
+  long long thousandths = 0;
+  for (const Occurrence& at : cross.occurrences) {
+    int generation = GenerationOf(at.position);
+    if (generation >= 1) {
+      thousandths += 100000LL >> generation;
+    }
+  }
+  std::string text = std::to_string(thousandths / 1000);
+  std::string fraction = std::to_string(1000 + thousandths % 1000).substr(1);
+  while (!fraction.empty() && fraction.back() == '0') {
+    fraction.pop_back();
+  }
+  if (!fraction.empty()) {
+    text += "." + fraction;
+  }
+  return text + "%";
+}
+
+std::string CrossPaths(const Cross& cross, int side, std::string_view separator) {
+  std::vector<int> positions;
+  for (const Occurrence& at : cross.occurrences) {
+    if (at.side == side) {
+      positions.push_back(at.position);
+    }
+  }
+  std::sort(positions.begin(), positions.end());
+  std::string paths;
+  for (int p : positions) {
+    if (!paths.empty()) {
+      paths += separator;
+    }
+    paths += FoalPath(side, p);
+  }
+  return paths;
+}
+
 bool IsMiracleLabel(std::string_view label) {
   return label == "3x4" || label == "4x3";
 }

@@ -45,6 +45,16 @@ std::vector<Cross> FindCrosses(const EvalPedigrees& pedigrees);
 /// Whether a cross's label makes the miracle ("3x4" or "4x3").
 bool IsMiracleLabel(std::string_view label);
 
+/// A cross's share of the foal's blood: each occurrence at generation d (its label's digit, as
+/// seen from the foal) gives 1/2^d. Written as the shortest exact decimal with a "%": "18.75%"
+/// for 3x4, "37.5%" for 2x4x4, "100%" for 1x1.
+std::string CrossShare(const Cross& cross);
+
+/// Where a cross stands on one side (1 the stallion, 2 the mare): the paths from the foal to each
+/// of its boxes on that side (FoalPath), in position order, joined by `separator`; empty when it
+/// does not stand on that side.
+std::string CrossPaths(const Cross& cross, int side, std::string_view separator = ",");
+
 /// Rates stallion row s with mare row m for the requested marks; when the nick is asked for, its
 /// NickTable row (0 for none) goes to `nickRow` unless that is null (the windows pass the store's
 /// CurrentNickRow). Nothing for a row 0 or an empty request.

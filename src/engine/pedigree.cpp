@@ -45,6 +45,29 @@ Pedigree FoalPedigree(const std::string& foalName, const Pedigree& sire, const P
   return foal;
 }
 
+std::string PositionPath(int p) {
+  if (p < 1 || p >= kPedigreePositions) {
+    return {};
+  }
+  // Below the leading bit, each bit of p is one step from the horse: 0 its sire, 1 its dam.
+  int top = 1;
+  while (top * 2 <= p) {
+    top *= 2;
+  }
+  std::string path;
+  for (int bit = top / 2; bit >= 1; bit /= 2) {
+    path += (p & bit) != 0 ? "母" : "父";
+  }
+  return path + "父";
+}
+
+std::string FoalPath(int side, int p) {
+  if ((side != 1 && side != 2) || p < 0 || p >= kPedigreePositions) {
+    return {};
+  }
+  return (side == 1 ? "父" : "母") + PositionPath(p);
+}
+
 Pedigree PedigreeOfRow(const HorseRow& row) {
   Pedigree pedigree;
   for (int p = 0; p < kPedigreePositions; ++p) {

@@ -28,6 +28,17 @@ int DamSireOf(int p);
 /// and M's ancestors by the foal rule; S's and M's generation-5 ancestors drop out.
 Pedigree FoalPedigree(const std::string& foalName, const Pedigree& sire, const Pedigree& dam);
 
+/// The path from a horse to its ancestor at position p, written as the export's column headers
+/// write a horse's own pedigree: "父" for 1, "父父" for 2, "母父" for 3, "父母父" for 5 (each step
+/// 父 or 母 from the horse outwards, ending on the ancestor, who is always a sire). Empty for
+/// position 0 (the horse itself) and for a position outside 0..15.
+std::string PositionPath(int p);
+
+/// The path from a foal to position p of one of its parents' pedigrees: side 1 the foal's sire
+/// (the stallion itself is "父", his sire "父父"), side 2 its dam (the mare "母", her sire "母父").
+/// Empty for a side other than 1 and 2 or a position outside 0..15.
+std::string FoalPath(int side, int p);
+
 /// The pedigree of a table row as stored (position p from column ColumnOfPosition(p)).
 Pedigree PedigreeOfRow(const HorseRow& row);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "store/names.h"
+#include "text/narrow_text.h"
 
 namespace stablora {
 namespace {
@@ -34,6 +35,28 @@ int FindMare(const Store& store, std::string_view name, int position) {
 
 int FindSource(const Store& store, std::string_view name) {
   return FindByName(store.InbreedSourceTable, store.SourceCount, col::SourceName, name);
+}
+
+bool NameCompletes(std::string_view name, std::string_view typed) {
+  const std::string narrowTyped = NarrowText(typed);
+  const std::string_view prefix = BareName(narrowTyped);
+  if (prefix.empty()) {
+    return false;
+  }
+  const std::string narrowName = NarrowText(name);
+  return BareName(narrowName).substr(0, prefix.size()) == prefix;
+}
+
+int FindHorseByTypedName(const Store& store, bool stallion, std::string_view name) {
+  auto find = [&](std::string_view n) {
+    return stallion ? FindStallion(store, n, 0) : FindMare(store, n, 0);
+  };
+  const int exact = find(name);
+  if (exact != 0) {
+    return exact;
+  }
+  const std::string narrow = NarrowText(name);
+  return narrow == name ? 0 : find(narrow);
 }
 
 }  // namespace stablora

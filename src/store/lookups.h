@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "store/store.h"
@@ -15,5 +16,15 @@ int FindMare(const Store& store, std::string_view name, int position);
 
 /// The first source row whose SourceName equals the name, both without mark; 0 when none.
 int FindSource(const Store& store, std::string_view name);
+
+/// Whether a stored name completes what a person typed: the typed text, narrowed to its
+/// half-width form and without its origin mark, is a beginning of the name in the same form.
+/// An empty typed text (after the mark) completes nothing.
+bool NameCompletes(std::string_view name, std::string_view typed);
+
+/// The row of a horse as a person names it on the command line or in a list: the first row of
+/// the stallion table (`stallion`) or the mare table whose HorseName equals the name without
+/// marks; when none does, the same with the name in its half-width form (NarrowText). 0: none.
+int FindHorseByTypedName(const Store& store, bool stallion, std::string_view name);
 
 }  // namespace stablora

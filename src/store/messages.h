@@ -21,6 +21,10 @@ inline constexpr MessageText kHorseNotFound{"入力エラー", "該当馬が見�
 inline constexpr MessageText kSystemHorseKept{"入力エラー", "システム馬は削除できません"};
 /// A new horse's name is in use already.
 inline constexpr MessageText kNameTaken{"関連エラー", "入力した馬名は既に登録されています"};
+/// The title of the box that tells of a file that could not be saved (or read back).
+inline constexpr const char* kSaveErrorTitle = "保存エラー";
+/// The text of that box before the file's name.
+inline constexpr const char* kSaveFailedText = "保存できませんでした: ";
 /// A table holds kMaxRows rows already.
 inline constexpr MessageText kTableFull{"登録エラー", "これ以上登録できません（上限 9999 件）"};
 

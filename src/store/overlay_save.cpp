@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/change_history.h"
 #include "store/data_file.h"
 #include "store/file_ops.h"
 #include "store/messages.h"
@@ -144,11 +145,12 @@ bool ReplaceFileSafely(const std::filesystem::path& directory, const std::string
 
 /// Writes the overlay content and tells the person when it could not be saved.
 bool WriteOverlay(Store& store, const std::string& name, const std::string& content) {
-  if (ReplaceFileSafely(store.Directory, name, content)) {
+  if (RecordedOverlayWrite(store, name, content,
+                           [&] { return ReplaceFileSafely(store.Directory, name, content); })) {
     return true;
   }
   if (store.Messages != nullptr) {
-    store.Messages->ShowError("保存エラー", "保存できませんでした: " + name);
+    store.Messages->ShowError(kSaveErrorTitle, kSaveFailedText + name);
   }
   return false;
 }
@@ -188,6 +190,10 @@ bool SaveSourceOverlay(Store& store, int keepOrder) {
 }
 
 }  // namespace
+
+bool WriteOverlayFile(Store& store, const std::string& name, const std::string& content) {
+  return WriteOverlay(store, name, content);
+}
 
 bool SaveOverlay(Store& store, int kind, int keepOrder) {
   switch (kind) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "store/store.h"
 
 namespace stablora {
@@ -11,5 +13,10 @@ namespace stablora {
 /// step fails, and the failure is reported through store.Messages as "保存できませんでした: FILE".
 /// Returns whether the file was written.
 bool SaveOverlay(Store& store, int kind, int keepOrder);
+
+/// Replaces overlay file `name` (Stablora_m_Upd.txt, ...) of the store's folder with the given
+/// bytes by the same safe replacement as SaveOverlay, telling of a failure the same way. For
+/// giving a file bytes it held before; the tables are not touched. Returns whether it was written.
+bool WriteOverlayFile(Store& store, const std::string& name, const std::string& content);
 
 }  // namespace stablora

@@ -9,6 +9,7 @@
 namespace stablora {
 
 class StoreMessages;
+class ChangeHistory;
 
 /// Columns of a horse table. Rows 1..count hold horses in list order; row 0 is the scratch row
 /// (the overlay reader's record buffer and the sorts' swap row); column 0 holds the key of the
@@ -118,6 +119,8 @@ struct Store {
 
   /// Where saving reports a failure; null reports nothing.
   StoreMessages* Messages = nullptr;
+  /// Where the overlay writes are noted for taking them back; null notes nothing.
+  ChangeHistory* Changes = nullptr;
 };
 
 /// The four-digit text of a row index: "0001" for 1, "1024" for 1024 (the last four digits).

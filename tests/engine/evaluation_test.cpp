@@ -95,6 +95,51 @@ TEST(FindCrossesTest, EmptyNamesNeverMatch) {
   EXPECT_TRUE(FindCrosses(pedigrees).empty());
 }
 
+TEST(CrossShareTest, SharesAndPathsOfTheCrossesFound) {
+  struct Case {
+    const char* what;
+    Positions stallion;
+    Positions mare;
+    const char* label;
+    const char* share;
+    const char* stallionPaths;
+    const char* marePaths;
+  };
+  const std::vector<Case> cases{
+      {"1x2", {{0, "X"}}, {{1, "X"}}, "1x2", "75%", "父", "母父"},
+      {"3x4", {{3, "A"}}, {{6, "A"}}, "3x4", "18.75%", "父母父", "母母父父"},
+      {"4x3", {{4, "A"}}, {{2, "A"}}, "4x3", "18.75%", "父父父父", "母父父"},
+      {"2x4x4", {{1, "A"}, {7, "A"}}, {{5, "A"}}, "2x4x4", "37.5%", "父父,父母母父", "母父母父"},
+      {"3x4x4 from the mare side twice",
+       {{3, "A"}},
+       {{6, "A"}, {4, "A"}},
+       "3x4x4",
+       "25%",
+       "父母父",
+       "母父父父,母母父父"},
+      {"5x5", {{8, "A"}}, {{15, "A"}}, "5x5", "6.25%", "父父父父父", "母母母母父"},
+      {"4x5", {{4, "A"}}, {{9, "A"}}, "4x5", "9.375%", "父父父父", "母父父母父"},
+      {"1x1", {{0, "A"}}, {{0, "A"}}, "1x1", "100%", "父", "母"},
+  };
+  for (const Case& c : cases) {
+    std::vector<Cross> crosses = FindCrosses(PedigreesOf(c.stallion, c.mare));
+    ASSERT_EQ(crosses.size(), 1u) << c.what;
+    EXPECT_EQ(crosses[0].label, c.label) << c.what;
+    EXPECT_EQ(CrossShare(crosses[0]), c.share) << c.what;
+    EXPECT_EQ(CrossPaths(crosses[0], 1), c.stallionPaths) << c.what;
+    EXPECT_EQ(CrossPaths(crosses[0], 2), c.marePaths) << c.what;
+  }
+}
+
+TEST(CrossShareTest, EachCrossOfAPairHasItsOwnShare) {
+  std::vector<Cross> crosses = FindCrosses(PedigreesOf({{1, "B"}, {2, "A"}}, {{3, "A"}, {9, "B"}}));
+  ASSERT_EQ(crosses.size(), 2u);
+  EXPECT_EQ(CrossShare(crosses[0]), "28.125%");  // B 2x5
+  EXPECT_EQ(CrossShare(crosses[1]), "25%");      // A 3x3
+  EXPECT_EQ(CrossPaths(crosses[1], 2, " / "), "母母父");
+  EXPECT_EQ(CrossPaths(crosses[0], 3), "");
+}
+
 TEST(IsMiracleLabelTest, OnlyThreeByFourEitherWay) {
   EXPECT_TRUE(IsMiracleLabel("3x4"));
   EXPECT_TRUE(IsMiracleLabel("4x3"));

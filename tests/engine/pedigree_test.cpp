@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace stablora {
 namespace {
@@ -47,6 +48,30 @@ Pedigree Named(const std::string& prefix) {
     pedigree[p] = prefix + std::to_string(p);
   }
   return pedigree;
+}
+
+TEST(PedigreeTest, PositionPathsReadAsTheExportHeaders) {
+  // The export's headers for columns 3..17, the pedigree of positions 1..15.
+  const std::vector<std::string> headers{
+      "父",       "父父",     "母父",     "父父父",   "父母父",   "母父父",   "母母父",  "父父父父",
+      "父父母父", "父母父父", "父母母父", "母父父父", "母父母父", "母母父父", "母母母父"};
+  EXPECT_EQ(PositionPath(0), "");
+  for (int p = 1; p < kPedigreePositions; ++p) {
+    EXPECT_EQ(PositionPath(p), headers[p - 1]) << p;
+  }
+  EXPECT_EQ(PositionPath(16), "");
+  EXPECT_EQ(PositionPath(-1), "");
+}
+
+TEST(PedigreeTest, FoalPathsStartWithTheParent) {
+  EXPECT_EQ(FoalPath(1, 0), "父");
+  EXPECT_EQ(FoalPath(1, 1), "父父");
+  EXPECT_EQ(FoalPath(1, 3), "父母父");
+  EXPECT_EQ(FoalPath(2, 0), "母");
+  EXPECT_EQ(FoalPath(2, 6), "母母父父");
+  EXPECT_EQ(FoalPath(2, 15), "母母母母父");
+  EXPECT_EQ(FoalPath(3, 1), "");
+  EXPECT_EQ(FoalPath(1, 16), "");
 }
 
 TEST(PedigreeTest, FoalTakesSireAndDamBranchesGenerationByGeneration) {

@@ -70,5 +70,38 @@ TEST(LookupTest, OnlyRowsUpToTheCountAreSearched) {
   EXPECT_EQ(FindSource(store, "S"), 0);
 }
 
+TEST(LookupTest, TypedPrefixCompletesOnTheHalfWidthFormWithoutMark) {
+  struct Case {
+    const char* name;
+    const char* typed;
+    bool completes;
+  };
+  const Case cases[] = {
+      {"ﾛｯｿﾉｸﾀﾝ", "ﾛｯｿ", true},  {"ﾛｯｿﾉｸﾀﾝ", "ロッソ", true},    {"ﾛｯｿﾉｸﾀﾝ", "*ﾛｯｿ", true},
+      {"*ﾛｯｿﾉｸﾀﾝ", "ﾛｯｿ", true}, {"+ﾛｯｿﾉｸﾀﾝ", "＊ロッソ", true}, {"ﾀﾞｲﾁﾉｵｳ", "ダイチ", true},
+      {"ﾀﾞｲﾁﾉｵｳ", "ﾀ", true},    {"ﾛｯｿﾉｸﾀﾝ", "ﾛｯｿﾉｸﾀﾝ", true},   {"ﾛｯｿﾉｸﾀﾝ", "ﾛｯｿﾉｸﾀﾝﾆ", false},
+      {"ﾛｯｿﾉｸﾀﾝ", "ｯｿ", false},  {"ﾛｯｿﾉｸﾀﾝ", "", false},         {"ﾛｯｿﾉｸﾀﾝ", "*", false},
+      {"ABC", "ＡＢ", true},     {"ﾛｯｿﾉｸﾀﾝ", "ろっそ", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NameCompletes(c.name, c.typed), c.completes) << c.name << " / " << c.typed;
+  }
+}
+
+TEST(LookupTest, TypedNameIsTriedExactlyThenInItsHalfWidthForm) {
+  Store store = MakeStore({{"ﾊﾔﾃ"}, {"*ﾛｯｿ"}, {"ＡＢ"}, {"AB"}}, {});
+  struct Case {
+    const char* name;
+    int row;
+  };
+  // "ＡＢ" is stored as written, so it is found before its half-width form "AB".
+  const Case cases[] = {{"ﾊﾔﾃ", 1},  {"ハヤテ", 1}, {"ロッソ", 2}, {"+ロッソ", 2},
+                        {"ＡＢ", 3}, {"AB", 4},     {"ハヤ", 0},   {"はやて", 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindHorseByTypedName(store, true, c.name), c.row) << c.name;
+    EXPECT_EQ(FindHorseByTypedName(store, false, c.name), c.row) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace stablora

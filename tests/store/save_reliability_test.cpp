@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "store/change_history.h"
 #include "store/data_file.h"
 #include "store/file_ops.h"
 #include "store/overlay_save.h"
@@ -286,6 +287,75 @@ TEST(SaveReliabilityTest, KilledSaveLeavesOldOrNewOverlayNeverAMix) {
   RecordProperty("kills", kKills);
   RecordProperty("temporary_files_left", tempLeft);
   std::printf("[ kill test ] %d kills, %d left a temporary file\n", kKills, tempLeft);
+}
+
+TEST(SaveReliabilityTest, KilledUndoLeavesEachFileBeforeOrAfterTheChangeWhole) {
+  ReliabilityFixture f(300);
+  const int kinds[] = {kStallionKind, kSourceKind};
+  std::string oldBytes[2];
+  std::string newBytes[2];
+  for (int k = 0; k < 2; ++k) {
+    oldBytes[k] = f.OverlayBytes(kinds[k], false);
+    newBytes[k] = f.OverlayBytes(kinds[k], true);
+    ASSERT_NE(oldBytes[k], newBytes[k]);
+  }
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 5; ++i) {
+    SaveOverlay(f.store, kStallionKind, 0);
+  }
+  auto saveMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count() /
+                    5;
+  unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  // An undo or a redo writes both files: four saves cover a few of them.
+  std::uniform_int_distribution<long> delay(0, 4 * saveMicros + 100);
+
+  const int kKills = 50;
+  for (int kill = 0; kill < kKills; ++kill) {
+    for (int k = 0; k < 2; ++k) {
+      f.WriteOverlayBytes(kinds[k], oldBytes[k]);
+    }
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      f.store.Messages = nullptr;
+      ChangeHistory history;
+      f.store.Changes = &history;
+      history.Open();
+      f.SetState(true);
+      SaveOverlay(f.store, kStallionKind, 0);
+      SaveOverlay(f.store, kSourceKind, 0);
+      history.Close();
+      char byte = 1;
+      (void)!write(ready[1], &byte, 1);
+      for (;;) {
+        history.Undo(f.store, [] { return true; });
+        history.Redo(f.store, [] { return true; });
+      }
+    }
+    close(ready[1]);
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    for (int k = 0; k < 2; ++k) {
+      std::string bytes = ReadBytes(f.Overlay(kinds[k]));
+      ASSERT_TRUE(bytes == oldBytes[k] || bytes == newBytes[k])
+          << "file " << k << " after kill " << kill;
+      ExpectLoads(bytes, kinds[k]);
+    }
+  }
+  RecordProperty("undo_kills", kKills);
 }
 
 TEST(SaveReliabilityTest, LeftoverTemporaryFileIsIgnoredAtStartUp) {

@@ -36,15 +36,25 @@ class EventTable {
   /// it is the load event; otherwise the flag is -1 while its handler (if any) runs and 0 after.
   template <typename Flag>
   void Dispatch(Window& window, std::string_view name, int index, Flag& busyFlag) const {
+    Dispatch(window, name, index, busyFlag, [](auto&& handle) { handle(); });
+  }
+
+  /// Dispatch with what the window does around every event it does not drop: `around` gets the
+  /// handling as a callable and runs it once, while the flag is set.
+  template <typename Flag, typename Around>
+  void Dispatch(Window& window, std::string_view name, int index, Flag& busyFlag,
+                Around&& around) const {
     const std::string key = KeyOf(name);
     if (key != kLoadEventKey && busyFlag != 0) {
       return;
     }
     BusyGuard<Flag> guard(busyFlag);
     auto found = handlers_.find(key);
-    if (found != handlers_.end()) {
-      found->second(window, index);
-    }
+    around([&] {
+      if (found != handlers_.end()) {
+        found->second(window, index);
+      }
+    });
   }
 
  private:

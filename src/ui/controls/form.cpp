@@ -85,6 +85,7 @@ void Form::SetListIndex(Control& control, int index) {
   int old = control.listIndex;
   control.listIndex = index;
   control.text = index >= 0 ? control.items[index] : std::string();
+  control.typedText.clear();
   if (old != index) {
     Raise(control, "Click");
   }
@@ -114,6 +115,7 @@ void Form::SetText(Control& control, std::string text) {
 void Form::ClearItems(Control& control) {
   control.items.clear();
   control.itemTips.clear();
+  control.typedText.clear();
   control.listIndex = -1;
   control.text.clear();
 }
@@ -150,6 +152,7 @@ void Form::UserSelect(Control& control, int index) {
   }
   control.listIndex = index;
   control.text = control.items[index];
+  control.typedText.clear();
   Raise(control, "Click");
 }
 

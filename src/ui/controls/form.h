@@ -24,6 +24,9 @@ enum class ControlKind {
 
 enum class MousePointer { Default, Hourglass };
 
+/// The keys a person presses that the windows answer (see Form::UserKey).
+enum class Key { Return, Escape, Tab, Backtab, Up, Down, CtrlZ, CtrlY };
+
 /// Position and size in twips, relative to the control's container.
 struct TwipRect {
   int left = 0;
@@ -58,6 +61,7 @@ struct Control {
   bool graphical = false;    ///< a check box drawn as a toggle button
   bool allowTyping = false;  ///< a combo box that allows typing (otherwise it only offers its list)
   bool separator = false;    ///< a menu separator bar
+  std::string shortcut;      ///< a menu item's key ("Ctrl+Z"), shown beside it; empty for none
   /// What a person learns of the control besides its state: the tooltip shown when the pointer
   /// rests on it, the name that assistive technology reads out, and whether Tab stops on it.
   std::string tip;
@@ -65,6 +69,14 @@ struct Control {
   bool tabStop = true;
   /// A list's tooltip for each item, in item order (empty, or as many as there are items).
   std::vector<std::string> itemTips;
+  /// A list of horse names: what is typed into it completes to the horses it offers.
+  bool completes = false;
+  /// What the person has typed into a completing list that only offers its items; its choice and
+  /// text stay as they are until a horse is chosen.
+  std::string typedText;
+  /// The panel of the window the control belongs to: Tab visits the panels in this order, each
+  /// from top to bottom and left to right.
+  int panel = 0;
 
   /// The name as scripts write it: "txt_Uma_m[3]", or the plain name for a non-array control.
   std::string FullName() const;
@@ -150,6 +162,41 @@ class Form {
   /// The focus arrives at the control; raises GotFocus.
   void UserFocus(Control& control);
 
+  // --- Keys, completion and the Tab order (form_keys.cpp) ---
+
+  /// Whether a stored item completes a typed text; the window sets the rule its lists share.
+  using CompletionRule = std::function<bool(std::string_view item, std::string_view typed)>;
+  /// Sets the rule by which the completing lists match what is typed.
+  void SetCompletionRule(CompletionRule rule) { completionRule_ = std::move(rule); }
+  /// The command button that Escape presses (empty: Escape does nothing).
+  void SetCancelButton(std::string name) { cancelButton_ = std::move(name); }
+  /// What has been typed into a completing list: its text where typing is allowed, else the
+  /// typed text kept beside its choice.
+  const std::string& TypedText(const Control& list) const;
+  /// The positions of the items of a completing list that complete what was typed into it, in
+  /// list order; none for a list that does not complete or when nothing was typed.
+  std::vector<int> Completions(const Control& list) const;
+  /// The person types into a completing list that only offers its items: the typed text is kept
+  /// beside the list's choice, which does not change; raises nothing.
+  void UserTypeInList(Control& list, std::string text);
+  /// The person presses a key on the control, the focus moving there first (GotFocus when it
+  /// moves): Return presses a command button and, on a completing list, chooses the item equal
+  /// to what was typed or else its first completion (as choosing it from the list); Escape
+  /// presses the window's cancel button; Tab and Backtab move the focus to the next or previous
+  /// Tab stop; Up and Down move the choice of an option group or a list one step. Ctrl+Z and
+  /// Ctrl+Y are left to the window's menu. A key a control cannot take changes nothing.
+  void UserKey(Control& control, Key key);
+  /// Every control that can take a Tab stop, in reading order: by panel, then top to bottom,
+  /// then left to right. Computed once, when first asked for, after the layout is complete.
+  const std::vector<Control*>& TabOrder() const;
+  /// Whether Tab stops on the control now: it takes Tab stops, a person can reach it, it is not
+  /// a locked text or combo box, and of an option group only the selected button (the first
+  /// when none is) stops.
+  bool IsTabStopNow(const Control& control) const;
+  /// The Tab stop after (`forward`) or before the control in TabOrder, wrapping; null when the
+  /// window has none. A control that is no Tab stop starts from its place in reading order.
+  Control* NextTabStop(const Control& from, bool forward) const;
+
   /// Opens the window and raises its load event.
   void Open();
   /// Closes the window (the close box, or the program closing it); an already closed window
@@ -170,6 +217,10 @@ class Form {
   bool open_ = false;
   MousePointer pointer_ = MousePointer::Default;
   Control* focus_ = nullptr;
+  CompletionRule completionRule_;
+  std::string cancelButton_;
+  mutable std::vector<Control*> tabOrder_;
+  mutable bool tabOrderBuilt_ = false;
 };
 
 }  // namespace stablora

@@ -173,6 +173,10 @@ const MainEvents& MainEventTable() {
       {"psh_Del_Click", [](MainWindow& w, int) { CommitClicked(w, false, true); }},
       {"psh_Inb_Click",
        [](MainWindow& w, int) { WithWaitCursor(w.form(), [&w] { w.SaveInbreedSource(); }); }},
+      {"mnu_Edit_Undo_Click",
+       [](MainWindow& w, int) { WithWaitCursor(w.form(), [&w] { w.UndoChange(); }); }},
+      {"mnu_Edit_Redo_Click",
+       [](MainWindow& w, int) { WithWaitCursor(w.form(), [&w] { w.RedoChange(); }); }},
       {"psh_End_Click", [](MainWindow& w, int) { w.form().Close(); }},
   };
   return table;
@@ -181,7 +185,14 @@ const MainEvents& MainEventTable() {
 }  // namespace
 
 void MainWindow::DispatchMainEvent(std::string_view name, int index) {
-  MainEventTable().Dispatch(*this, name, index, store_.BusyFlag);
+  MainEventTable().Dispatch(*this, name, index, store_.BusyFlag, [this](auto&& handle) {
+    // Whatever the event writes (a search window's registration included, which runs inside it)
+    // is one change for 元に戻す.
+    history_.Open();
+    handle();
+    history_.Close();
+    UpdateEditMenu();
+  });
 }
 
 }  // namespace stablora

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -32,23 +33,49 @@ void SideFromRow(const HorseRow& row, std::array<std::string, kPedigreePositions
   }
 }
 
-// Colours one occurrence of a shared ancestor. The four mark boxes of a panel stand inside its
-// tall box of position 2, so they take that box's colour; only the stallion's name list is
-// coloured for position 0.
-void HighlightOccurrence(Form& form, const Occurrence& at, Colour colour) {
-  const PanelSide& side = SideOfNumber(at.side);
-  form.Get(side.pedigreeBox, at.position).back = colour;
-  if (side.stallion && at.position == 0) {
-    form.Get(side.nameList).back = colour;
-  }
-  if (at.position == 2) {
-    for (std::string_view box : side.markBoxes) {
-      form.Get(box).back = colour;
-    }
-  }
+// What the tooltips say of a cross: the ancestor, its label, its share of the foal's blood and
+// where it stands on each side, the stallion's boxes before the mare's.
+std::string CrossTip(const Cross& cross) {
+  return cross.name + " " + cross.label + "（血量 " + CrossShare(cross) +
+         "）: " + CrossPaths(cross, 1, "、") + " × " + CrossPaths(cross, 2, "、");
 }
 
 }  // namespace
+
+void MainWindow::MarkCrossBox(Control& box, const std::string& crossTip) {
+  box.back = CyanHighlight;
+  auto marked = std::find_if(crossTipBases_.begin(), crossTipBases_.end(),
+                             [&box](const auto& entry) { return entry.first == &box; });
+  if (marked == crossTipBases_.end()) {
+    crossTipBases_.emplace_back(&box, box.tip);
+    box.tip = box.tip.empty() ? crossTip : box.tip + "\n" + crossTip;
+  } else {
+    box.tip += "\n" + crossTip;
+  }
+}
+
+void MainWindow::RestoreCrossTips() {
+  for (auto& [box, base] : crossTipBases_) {
+    box->tip = base;
+  }
+  crossTipBases_.clear();
+}
+
+// Colours one occurrence of a shared ancestor and tells its cross in the tooltip. The four mark
+// boxes of a panel stand inside its tall box of position 2, so they take that box's colour; only
+// the stallion's name list is coloured for position 0.
+void MainWindow::HighlightOccurrence(const Occurrence& at, const std::string& crossTip) {
+  const PanelSide& side = SideOfNumber(at.side);
+  MarkCrossBox(form_.Get(side.pedigreeBox, at.position), crossTip);
+  if (side.stallion && at.position == 0) {
+    MarkCrossBox(form_.Get(side.nameList), crossTip);
+  }
+  if (at.position == 2) {
+    for (std::string_view box : side.markBoxes) {
+      MarkCrossBox(form_.Get(box), crossTip);
+    }
+  }
+}
 
 void MainWindow::ShowEvaluation() {
   ClearPanels(PanelSelector::EvaluationMarks);
@@ -90,14 +117,18 @@ void MainWindow::ShowEvaluation() {
   std::vector<Cross> crosses = FindCrosses(pair);
   Control& crossList = form.Get("lst_Inb");
   bool miracle = false;
+  std::vector<std::string> itemTips;
   for (const Cross& cross : crosses) {
+    std::string tip = CrossTip(cross);
     for (const Occurrence& at : cross.occurrences) {
-      HighlightOccurrence(form, at, CyanHighlight);
+      HighlightOccurrence(at, tip);
     }
     form.AddItem(crossList, cross.name);
     form.AddItem(crossList, " " + PadLeft(EffectCode(store_, cross.name), 6) + cross.label);
+    itemTips.insert(itemTips.end(), 2, tip);
     miracle = miracle || IsMiracleLabel(cross.label);
   }
+  crossList.itemTips = std::move(itemTips);
   form.SetText(form.Get("txt_Inb"),
                std::string(crosses.empty() ? kOutbreedCaption : kInbreedCaption));
   if (miracle) {

@@ -1,8 +1,11 @@
 #include <array>
 #include <string>
+#include <vector>
 
+#include "store/lookups.h"
 #include "ui/controls/colour.h"
 #include "ui/main/mod_stablora.h"
+#include "ui/main/reading_aids.h"
 
 namespace stablora {
 namespace {
@@ -274,6 +277,173 @@ void AddSelectMenu(Form& form, const std::string& menu, const std::string& capti
   AddMenuGroup(form, menu, menu + "_chk1", origins, origins.size(), true);
 }
 
+/// 編集: 元に戻す and やり直し with their shortcuts, both disabled until there is something to
+/// take back or redo.
+void AddEditMenu(Form& form) {
+  AddMenuTitle(form, "mnu_Edit", "編集(&E)");
+  for (auto [name, caption, shortcut] :
+       {std::array<const char*, 3>{"mnu_Edit_Undo", "元に戻す", "Ctrl+Z"},
+        std::array<const char*, 3>{"mnu_Edit_Redo", "やり直し", "Ctrl+Y"}}) {
+    Control& item = form.Add(Make(name, -1, ControlKind::Menu, "mnu_Edit", {}));
+    item.caption = caption;
+    item.shortcut = shortcut;
+    item.enabled = false;
+  }
+}
+
+/// The panels of the window in reading order: Tab visits them in this order.
+enum MainPanel { kModePanel = 1, kEntryPanel, kSourcePanel, kStallionPanel, kMarePanel, kButtons };
+
+/// The parts of a control name: "txt_Para_m_h" gives {"txt", "Para", "m", "h"}.
+std::vector<std::string> NameParts(const std::string& name) {
+  std::vector<std::string> parts(1);
+  for (char ch : name) {
+    if (ch == '_') {
+      parts.emplace_back();
+    } else {
+      parts.back() += ch;
+    }
+  }
+  return parts;
+}
+
+/// A command caption without the full-width blank between its characters ("登　録" → "登録").
+std::string WithoutWideBlank(std::string caption) {
+  const std::string blank = "　";
+  for (std::size_t at = caption.find(blank); at != std::string::npos; at = caption.find(blank)) {
+    caption.erase(at, blank.size());
+  }
+  return caption;
+}
+
+/// What a grade combo of index k holds: the grade captions, then 成長 and 距離.
+std::string GradeOfCombo(int k) {
+  if (k >= 0 && k < static_cast<int>(kGradeCaptions.size())) {
+    return kGradeCaptions[k];
+  }
+  return k == 10 ? "成長" : k == 11 ? "距離" : "";
+}
+
+std::string GradeComboTip(int k) {
+  if (k == 10) {
+    return "成長型";
+  }
+  if (k == 11) {
+    return "距離適性";
+  }
+  return CaptionTip(GradeOfCombo(k));
+}
+
+constexpr const char* kTypeToFind = "馬名の先頭を入力すると候補を表示（Enter で選択）";
+
+/// The panel, Tab stop, accessible name and tooltip of every control, read off the layout: the
+/// name is the panel's word and what stands beside the control ("種馬 スピ", "肌馬 父母父").
+void DescribeMainForm(Form& form) {
+  for (const auto& owned : form.controls()) {
+    Control& c = *owned;
+    if (c.kind == ControlKind::Menu || c.kind == ControlKind::Frame) {
+      continue;
+    }
+    const std::vector<std::string> parts = NameParts(c.name);
+    const std::string subject = parts.size() > 1 ? parts[1] : "";
+    const std::string side = parts.size() > 2 ? parts[2] : "";
+    const bool label = parts.size() > 3 && (parts[3] == "h" || parts[3] == "f");
+    if (c.kind == ControlKind::CommandButton && side.empty() && subject != "Inb") {
+      c.panel = kButtons;
+      Describe(c, WithoutWideBlank(c.caption));
+      continue;
+    }
+    if (subject == "Key") {
+      c.panel = kModePanel;
+      Describe(c, c.caption);
+      continue;
+    }
+    std::string word;
+    if (side == "u") {
+      c.panel = kEntryPanel;
+      word = "登録";
+    } else if (side == "m") {
+      c.panel = kStallionPanel;
+      word = "種馬";
+    } else if (side == "f" || parts[0] == "Text1" || parts[0] == "Text2") {
+      c.panel = kMarePanel;
+      word = "肌馬";
+    } else {
+      c.panel = kSourcePanel;
+      word = "インブリード効果";
+    }
+    if (label) {
+      c.tabStop = false;
+      c.tip = CaptionTip(c.text);
+      continue;
+    }
+    if (parts[0] == "Text1" || parts[0] == "Text2") {
+      c.tabStop = false;
+      continue;
+    }
+    const bool box = parts[0] == "txt";
+    if (subject == "Uma") {
+      if (c.kind == ControlKind::ComboBox) {
+        c.completes = true;
+        Describe(c, word + " 馬名", kTypeToFind);
+      } else if (side == "u") {
+        Describe(c, word + " 馬名");
+      } else {
+        Describe(c, word + " " + PedigreePositionName(c.index), PedigreePositionTip(c.index));
+      }
+    } else if (subject == "Nix") {
+      if (c.kind == ControlKind::CheckBox) {
+        Describe(c, word + " ニックス", CaptionTip(c.caption));
+      } else if (box) {
+        c.tabStop = false;
+        Describe(c, "評価 ニックス", "ﾆｯｸｽ: " + CaptionTip("ﾆｯｸｽ"));
+      } else {
+        Describe(c, word + " 系統");
+      }
+    } else if (subject == "Inb") {
+      if (c.kind == ControlKind::CheckBox) {
+        Describe(c, word + " インブリード", CaptionTip(c.caption));
+      } else if (box) {
+        c.tabStop = false;
+        Describe(c, "評価 インブリード",
+                 "ｲﾝ B: " + CaptionTip("ｲﾝ B") + "／ｱｳﾄB: " + CaptionTip("ｱｳﾄB"));
+      } else if (c.kind == ControlKind::ListBox) {
+        Describe(c, "クロス一覧", "共通の祖先（クロス）の一覧: 祖先名、効果とクロスの形");
+      } else {
+        Describe(c, word + " 更新");
+      }
+    } else if (subject == "Otb") {
+      if (box) {
+        c.tabStop = false;
+        Describe(c, "評価 アウトブリード", CaptionTip("ｱｳﾄB"));
+      } else {
+        Describe(c, word + " アウトブリード", CaptionTip(c.caption));
+      }
+    } else if (subject == "Kis") {
+      if (box) {
+        c.tabStop = false;
+        Describe(c, "評価 奇跡", "奇跡: " + CaptionTip("奇跡"));
+      } else {
+        Describe(c, word + " 奇跡", CaptionTip(c.caption));
+      }
+    } else if (subject == "Kin") {
+      Describe(c, word + " 価格", "価格（万）");
+    } else if (subject == "Own") {
+      Describe(c, word + " 自家", CaptionTip(c.caption));
+    } else if (subject == "Koka") {
+      const std::string words = CaptionTip(c.caption);
+      Describe(c, word + (side == "i" ? " " : " 効果 ") + c.caption,
+               "インブリードの効果: " + (words.empty() ? c.caption : words));
+    } else if (subject == "Para") {
+      if (c.kind == ControlKind::ComboBox) {
+        Describe(c, word + " " + GradeOfCombo(c.index), GradeComboTip(c.index));
+      } else if (c.index >= 0 && c.index < static_cast<int>(kValueCaptions.size())) {
+        Describe(c, word + " " + kValueCaptions[c.index], CaptionTip(kValueCaptions[c.index]));
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void BuildMainForm(Form& form) {
@@ -281,6 +451,7 @@ void BuildMainForm(Form& form) {
   AddSelectMenu(form, "mnu_Sel_m", "種馬選択(&N)");
   AddSortMenu(form, "mnu_Sort_f", "肌馬ｿｰﾄ(&F)", 9);
   AddSelectMenu(form, "mnu_Sel_f", "肌馬選択(&D)");
+  AddEditMenu(form);
 
   AddWorkModeButtons(form);
   AddFrame(form, "Frame2", {180, 960, 11070, 6720}, "馬データ");
@@ -289,6 +460,8 @@ void BuildMainForm(Form& form) {
   AddHorsePanel(form, true);
   AddHorsePanel(form, false);
   AddCommandButtons(form);
+  DescribeMainForm(form);
+  form.SetCompletionRule(NameCompletes);
 }
 
 }  // namespace stablora

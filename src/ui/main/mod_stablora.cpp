@@ -29,6 +29,14 @@ MainWindow::MainWindow(Store& store, FrontEnd& frontEnd)
   BuildMainForm(form_);
   form_.SetEventHandler(
       [this](const std::string& name, int index) { DispatchMainEvent(name, index); });
+  store_.Changes = &history_;
+  UpdateEditMenu();
+}
+
+MainWindow::~MainWindow() {
+  if (store_.Changes == &history_) {
+    store_.Changes = nullptr;
+  }
 }
 
 }  // namespace stablora

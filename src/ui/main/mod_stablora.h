@@ -2,8 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/placement_maps.h"
+#include "store/change_history.h"
 #include "store/messages.h"
 #include "store/store.h"
 #include "store/table_order.h"
@@ -13,6 +16,8 @@
 #include "ui/search/ancestor_pick.h"
 
 namespace stablora {
+
+struct Occurrence;
 
 /// Which lists FillHorseLists refills.
 enum class ListSelector {
@@ -45,6 +50,7 @@ bool StartUpWithFrontEnd(Store& store, FrontEndStoreMessages& messages, FrontEnd
 class MainWindow {
  public:
   MainWindow(Store& store, FrontEnd& frontEnd);
+  ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
@@ -116,6 +122,9 @@ class MainWindow {
   /// Clears the evaluation marks and, in modes 3..6 with both sides shown, marks the nick, the
   /// crosses with their shared ancestors' boxes, the inbreeding state and a miracle cross.
   void ShowEvaluation();
+  /// Gives every box that ShowEvaluation coloured for a cross the tooltip it had before (its
+  /// position tip, or none); called wherever the evaluation colours are cleared.
+  void RestoreCrossTips();
   /// Follows a click on one of a panel's evaluation boxes: drops the other panel's conditions,
   /// cycles the inbreeding box through inbreeding and out-breeding, ties a miracle cross to
   /// inbreeding, and rebuilds the side's list.
@@ -148,6 +157,17 @@ class MainWindow {
   /// Stores the panel's effect boxes as the source row of its name (changed or added), saves the
   /// source overlay and refreshes the panels; refuses an empty or unstorable name.
   void SaveInbreedSource();
+
+  // Taking changes back (undo.cpp)
+  /// 元に戻す: gives the overlays the newest committed change of the session wrote their bytes
+  /// from before it, reloads the tables as start-up does (without the take-over of old data) and
+  /// clears the panels as after a commit; work mode, sort codes and filters stay. A file that
+  /// cannot be written is told of and nothing changes.
+  void UndoChange();
+  /// やり直し: does the change taken back last again, in the same way.
+  void RedoChange();
+  /// Enables 元に戻す and やり直し when there is something to take back or to redo.
+  void UpdateEditMenu();
 
   // Ancestor picking (picking.cpp)
   /// Opens the search window for pedigree box `slot` (1..16) of a side's panel, with the clicked
@@ -186,11 +206,21 @@ class MainWindow {
   /// The side whose rule the entry row follows in the mode in force: the stallion side in modes
   /// 3 and 5, the mare side in 4 and 6; null in modes 1 and 2.
   const PanelSide* RegisteredSide() const;
+  /// Colours a box for a cross and adds the cross to its tooltip, remembering the tooltip it had.
+  void MarkCrossBox(Control& box, const std::string& crossTip);
+  void HighlightOccurrence(const Occurrence& at, const std::string& crossTip);
+  /// Reloads the tables from the files after an undo or redo, keeping the person's sort codes and
+  /// filters; false (the tables untouched) when start-up fails on them.
+  bool ReloadTables();
 
   Store& store_;
   FrontEnd& frontEnd_;
   Form form_;
   AncestorPick pick_;
+  /// The session's committed changes; the store notes its overlay writes here.
+  ChangeHistory history_;
+  /// The boxes coloured for a cross, each with the tooltip it had before.
+  std::vector<std::pair<Control*, std::string>> crossTipBases_;
 };
 
 /// Builds the main window frm_Stablora with every control of its layout and its four menus

@@ -242,6 +242,7 @@ void MainWindow::ClearPanels(PanelSelector selector) {
       f.Get(kMareSide.pedigreeBox, k).back = normal;
     }
     f.Get(kStallionSide.nameList).back = normal;
+    RestoreCrossTips();
     for (const PanelSide* side : {&kStallionSide, &kMareSide}) {
       for (std::string_view box : side->markBoxes) {
         f.Get(box).back = normal;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,6 +74,7 @@ FormView::FormView(Form& form, ViewHost* host, Kind kind, QWidget* owner)
       BuildControl(*c);
     }
   }
+  ApplyReadingAids();
   Sync();
 }
 
@@ -185,18 +187,26 @@ void FormView::BuildControl(Control& c) {
       combo->setMaxVisibleItems(16);
       if (c.rect.width < 700) {
         // The grade boxes are 36 pixels wide: a slimmer arrow leaves room for "SS".
-        combo->setStyleSheet(QStringLiteral(
-            "QComboBox { padding-left: 2px; padding-right: 0px; }"
-            " QComboBox::drop-down { width: 11px; }"));
+        combo->setStyleSheet(
+            QStringLiteral("QComboBox { padding-left: 2px; padding-right: 0px; }"
+                           " QComboBox::drop-down { width: 11px; }"));
       }
-      if (c.allowTyping) {
+      if (c.allowTyping || c.completes) {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);
         connect(combo->lineEdit(), &QLineEdit::textEdited, this,
                 [this, control](const QString& text) {
                   std::string typed = text.toStdString();
-                  Person([this, control, typed] { form_.UserType(*control, typed); });
+                  Person([this, control, typed] {
+                    // A list that only offers its items keeps its choice while a name is typed.
+                    if (control->allowTyping) {
+                      form_.UserType(*control, typed);
+                    } else {
+                      form_.UserTypeInList(*control, typed);
+                    }
+                  });
+                  ShowCompletions(*control);
                 });
         Watch(combo->lineEdit(), c);
       }
@@ -315,6 +325,9 @@ void FormView::BuildMenus() {
     }
     shown.action = parentMenu != nullptr ? parentMenu->addAction(Q(c.caption))
                                          : menuBar_->addAction(Q(c.caption));
+    if (!c.shortcut.empty()) {
+      shown.action->setShortcut(QKeySequence(Q(c.shortcut)));
+    }
     Control* control = &c;
     connect(shown.action, &QAction::triggered, this,
             [this, control] { Person([this, control] { form_.UserClick(*control); }); });
@@ -322,11 +335,18 @@ void FormView::BuildMenus() {
 }
 
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
+  if (CompletionPopupKey(watched, event)) {
+    return true;
+  }
   auto found = watched_.find(watched);
   if (found == watched_.end()) {
     return false;
   }
   Control* control = found->second;
+  if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+      PersonKey(*control, *static_cast<QKeyEvent*>(event))) {
+    return true;
+  }
   switch (event->type()) {
     case QEvent::FocusIn: {
       auto reason = static_cast<QFocusEvent*>(event)->reason();

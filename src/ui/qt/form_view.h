@@ -7,8 +7,11 @@
 #include <vector>
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QObject>
@@ -77,6 +80,14 @@ class FormView : public QObject {
   void SyncControl(Shown& shown);
   void SyncMenu(Shown& shown);
   void SyncFocus();
+  // Keys, completion, tooltips and accessible names (form_view_keys.cpp)
+  void ApplyReadingAids();
+  void SetUpCompletion(Shown& shown);
+  void ShowCompletions(Control& control);
+  void ChooseCompletion(Control& control, int row);
+  bool PersonKey(Control& control, QKeyEvent& event);
+  bool CompletionPopupKey(QObject* popup, QEvent* event);
+  void SyncReadingAids(Shown& shown);
 
   Form& form_;
   ViewHost* host_;
@@ -86,6 +97,12 @@ class FormView : public QObject {
   std::vector<std::unique_ptr<Shown>> shown_;
   std::unordered_map<const Control*, Shown*> shownOf_;
   std::unordered_map<const QObject*, Control*> watched_;
+  /// The completer of each completing list, and the list positions of the rows it offers.
+  std::unordered_map<const Control*, QCompleter*> completers_;
+  std::unordered_map<const Control*, std::vector<int>> completionRows_;
+  std::unordered_map<const QObject*, Control*> popups_;
+  /// One exclusive group for the option buttons of each container.
+  std::unordered_map<std::string, QButtonGroup*> optionGroups_;
   bool syncing_ = false;
   bool dying_ = false;
 };

@@ -37,7 +37,8 @@ int TypingLimit(const Control& c, const QString& text) {
 }
 
 void SyncLineText(QLineEdit& line, const Control& c) {
-  QString text = Q(c.text);
+  // A list that only offers its items shows what is being typed into it, else its choice.
+  QString text = Q(!c.allowTyping && !c.typedText.empty() ? c.typedText : c.text);
   int limit = TypingLimit(c, text);
   if (line.maxLength() != limit) {
     line.setMaxLength(limit);
@@ -195,6 +196,7 @@ void FormView::SyncControl(Shown& shown) {
     case ControlKind::Menu:
       break;
   }
+  SyncReadingAids(shown);
 }
 
 void FormView::SyncMenu(Shown& shown) {

@@ -24,12 +24,22 @@ const char* KindMismatch(ScriptVerb verb, const Control& c) {
     case ScriptVerb::Select:
     case ScriptVerb::Pick:
     case ScriptVerb::Items:
+    case ScriptVerb::Completions:
+    case ScriptVerb::Tips:
       return IsList(c) ? nullptr : "needs a combo box or a list box";
     case ScriptVerb::Type:
-      if (c.kind == ControlKind::TextBox || (c.kind == ControlKind::ComboBox && c.allowTyping)) {
+      if (c.kind == ControlKind::TextBox ||
+          (c.kind == ControlKind::ComboBox && (c.allowTyping || c.completes))) {
         return nullptr;
       }
       return "needs a text box or a combo box that allows typing";
+    case ScriptVerb::Key:
+      if (c.kind == ControlKind::Menu || c.kind == ControlKind::Frame) {
+        return "cannot press a key on a menu or a frame";
+      }
+      return nullptr;
+    case ScriptVerb::Describe:
+      return nullptr;
     case ScriptVerb::DblClick:
       return c.kind == ControlKind::Menu ? "cannot act on a menu item" : nullptr;
     case ScriptVerb::Focus:
@@ -285,9 +295,15 @@ void ScriptFrontEnd::Execute(Form& form, const ScriptLine& line, int number) {
     }
     return;
   }
+  if (PrintReadingAid(form, line.verb, *c)) {
+    return;
+  }
 
+  // A key that chooses in a list changes it, as choosing an item does.
+  bool keyChanges = line.verb == ScriptVerb::Key && IsList(*c) &&
+                    (line.key == Key::Return || line.key == Key::Up || line.key == Key::Down);
   bool changes = line.verb == ScriptVerb::Select || line.verb == ScriptVerb::Pick ||
-                 line.verb == ScriptVerb::Type;
+                 line.verb == ScriptVerb::Type || keyChanges;
   Reach reach = PersonReach(form, *c, changes ? PersonIntent::Change : PersonIntent::Use);
   auto refuse = [&](const char* why) {
     Print("refused: " + std::to_string(number) + " " + line.verbText + " " + WrittenName(ref) +
@@ -319,7 +335,14 @@ void ScriptFrontEnd::Execute(Form& form, const ScriptLine& line, int number) {
       form.UserSelect(*c, line.position);
       return;
     case ScriptVerb::Type:
-      form.UserType(*c, line.text);
+      if (c->kind == ControlKind::ComboBox && !c->allowTyping) {
+        form.UserTypeInList(*c, line.text);
+      } else {
+        form.UserType(*c, line.text);
+      }
+      return;
+    case ScriptVerb::Key:
+      form.UserKey(*c, line.key);
       return;
     case ScriptVerb::DblClick:
       form.UserDblClick(*c);
@@ -329,6 +352,26 @@ void ScriptFrontEnd::Execute(Form& form, const ScriptLine& line, int number) {
       return;
     default:
       return;
+  }
+}
+
+bool ScriptFrontEnd::PrintReadingAid(const Form& form, ScriptVerb verb, const Control& c) {
+  switch (verb) {
+    case ScriptVerb::Completions:
+      for (int position : form.Completions(c)) {
+        Print(ItemLine(position, c.items[position]));
+      }
+      return true;
+    case ScriptVerb::Tips:
+      for (std::size_t i = 0; i < c.itemTips.size(); ++i) {
+        Print(ItemLine(static_cast<int>(i), c.itemTips[i]));
+      }
+      return true;
+    case ScriptVerb::Describe:
+      Print(DescribeLine(form, c));
+      return true;
+    default:
+      return false;
   }
 }
 

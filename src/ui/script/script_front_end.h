@@ -56,6 +56,8 @@ class ScriptFrontEnd : public FrontEnd {
   void AtScriptEnd(Form& form);
   void TakeScreenshot(Form& form);
   void Execute(Form& form, const ScriptLine& line, int number);
+  /// Prints what completions, tips or describe show of the control; false for any other verb.
+  bool PrintReadingAid(const Form& form, ScriptVerb verb, const Control& c);
   void Stop(int number, const std::string& message);
   void Print(const std::string& line);
 

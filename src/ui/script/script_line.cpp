@@ -126,10 +126,24 @@ struct VerbInfo {
 };
 
 constexpr VerbInfo kVerbs[] = {
-    {"click", ScriptVerb::Click}, {"select", ScriptVerb::Select},     {"pick", ScriptVerb::Pick},
-    {"type", ScriptVerb::Type},   {"dblclick", ScriptVerb::DblClick}, {"focus", ScriptVerb::Focus},
-    {"close", ScriptVerb::Close}, {"answer", ScriptVerb::Answer},     {"dump", ScriptVerb::Dump},
-    {"items", ScriptVerb::Items},
+    {"click", ScriptVerb::Click},       {"select", ScriptVerb::Select},
+    {"pick", ScriptVerb::Pick},         {"type", ScriptVerb::Type},
+    {"dblclick", ScriptVerb::DblClick}, {"focus", ScriptVerb::Focus},
+    {"close", ScriptVerb::Close},       {"answer", ScriptVerb::Answer},
+    {"dump", ScriptVerb::Dump},         {"items", ScriptVerb::Items},
+    {"key", ScriptVerb::Key},           {"completions", ScriptVerb::Completions},
+    {"describe", ScriptVerb::Describe}, {"tips", ScriptVerb::Tips},
+};
+
+struct KeyInfo {
+  const char* text;
+  Key key;
+};
+
+constexpr KeyInfo kKeys[] = {
+    {"Return", Key::Return},   {"Escape", Key::Escape}, {"Tab", Key::Tab},
+    {"Backtab", Key::Backtab}, {"Up", Key::Up},         {"Down", Key::Down},
+    {"Ctrl+Z", Key::CtrlZ},    {"Ctrl+Y", Key::CtrlY},
 };
 
 }  // namespace
@@ -190,6 +204,9 @@ bool ParseScriptLine(std::string_view line, ScriptLine& parsed, std::string& err
     case ScriptVerb::DblClick:
     case ScriptVerb::Focus:
     case ScriptVerb::Items:
+    case ScriptVerb::Completions:
+    case ScriptVerb::Describe:
+    case ScriptVerb::Tips:
       if (args.size() != 1) {
         return wrongArguments("one control");
       }
@@ -210,6 +227,20 @@ bool ParseScriptLine(std::string_view line, ScriptLine& parsed, std::string& err
         return wrongArguments("a control and a list position (0 is the first item)");
       }
       parsed.position = *position;
+      return control(0);
+    }
+    case ScriptVerb::Key: {
+      const KeyInfo* key = nullptr;
+      for (const KeyInfo& k : kKeys) {
+        if (args.size() == 2 && !args[1].quoted && args[1].text == k.text) {
+          key = &k;
+        }
+      }
+      if (key == nullptr) {
+        return wrongArguments(
+            "a control and a key: Return, Escape, Tab, Backtab, Up, Down, Ctrl+Z or Ctrl+Y");
+      }
+      parsed.key = key->key;
       return control(0);
     }
     case ScriptVerb::Close:

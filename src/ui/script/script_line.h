@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/controls/form.h"
 #include "ui/controls/front_end.h"
 
 namespace stablora {
@@ -15,7 +16,22 @@ struct ControlRef {
 };
 
 /// The verbs of a script line.
-enum class ScriptVerb { Click, Select, Pick, Type, DblClick, Focus, Close, Answer, Dump, Items };
+enum class ScriptVerb {
+  Click,
+  Select,
+  Pick,
+  Type,
+  DblClick,
+  Focus,
+  Close,
+  Answer,
+  Dump,
+  Items,
+  Key,
+  Completions,
+  Describe,
+  Tips
+};
 
 /// One understood script line: its verb and arguments.
 struct ScriptLine {
@@ -25,6 +41,7 @@ struct ScriptLine {
   std::string text;                  ///< select, type
   int position = 0;                  ///< pick
   MsgAnswer answer = MsgAnswer::Ok;  ///< answer
+  Key key = Key::Return;             ///< key
 };
 
 /// Whether a line is skipped: blank, or its first non-blank character is "#".

@@ -174,4 +174,10 @@ std::string MessageLine(const MessageRequest& request, MsgAnswer answer) {
          " -> " + AnswerText(answer);
 }
 
+std::string DescribeLine(const Form& form, const Control& control) {
+  return "describe " + control.FullName() + " tip=" + QuotedText(control.tip) +
+         " access=" + QuotedText(control.accessibleName) +
+         " tabstop=" + (form.IsTabStopNow(control) ? "1" : "0");
+}
+
 }  // namespace stablora

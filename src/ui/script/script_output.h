@@ -21,6 +21,10 @@ std::string ColourName(Colour colour);
 /// fixed field order, with focus=1 when it has the focus of `form`.
 std::string DumpLine(const Form& form, const Control& control);
 
+/// The describe line of a control: `describe NAME tip="…" access="…" tabstop=0|1`, tabstop
+/// telling whether Tab stops on it now.
+std::string DescribeLine(const Form& form, const Control& control);
+
 /// One line of an items listing: `  [POSITION] "TEXT"`.
 std::string ItemLine(int position, std::string_view item);
 

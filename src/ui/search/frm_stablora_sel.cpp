@@ -1,4 +1,6 @@
+#include "store/lookups.h"
 #include "ui/controls/colour.h"
+#include "ui/main/reading_aids.h"
 #include "ui/search/mod_stablora_sel.h"
 
 namespace stablora {
@@ -73,6 +75,59 @@ void AddSide(Form& form, const std::string& suffix, int dy) {
   }
 }
 
+/// The panels of the window in reading order: Tab visits them in this order.
+enum SearchPanel { kEntryPanel = 1, kModePanel, kStallionSide, kMareSide, kButtons };
+
+/// The panel, Tab stop, accessible name and tooltip of every control, read off the layout.
+void DescribeSearchForm(Form& form) {
+  // Criterion list and box i of a side stand for pedigree position: 0 the horse, 1 父, 2 母父.
+  constexpr int kPositionOfList[] = {0, 1, 3};
+  for (const auto& owned : form.controls()) {
+    Control& c = *owned;
+    const std::string& n = c.name;
+    const bool stallion = n.size() > 2 && n.compare(n.size() - 2, 2, "_m") == 0;
+    const bool mare = n.size() > 2 && n.compare(n.size() - 2, 2, "_f") == 0;
+    const std::string word = stallion ? "種馬" : "肌馬";
+    if (stallion || mare) {
+      c.panel = stallion ? kStallionSide : kMareSide;
+    }
+    if (n == "opt_Sel") {
+      c.panel = kModePanel;
+      Describe(c, c.caption);
+    } else if (n == "txt_Uma_u") {
+      c.panel = kEntryPanel;
+      Describe(c, "登録 馬名");
+    } else if (n == "chk_Own_u") {
+      c.panel = kEntryPanel;
+      Describe(c, "登録 自家", CaptionTip(c.caption));
+    } else if (n == "chk_Koka_u") {
+      c.panel = kEntryPanel;
+      const std::string words = CaptionTip(c.caption);
+      Describe(c, "登録 効果 " + c.caption,
+               "インブリードの効果: " + (words.empty() ? c.caption : words));
+    } else if (n == "psh_Yes") {
+      c.panel = kButtons;
+      Describe(c, "決定");
+    } else if (n == "psh_Can") {
+      c.panel = kButtons;
+      Describe(c, "キャンセル", "取り消して閉じる（Esc）");
+    } else if ((stallion || mare) && c.kind == ControlKind::ComboBox && c.index >= 0 &&
+               c.index <= 2) {
+      c.completes = true;
+      const int p = kPositionOfList[c.index];
+      Describe(c, word + " " + (p == 0 ? std::string("馬名") : PedigreePositionName(p)),
+               p == 0 ? "馬名の先頭を入力すると候補を表示（Enter で選択）"
+                      : PedigreePositionName(p) + "で検索する馬（先頭の入力で候補を表示）");
+    } else if ((stallion || mare) && c.kind == ControlKind::CheckBox && c.index >= 0 &&
+               c.index <= 2) {
+      const std::string position = PedigreePositionName(kPositionOfList[c.index]);
+      Describe(c, word + " " + position + "で検索", position + "で絞り込む");
+    } else if ((stallion || mare) && c.kind == ControlKind::TextBox) {
+      Describe(c, word + " " + PedigreePositionName(c.index), PedigreePositionTip(c.index));
+    }
+  }
+}
+
 }  // namespace
 
 void BuildSearchForm(Form& form) {
@@ -134,6 +189,10 @@ void BuildSearchForm(Form& form) {
   cancel.caption = "ｷｬﾝｾﾙ";
   cancel.fontSize = 11.25;
   form.Add(std::move(cancel));
+
+  DescribeSearchForm(form);
+  form.SetCompletionRule(NameCompletes);
+  form.SetCancelButton("psh_Can");
 }
 
 SearchWindow::SearchWindow(Store& store, FrontEnd& frontEnd, AncestorPick& pick)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -118,6 +119,73 @@ TEST_F(EvaluationDisplayTest, RegisterModesRateTheNamesShownInTheBoxes) {
   EXPECT_EQ(C("txt_Kis").text, "奇跡");
   EXPECT_EQ(C("txt_Uma_m", 2).back, window->CyanHighlight);
   EXPECT_EQ(C("txt_Uma_f", 4).back, window->CyanHighlight);
+}
+
+TEST_F(EvaluationDisplayTest, EveryCrossTellsItsShareAndPositionsInTheTooltips) {
+  // A box keeps its own tooltip (its position) in front of the cross it shows.
+  const std::vector<std::pair<std::string, int>> boxes = {
+      {"cbo_Uma_m", -1}, {"txt_Uma_m", 0},  {"txt_Uma_f", 1}, {"txt_Uma_m", 1},
+      {"txt_Uma_f", 2},  {"chk_Kis_f", -1}, {"txt_Uma_f", 3}};
+  std::map<std::pair<std::string, int>, std::string> ownTips;
+  for (const auto& [name, index] : boxes) {
+    ownTips[{name, index}] = C(name, index).tip;
+  }
+  auto withCross = [&](const std::string& name, int index, const std::string& cross) {
+    const std::string& own = ownTips[{name, index}];
+    return own.empty() ? cross : own + "\n" + cross;
+  };
+  Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+  Select("cbo_Uma_f", "ｱｵｲﾑｽﾒ");
+
+  const std::string stallionTip = "ｱｵｲｶｾﾞ 1x2（血量 75%）: 父 × 母父";
+  const std::string sireTip = "ﾉｰｻﾞﾝ 2x3（血量 37.5%）: 父父 × 母父父";
+  // Both lines of a cross carry its tooltip.
+  EXPECT_EQ(C("lst_Inb").itemTips,
+            (std::vector<std::string>{stallionTip, stallionTip, sireTip, sireTip}));
+  EXPECT_EQ(C("cbo_Uma_m").tip, withCross("cbo_Uma_m", -1, stallionTip));
+  EXPECT_EQ(C("txt_Uma_m", 0).tip, withCross("txt_Uma_m", 0, stallionTip));
+  EXPECT_EQ(C("txt_Uma_f", 1).tip, withCross("txt_Uma_f", 1, stallionTip));
+  EXPECT_EQ(C("txt_Uma_m", 1).tip, withCross("txt_Uma_m", 1, sireTip));
+  EXPECT_EQ(C("txt_Uma_f", 2).tip, withCross("txt_Uma_f", 2, sireTip));
+  EXPECT_EQ(C("chk_Kis_f").tip, withCross("chk_Kis_f", -1, sireTip));
+  const std::string ownLast = ownTips[{"txt_Uma_f", 3}];
+  EXPECT_EQ(C("txt_Uma_f", 3).tip, ownLast);
+}
+
+TEST_F(EvaluationDisplayTest, CrossTooltipJoinsTheBoxesOwnTipAndGivesItBack) {
+  // A box's own tooltip (its position, say) stays in front of the cross and comes back when the
+  // colour goes.
+  C("txt_Uma_m", 2).tip = "父父";
+  C("txt_Uma_f", 4).tip = "父父父";
+  const std::string inbreedBoxTip = C("chk_Inb_m").tip;
+  Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+  Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
+  const std::string crossTip = "ｸﾞﾚｲﾄｷﾝｸﾞ 3x4（血量 18.75%）: 父父父 × 母父父父";
+  EXPECT_EQ(C("txt_Uma_m", 2).tip, "父父\n" + crossTip);
+  EXPECT_EQ(C("txt_Uma_f", 4).tip, "父父父\n" + crossTip);
+  EXPECT_EQ(C("lst_Inb").itemTips, (std::vector<std::string>{crossTip, crossTip}));
+
+  // Another mare: the evaluation is shown afresh, each box tipped once.
+  Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
+  EXPECT_EQ(C("txt_Uma_m", 2).tip, "父父\n" + crossTip);
+
+  Select("cbo_Uma_f", "ｷﾀﾉﾊﾅ");
+  EXPECT_TRUE(CyanBoxes().empty());
+  EXPECT_EQ(C("txt_Uma_m", 2).tip, "父父");
+  EXPECT_EQ(C("txt_Uma_f", 4).tip, "父父父");
+  EXPECT_EQ(C("chk_Inb_m").tip, inbreedBoxTip);
+  EXPECT_TRUE(C("lst_Inb").itemTips.empty());
+}
+
+TEST_F(EvaluationDisplayTest, ClearingThePanelsGivesTheBoxesTheirTipsBack) {
+  C("txt_Uma_m", 2).tip = "父父";
+  const std::string mareBoxTip = C("txt_Uma_f", 4).tip;  // its position, from the layout
+  Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+  Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
+  ASSERT_NE(C("txt_Uma_f", 4).tip, mareBoxTip);
+  Click("opt_Key", 0);  // another family of modes: every panel is cleared
+  EXPECT_EQ(C("txt_Uma_m", 2).tip, "父父");
+  EXPECT_EQ(C("txt_Uma_f", 4).tip, mareBoxTip);
 }
 
 }  // namespace

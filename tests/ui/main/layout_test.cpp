@@ -342,7 +342,20 @@ TEST_F(LayoutTest, MenusCarryTheirGroupsSeparatorsAndFirstCheckMarks) {
       order += c->name + " ";
     }
   }
-  EXPECT_EQ(order, "mnu_Sort_m mnu_Sel_m mnu_Sort_f mnu_Sel_f ");
+  EXPECT_EQ(order, "mnu_Sort_m mnu_Sel_m mnu_Sort_f mnu_Sel_f mnu_Edit ");
+
+  // 編集 comes last, its two items disabled while there is nothing to take back or redo.
+  EXPECT_EQ(form.Get("mnu_Edit").caption, "編集(&E)");
+  const Control& undo = form.Get("mnu_Edit_Undo");
+  const Control& redo = form.Get("mnu_Edit_Redo");
+  EXPECT_EQ(undo.container, "mnu_Edit");
+  EXPECT_EQ(redo.container, "mnu_Edit");
+  EXPECT_EQ(undo.caption, "元に戻す");
+  EXPECT_EQ(redo.caption, "やり直し");
+  EXPECT_EQ(undo.shortcut, "Ctrl+Z");
+  EXPECT_EQ(redo.shortcut, "Ctrl+Y");
+  EXPECT_FALSE(undo.enabled);
+  EXPECT_FALSE(redo.enabled);
 }
 
 TEST(MainWindowLayoutTest, WindowCarriesItsCaptionAndSize) {

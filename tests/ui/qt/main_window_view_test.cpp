@@ -4,6 +4,7 @@
 
 #include <QGroupBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -61,7 +62,14 @@ TEST(MainWindowViewTest, OpensWithItsCaptionMenusAndControlsWhereTheLayoutSays) 
   }
   EXPECT_EQ(titles,
             (QStringList{QString::fromUtf8("種馬ｿｰﾄ(&M)"), QString::fromUtf8("種馬選択(&N)"),
-                         QString::fromUtf8("肌馬ｿｰﾄ(&F)"), QString::fromUtf8("肌馬選択(&D)")}));
+                         QString::fromUtf8("肌馬ｿｰﾄ(&F)"), QString::fromUtf8("肌馬選択(&D)"),
+                         QString::fromUtf8("編集(&E)")}));
+  // The edit menu's items show their keys.
+  QList<QAction*> editItems = view.menuBar()->actions().back()->menu()->actions();
+  ASSERT_EQ(editItems.size(), 2);
+  EXPECT_EQ(editItems[0]->shortcut(), QKeySequence(QKeySequence::Undo));
+  EXPECT_EQ(editItems[1]->shortcut(), QKeySequence("Ctrl+Y"));
+  EXPECT_FALSE(editItems[0]->isEnabled());
 
   struct Place {
     const char* name;
@@ -105,6 +113,25 @@ TEST(MainWindowViewTest, ClickOnARealOptionButtonReachesTheDispatcher) {
   QTest::mouseClick(w.Widget("psh_End"), Qt::LeftButton);
   EXPECT_FALSE(w.window->form().isOpen());
   EXPECT_FALSE(w.view().window()->isVisible());
+}
+
+TEST(MainWindowViewTest, ControlZTakesTheLastChangeBack) {
+  ShownMainWindow w;
+  Form& form = w.window->form();
+  form.UserClick(form.Get("opt_Key", 0));
+  form.UserSelect(form.Get("cbo_Uma_m"), 1);
+  form.UserType(form.Get("txt_Kin_m"), "650");
+  form.UserClick(form.Get("psh_Upd"));
+  w.view().Sync();  // the change went to the model directly
+  ASSERT_EQ(w.store.StallionTable[1][col::Price], "650");
+  ASSERT_TRUE(form.Get("mnu_Edit_Undo").enabled);
+
+  w.view().window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.view().window()));
+  QTest::keyClick(w.Widget("psh_Upd"), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(w.store.StallionTable[1][col::Price], "400");
+  EXPECT_FALSE(form.Get("mnu_Edit_Undo").enabled);
+  EXPECT_TRUE(form.Get("mnu_Edit_Redo").enabled);
 }
 
 }  // namespace

@@ -1,0 +1,238 @@
+#include <algorithm>
+#include <tuple>
+
+#include "ui/controls/form.h"
+#include "ui/controls/person_reach.h"
+
+namespace stablora {
+namespace {
+
+bool IsList(const Control& c) {
+  return c.kind == ControlKind::ComboBox || c.kind == ControlKind::ListBox;
+}
+
+/// Where a control stands in reading order: its panel, then its top and left in the window
+/// (its frames' offsets added), then the order it was added in.
+struct ReadingPlace {
+  int panel;
+  int top;
+  int left;
+  std::size_t added;
+
+  bool operator<(const ReadingPlace& other) const {
+    return std::tie(panel, top, left, added) <
+           std::tie(other.panel, other.top, other.left, other.added);
+  }
+};
+
+ReadingPlace PlaceOf(const Form& form, const Control& control) {
+  ReadingPlace place{control.panel, control.rect.top, control.rect.left, 0};
+  const Control* c = &control;
+  // The bound keeps frames that name each other from looping.
+  for (std::size_t depth = 0; depth < form.controls().size() && !c->container.empty(); ++depth) {
+    c = form.Find(c->container);
+    if (c == nullptr || c->kind != ControlKind::Frame) {
+      break;
+    }
+    place.top += c->rect.top;
+    place.left += c->rect.left;
+  }
+  const auto& all = form.controls();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].get() == &control) {
+      place.added = i;
+    }
+  }
+  return place;
+}
+
+/// The option buttons of the control's group (its container) in reading order.
+std::vector<Control*> OptionGroup(const Form& form, const Control& option) {
+  std::vector<Control*> group;
+  for (Control* c : form.TabOrder()) {
+    if (c->kind == ControlKind::OptionButton && c->container == option.container) {
+      group.push_back(c);
+    }
+  }
+  return group;
+}
+
+}  // namespace
+
+const std::string& Form::TypedText(const Control& list) const {
+  return list.allowTyping ? list.text : list.typedText;
+}
+
+std::vector<int> Form::Completions(const Control& list) const {
+  std::vector<int> found;
+  const std::string& typed = TypedText(list);
+  if (!list.completes || !completionRule_ || typed.empty()) {
+    return found;
+  }
+  for (std::size_t i = 0; i < list.items.size(); ++i) {
+    if (completionRule_(list.items[i], typed)) {
+      found.push_back(static_cast<int>(i));
+    }
+  }
+  return found;
+}
+
+void Form::UserTypeInList(Control& list, std::string text) {
+  list.typedText = std::move(text);
+}
+
+const std::vector<Control*>& Form::TabOrder() const {
+  if (tabOrderBuilt_) {
+    return tabOrder_;
+  }
+  tabOrderBuilt_ = true;
+  std::vector<std::pair<ReadingPlace, Control*>> placed;
+  for (const auto& c : controls_) {
+    if (c->tabStop && c->kind != ControlKind::Frame && c->kind != ControlKind::Menu) {
+      placed.emplace_back(PlaceOf(*this, *c), c.get());
+    }
+  }
+  std::sort(placed.begin(), placed.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& p : placed) {
+    tabOrder_.push_back(p.second);
+  }
+  return tabOrder_;
+}
+
+bool Form::IsTabStopNow(const Control& control) const {
+  if (!control.tabStop || control.kind == ControlKind::Frame || control.kind == ControlKind::Menu) {
+    return false;
+  }
+  if (PersonReach(*this, control, PersonIntent::Change) != Reach::Ok) {
+    // Only a locked text or combo box refuses a change while it can be used; it only shows.
+    return false;
+  }
+  if (control.kind != ControlKind::OptionButton) {
+    return true;
+  }
+  const std::vector<Control*> group = OptionGroup(*this, control);
+  Control* stop = nullptr;
+  for (Control* c : group) {
+    if (PersonReach(*this, *c, PersonIntent::Use) != Reach::Ok) {
+      continue;
+    }
+    if (c->value != 0) {
+      stop = c;
+      break;
+    }
+    if (stop == nullptr) {
+      stop = c;
+    }
+  }
+  return stop == &control;
+}
+
+Control* Form::NextTabStop(const Control& from, bool forward) const {
+  const std::vector<Control*>& order = TabOrder();
+  if (order.empty()) {
+    return nullptr;
+  }
+  const ReadingPlace here = PlaceOf(*this, from);
+  // The first place after (or before) the control, then round the whole order once.
+  const auto after = std::upper_bound(
+      order.begin(), order.end(), here,
+      [this](const ReadingPlace& p, const Control* c) { return p < PlaceOf(*this, *c); });
+  const std::size_t n = order.size();
+  std::size_t start = static_cast<std::size_t>(after - order.begin());
+  for (std::size_t step = 0; step < n; ++step) {
+    std::size_t i = 0;
+    if (forward) {
+      i = (start + step) % n;
+    } else {
+      // The control itself may stand in the order: backwards starts before it.
+      std::size_t before = start;
+      if (before > 0 && order[before - 1] == &from) {
+        --before;
+      }
+      i = (before + n - 1 - step) % n;
+    }
+    if (order[i] != &from && IsTabStopNow(*order[i])) {
+      return order[i];
+    }
+  }
+  return nullptr;
+}
+
+void Form::UserKey(Control& control, Key key) {
+  if (focus_ != &control) {
+    UserFocus(control);
+  }
+  switch (key) {
+    case Key::Return:
+      if (control.kind == ControlKind::CommandButton) {
+        UserClick(control);
+        return;
+      }
+      if (control.completes && IsList(control) &&
+          PersonReach(*this, control, PersonIntent::Change) == Reach::Ok) {
+        const std::vector<int> found = Completions(control);
+        if (found.empty()) {
+          return;
+        }
+        const std::string typed = TypedText(control);
+        int chosen = found.front();
+        for (int i : found) {
+          // An item that the typed text also completes to is the one typed in full.
+          if (completionRule_(typed, control.items[i])) {
+            chosen = i;
+            break;
+          }
+        }
+        control.typedText.clear();
+        UserSelect(control, chosen);
+      }
+      return;
+    case Key::Escape: {
+      Control* cancel = cancelButton_.empty() ? nullptr : Find(cancelButton_);
+      if (cancel != nullptr && PersonReach(*this, *cancel, PersonIntent::Use) == Reach::Ok) {
+        UserClick(*cancel);
+      }
+      return;
+    }
+    case Key::Tab:
+    case Key::Backtab:
+      if (Control* next = NextTabStop(control, key == Key::Tab)) {
+        UserFocus(*next);
+      }
+      return;
+    case Key::Up:
+    case Key::Down: {
+      const int step = key == Key::Down ? 1 : -1;
+      if (control.kind == ControlKind::OptionButton) {
+        std::vector<Control*> group = OptionGroup(*this, control);
+        group.erase(std::remove_if(group.begin(), group.end(),
+                                   [this](const Control* c) {
+                                     return PersonReach(*this, *c, PersonIntent::Use) != Reach::Ok;
+                                   }),
+                    group.end());
+        auto at = std::find(group.begin(), group.end(), &control);
+        if (at == group.end() || group.size() < 2) {
+          return;
+        }
+        const int n = static_cast<int>(group.size());
+        Control* next = group[((at - group.begin()) + step + n) % n];
+        UserFocus(*next);
+        UserClick(*next);
+        return;
+      }
+      if (IsList(control) && PersonReach(*this, control, PersonIntent::Change) == Reach::Ok) {
+        const int next = control.listIndex + step;
+        if (next >= 0 && next < static_cast<int>(control.items.size())) {
+          UserSelect(control, next);
+        }
+      }
+      return;
+    }
+    case Key::CtrlZ:
+    case Key::CtrlY:
+      return;
+  }
+}
+
+}  // namespace stablora

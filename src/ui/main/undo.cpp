@@ -1,0 +1,54 @@
+#include <utility>
+
+#include "store/startup.h"
+#include "store/table_order.h"
+#include "ui/main/mod_stablora.h"
+
+namespace stablora {
+
+bool MainWindow::ReloadTables() {
+  Store loaded;
+  loaded.Directory = store_.Directory;
+  StartUpResult result = StartUp(loaded, false);
+  if (result.status != StartUpResult::kOk) {
+    if (store_.Messages != nullptr) {
+      store_.Messages->ShowError(kSaveErrorTitle, StartUpErrorText(result));
+    }
+    return false;
+  }
+  // The tables come back in their initial order; the person's orders and filters are put back.
+  loaded.Messages = store_.Messages;
+  loaded.Changes = store_.Changes;
+  loaded.BusyFlag = store_.BusyFlag;
+  loaded.StallionFilter = store_.StallionFilter;
+  loaded.MareFilter = store_.MareFilter;
+  loaded.StallionSortKey = 101;
+  loaded.MareSortKey = 101;
+  int stallionOrder = store_.StallionSortKey;
+  int mareOrder = store_.MareSortKey;
+  store_ = std::move(loaded);
+  if (!OrderHorseTable(store_, kStallionKind, stallionOrder)) {
+    store_.StallionSortKey = stallionOrder;
+  }
+  if (!OrderHorseTable(store_, kMareKind, mareOrder)) {
+    store_.MareSortKey = mareOrder;
+  }
+  FillHorseLists(ListSelector::Sources);
+  ClearPanels(PanelSelector::All);
+  return true;
+}
+
+void MainWindow::UndoChange() {
+  history_.Undo(store_, [this] { return ReloadTables(); });
+}
+
+void MainWindow::RedoChange() {
+  history_.Redo(store_, [this] { return ReloadTables(); });
+}
+
+void MainWindow::UpdateEditMenu() {
+  form_.Get("mnu_Edit_Undo").enabled = history_.CanUndo();
+  form_.Get("mnu_Edit_Redo").enabled = history_.CanRedo();
+}
+
+}  // namespace stablora

@@ -1,0 +1,163 @@
+#include "store/change_history.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "store/overlay_save.h"
+#include "store/save_test_support.h"
+#include "support/fixture_files.h"
+
+namespace stablora {
+namespace {
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+/// A store on a folder of its own whose overlay writes are noted in a history.
+struct HistoryFixture {
+  HistoryFixture() {
+    store.Directory = test::MakeTempDir();
+    store.Messages = &messages;
+    store.Changes = &history;
+  }
+  std::filesystem::path File(const std::string& name) const { return store.Directory / name; }
+  /// One change of the person: writes each (file, bytes) through the overlay writer.
+  void Change(std::initializer_list<std::pair<std::string, std::string>> writes) {
+    history.Open();
+    for (const auto& [name, bytes] : writes) {
+      EXPECT_TRUE(WriteOverlayFile(store, name, bytes));
+    }
+    history.Close();
+  }
+  bool Reloaded() {
+    ++reloads;
+    return reloadSucceeds;
+  }
+  bool Undo() {
+    return history.Undo(store, [this] { return Reloaded(); });
+  }
+  bool Redo() {
+    return history.Redo(store, [this] { return Reloaded(); });
+  }
+
+  Store store;
+  test::RecordingMessages messages;
+  ChangeHistory history{3};
+  int reloads = 0;
+  bool reloadSucceeds = true;
+};
+
+const char* const kFileA = "Stablora_m_Upd.txt";
+const char* const kFileB = "Stablora_i_Upd.txt";
+
+TEST(ChangeHistoryTest, ChangesAreTakenBackInTurnAndRedoneUntilANewChange) {
+  HistoryFixture f;
+  WriteBytes(f.File(kFileA), "a0");
+  f.Change({{kFileA, "a1"}, {kFileB, "b1"}, {kFileA, "a2"}});  // a file not there before
+  f.Change({{kFileA, "a3"}});
+  ASSERT_TRUE(f.history.CanUndo());
+  EXPECT_FALSE(f.history.CanRedo());
+
+  EXPECT_TRUE(f.Undo());
+  EXPECT_EQ(test::ReadBytes(f.File(kFileA)), "a2");
+  EXPECT_TRUE(f.Undo());
+  EXPECT_EQ(test::ReadBytes(f.File(kFileA)), "a0");  // before the change's first write
+  EXPECT_FALSE(std::filesystem::exists(f.File(kFileB)));
+  EXPECT_FALSE(f.history.CanUndo());
+  EXPECT_FALSE(f.Undo());
+
+  EXPECT_TRUE(f.Redo());
+  EXPECT_EQ(test::ReadBytes(f.File(kFileA)), "a2");  // after the change's last write
+  EXPECT_EQ(test::ReadBytes(f.File(kFileB)), "b1");
+  EXPECT_EQ(f.reloads, 3);
+  EXPECT_TRUE(f.history.CanRedo());
+
+  // A new change forgets what could be redone.
+  f.Change({{kFileB, "b2"}});
+  EXPECT_FALSE(f.history.CanRedo());
+  EXPECT_FALSE(f.Redo());
+  EXPECT_TRUE(f.messages.errors.empty());
+}
+
+TEST(ChangeHistoryTest, OnlyOpenChangesThatWroteAFileAreKeptAndTheOldestGoFirst) {
+  HistoryFixture f;
+  EXPECT_TRUE(WriteOverlayFile(f.store, kFileA, "outside"));  // no change open: not noted
+  f.Change({});                                               // wrote nothing
+  EXPECT_FALSE(f.history.CanUndo());
+
+  // An open inside an open change joins it.
+  f.history.Open();
+  f.history.Open();
+  EXPECT_TRUE(WriteOverlayFile(f.store, kFileA, "n1"));
+  f.history.Close();
+  EXPECT_FALSE(f.history.CanUndo());
+  f.history.Close();
+  EXPECT_TRUE(f.history.CanUndo());
+
+  for (const char* bytes : {"n2", "n3", "n4"}) {
+    f.Change({{kFileA, bytes}});
+  }
+  // The history holds three: n1's change is forgotten.
+  EXPECT_TRUE(f.Undo());
+  EXPECT_TRUE(f.Undo());
+  EXPECT_TRUE(f.Undo());
+  EXPECT_FALSE(f.Undo());
+  EXPECT_EQ(test::ReadBytes(f.File(kFileA)), "n1");
+}
+
+TEST(ChangeHistoryTest, RestoreThatCannotBeWrittenChangesNothing) {
+  HistoryFixture f;
+  WriteBytes(f.File(kFileA), "a0");
+  WriteBytes(f.File(kFileB), "b0");
+  f.Change({{kFileA, "a1"}, {kFileB, "b1"}});
+
+  // The file given back first (the last written) goes through, the other cannot be written:
+  // the first gets its later bytes again.
+  std::filesystem::remove(f.File(kFileA));
+  std::filesystem::create_directory(f.File(kFileA));
+  EXPECT_FALSE(f.Undo());
+  ASSERT_EQ(f.messages.errors.size(), 1u);
+  EXPECT_EQ(f.messages.errors[0].first, "保存エラー");
+  EXPECT_EQ(f.messages.errors[0].second, std::string("保存できませんでした: ") + kFileA);
+  EXPECT_EQ(test::ReadBytes(f.File(kFileB)), "b1");
+  EXPECT_TRUE(std::filesystem::is_directory(f.File(kFileA)));
+  EXPECT_EQ(f.reloads, 0);
+  EXPECT_TRUE(f.history.CanUndo());
+  EXPECT_FALSE(f.history.CanRedo());
+
+  // A reload that fails puts the files back too.
+  std::filesystem::remove(f.File(kFileA));
+  WriteBytes(f.File(kFileA), "a1");
+  f.reloadSucceeds = false;
+  EXPECT_FALSE(f.Undo());
+  EXPECT_EQ(test::ReadBytes(f.File(kFileA)), "a1");
+  EXPECT_EQ(test::ReadBytes(f.File(kFileB)), "b1");
+  EXPECT_TRUE(f.history.CanUndo());
+
+  f.reloadSucceeds = true;
+  EXPECT_TRUE(f.Undo());
+  EXPECT_EQ(test::ReadBytes(f.File(kFileA)), "a0");
+  EXPECT_EQ(test::ReadBytes(f.File(kFileB)), "b0");
+}
+
+TEST(ChangeHistoryTest, FailedWriteIsNotPartOfTheChange) {
+  HistoryFixture f;
+  // An overlay that is a folder can be neither read nor replaced: only the other file is noted.
+  std::filesystem::create_directory(f.File(kFileA));
+  f.history.Open();
+  EXPECT_FALSE(WriteOverlayFile(f.store, kFileA, "a1"));
+  EXPECT_TRUE(WriteOverlayFile(f.store, kFileB, "b1"));
+  f.history.Close();
+  f.messages.errors.clear();
+  EXPECT_TRUE(f.Undo());
+  EXPECT_FALSE(std::filesystem::exists(f.File(kFileB)));
+  EXPECT_TRUE(std::filesystem::is_directory(f.File(kFileA)));
+  EXPECT_TRUE(f.messages.errors.empty());
+}
+
+}  // namespace
+}  // namespace stablora

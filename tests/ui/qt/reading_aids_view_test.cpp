@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QCompleter>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include "qt_test_app.h"
+#include "store/startup.h"
+#include "support/fixture_files.h"
+#include "ui/main/mod_stablora.h"
+#include "ui/qt/qt_front_end.h"
+
+namespace stablora {
+namespace {
+
+/// The main window on two stallions and a mare, shown by the Qt front end.
+struct ShownWindow {
+  QApplication& app = test::QtTestApp();
+  QtFrontEnd frontEnd;
+  Store store;
+  std::unique_ptr<MainWindow> window;
+
+  ShownWindow() {
+    std::filesystem::path dir = test::MakeTempDir();
+    test::WriteCp932File(dir / "Stablora_m.txt",
+                         "ｱｵｲｿﾗ,*ｿﾗ系,ﾊﾔﾃ,,,,,,,,,,,,,,,400,A,B,C,B,A,S,A,C,B,A,早熟,中\r\n"
+                         "ﾛｯｿﾉｸﾀﾝ,*ｿﾗ系,ﾊﾔﾃ,,,,,,,,,,,,,,,300,A,B,C,B,A,S,A,C,B,A,早熟,中\r\n");
+    test::WriteCp932File(dir / "Stablora_f.txt",
+                         "ﾐﾅﾐﾉﾊﾅ,*ﾂｷ系,ﾂｷｶｹﾞ,,,,,,,,,,,,,,,120,A,C,B,C,B,C,B,C,B\r\n");
+    test::WriteCp932File(dir / "Stablora_i.txt", "ﾊﾔﾃ,スピード,スタミナ\r\n");
+    test::WriteCp932File(dir / "Stablora_n.txt", "*ｿﾗ系,*ﾂｷ系\r\n");
+    store.Directory = dir;
+    StartUp(store, false);
+    window = std::make_unique<MainWindow>(store, frontEnd);
+    frontEnd.Show(window->form());
+  }
+  ~ShownWindow() { frontEnd.Release(window->form()); }
+
+  QWidget* Widget(const char* name, int index = -1) {
+    return frontEnd.ViewOf(window->form())->WidgetOf(window->form().Get(name, index));
+  }
+};
+
+TEST(ReadingAidsViewTest, TooltipsAccessibleNamesAndTabStopsReachTheWidgets) {
+  ShownWindow w;
+  struct Case {
+    const char* name;
+    int index;
+    const char* tip;
+    const char* access;
+  };
+  const Case cases[] = {
+      {"cbo_Para_m", 6, "芝の適性", "種馬 芝適"},
+      {"txt_Uma_f", 5, "父母父（父の母の父）", "肌馬 父母父"},
+      {"chk_Inb_m", -1, "インブリード（共通の祖先がいる）", "種馬 インブリード"},
+      {"txt_Kin_u", -1, "価格（万）", "登録 価格"},
+      {"txt_Para_m_h", 7, "ダートの適性", ""},
+  };
+  for (const Case& c : cases) {
+    QWidget* widget = w.Widget(c.name, c.index);
+    ASSERT_NE(widget, nullptr) << c.name;
+    EXPECT_EQ(widget->toolTip(), QString::fromUtf8(c.tip)) << c.name;
+    EXPECT_EQ(widget->accessibleName(), QString::fromUtf8(c.access)) << c.name;
+  }
+  // A caption box and a locked display box take no Tab stop; the stallion list does.
+  EXPECT_EQ(w.Widget("txt_Para_m_h", 0)->focusPolicy(), Qt::ClickFocus);
+  EXPECT_EQ(w.Widget("txt_Uma_m", 1)->focusPolicy(), Qt::ClickFocus);
+  EXPECT_EQ(w.Widget("cbo_Uma_m")->focusPolicy(), Qt::StrongFocus);
+}
+
+TEST(ReadingAidsViewTest, ModeButtonsAreOneExclusiveGroupOfRadioButtons) {
+  ShownWindow w;
+  QButtonGroup* group = nullptr;
+  for (int i = 0; i < 6; ++i) {
+    auto* radio = qobject_cast<QRadioButton*>(w.Widget("opt_Key", i));
+    ASSERT_NE(radio, nullptr);
+    ASSERT_NE(radio->group(), nullptr);
+    if (group == nullptr) {
+      group = radio->group();
+    }
+    EXPECT_EQ(radio->group(), group);
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(radio);
+    ASSERT_NE(access, nullptr);
+    EXPECT_EQ(access->role(), QAccessible::RadioButton);
+  }
+  EXPECT_TRUE(group->exclusive());
+  EXPECT_EQ(group->buttons().size(), 6);
+
+  // The arrow key moves the choice within the group as a click would: 種馬(検索) to 肌馬(検索).
+  QWidget* chosen = w.Widget("opt_Key", 2);
+  chosen->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(chosen, Qt::Key_Right);
+  EXPECT_EQ(w.window->ScreenMode, 4);
+  EXPECT_TRUE(qobject_cast<QRadioButton*>(w.Widget("opt_Key", 3))->isChecked());
+  EXPECT_FALSE(qobject_cast<QRadioButton*>(w.Widget("opt_Key", 2))->isChecked());
+}
+
+TEST(ReadingAidsViewTest, FullWidthTypingCompletesAndEnterChoosesTheHorse) {
+  ShownWindow w;
+  auto* combo = qobject_cast<QComboBox*>(w.Widget("cbo_Uma_m"));
+  ASSERT_NE(combo, nullptr);
+  QLineEdit* edit = combo->lineEdit();
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus(Qt::TabFocusReason);
+  // What an input method commits: full-width katakana.
+  QInputMethodEvent commit;
+  commit.setCommitString(QString::fromUtf8("ロッ"));
+  QApplication::sendEvent(edit, &commit);
+  QCompleter* completer = nullptr;
+  for (QCompleter* c : w.frontEnd.ViewOf(w.window->form())->findChildren<QCompleter*>()) {
+    if (c->widget() == edit) {
+      completer = c;
+    }
+  }
+  ASSERT_NE(completer, nullptr);
+  EXPECT_TRUE(completer->popup()->isVisible());
+  ASSERT_EQ(completer->model()->rowCount(), 1);
+  EXPECT_EQ(completer->model()->index(0, 0).data().toString(), QString::fromUtf8("ﾛｯｿﾉｸﾀﾝ"));
+  // Nothing is chosen while typing.
+  EXPECT_EQ(w.store.CurrentStallionRow, 0);
+
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(w.window->form().Get("cbo_Uma_m").text, "ﾛｯｿﾉｸﾀﾝ");
+  EXPECT_EQ(w.store.CurrentStallionRow, 2);
+  EXPECT_EQ(edit->text(), QString::fromUtf8("ﾛｯｿﾉｸﾀﾝ"));
+}
+
+}  // namespace
+}  // namespace stablora
