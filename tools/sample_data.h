@@ -34,4 +34,4 @@ constexpr unsigned kSampleSeed = 1220;
 /// pairs of lines gets fewer sources or nicks than asked; the sizes in use get exactly theirs.
 bool GenerateDataSet(const std::filesystem::path& dir, const DataSetSize& size, unsigned seed);
 
-} // namespace stablora::tools
+}  // namespace stablora::tools

@@ -179,12 +179,11 @@ bool SaveSourceOverlay(Store& store, int keepOrder) {
   EnsureRow(store.InbreedSourceTable, store.SourceCount);
   if (keepOrder == 0) {
     SortRows(store.SourceCount, col::SourceRowNumber, col::SourceRowNumber,
-                 store.InbreedSourceTable);
+             store.InbreedSourceTable);
   }
   bool saved = WriteOverlay(store, kSourceOverlayFile, SourceOverlayContent(store));
   if (keepOrder == 0) {
-    SortRows(store.SourceCount, col::SourceName, col::SourceRowNumber,
-                 store.InbreedSourceTable);
+    SortRows(store.SourceCount, col::SourceName, col::SourceRowNumber, store.InbreedSourceTable);
   }
   return saved;
 }
