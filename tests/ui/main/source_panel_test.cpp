@@ -148,7 +148,11 @@ TEST_F(SourcePanelTest, UnstorableNameOrFullTableIsRefused) {
   const Case cases[] = {
       {"ﾃ,ｽﾄ", 0, "入力エラー", "使用できない文字が含まれています"},
       {"ﾃ🐴ｽﾄ", 0, "入力エラー", "使用できない文字が含まれています"},
+      {"ﾃ\x7fｽﾄ", 0, "入力エラー", "使用できない文字が含まれています"},
       {"  ", 0, "入力エラー", "未入力の項目があります"},
+      // A name of only a mark names nobody: its row would lend effects to empty boxes.
+      {"*", 0, "入力エラー", "未入力の項目があります"},
+      {" + ", 0, "入力エラー", "未入力の項目があります"},
       {"ﾃｽﾄ", kMaxRows, "登録エラー", "これ以上登録できません（上限 9999 件）"},
   };
   for (const Case& c : cases) {
