@@ -82,6 +82,11 @@ struct Control {
   std::string FullName() const;
 };
 
+/// A control of a layout in its design state: its name, array index (-1 for none), kind, the
+/// frame it stands in ("" for the window) and its place; every other state at its default.
+Control MakeControl(std::string name, int index, ControlKind kind, std::string container,
+                    TwipRect rect);
+
 /// A window of the model: its controls by name and index, caption, mouse pointer and open state.
 /// Every event goes to one handler as "control_Event" and the control's index (0 for a control
 /// that is no array element), as the windows' dispatchers expect. Changes that the program makes
