@@ -55,12 +55,12 @@ void MainWindow::PickAncestor(int slot, const PanelSide& panel) {
     }
   }
 
-  if (request.Accepted < 1) {
+  if (!request.Accepted) {
     return;
   }
   // A stored source row changes effect codes: the source list and every box of both panels
   // that shows the horse are brought up to date before the answer is placed.
-  if (request.SourceRegistered > 0) {
+  if (request.SourceRegistered) {
     FillHorseLists(ListSelector::Sources);
     RefreshHorseInPanels(request.AnswerName);
   }
@@ -72,7 +72,7 @@ void MainWindow::PlacePickedPedigree(int slot, const PanelSide& panel) {
     return;
   }
   const AncestorPick& answer = pick();
-  const Placements& map = PlacementMap(answer.AnswerKind == 1 || answer.AnswerKind == 3, slot);
+  const Placements& map = PlacementMap(answer.StallionAnswer(), slot);
   const bool descendantFilled = PlaceAnswerNames(map, panel);
   // Boxes around a replaced ancestor no longer belong to the same horses.
   if (!answer.PreviousName.empty() && descendantFilled) {

@@ -86,12 +86,12 @@ void SearchWindow::RegisterSourceFromSearch() {
   const std::string effect2 = effects.size() > 1 ? effects[1] : std::string();
   store_.CurrentSourceRow = FindSource(store_, name);
   if (RegisterSourceEffects(store_, name, effect1, effect2)) {
-    pick_.SourceRegistered = 1;
+    pick_.SourceRegistered = true;
   }
 }
 
 void SearchWindow::HandBackChoice(bool accepted) {
-  pick_.Accepted = accepted ? 1 : 0;
+  pick_.Accepted = accepted;
   if (!accepted) {
     return;
   }

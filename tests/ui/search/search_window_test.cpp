@@ -118,7 +118,7 @@ TEST(SearchWindowOpenTest, OpeningStateFollowsModeAndSlot) {
       }
     });
     EXPECT_TRUE(opened);
-    EXPECT_EQ(pick.Accepted, 0);
+    EXPECT_FALSE(pick.Accepted);
   }
 }
 
