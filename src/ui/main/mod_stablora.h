@@ -54,9 +54,13 @@ class MainWindow {
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
+  /// The window model: its controls and load, close and pointer state.
   Form& form() { return form_; }
+  /// The store the window works on.
   Store& store() { return store_; }
+  /// The front end that shows the window and its message boxes.
   FrontEnd& frontEnd() { return frontEnd_; }
+  /// The request and answer of the last ancestor pick.
   AncestorPick& pick() { return pick_; }
 
   // Dispatch (dispatch.cpp)
@@ -208,6 +212,8 @@ class MainWindow {
   const PanelSide* RegisteredSide() const;
   /// Colours a box for a cross and adds the cross to its tooltip, remembering the tooltip it had.
   void MarkCrossBox(Control& box, const std::string& crossTip);
+  /// Marks the boxes of one occurrence of a cross's ancestor (and, on box 2, the evaluation
+  /// boxes lying on it; at position 0 the stallion's list) with the cross's colour and tooltip.
   void HighlightOccurrence(const Occurrence& at, const std::string& crossTip);
   /// Reloads the tables from the files after an undo or redo, keeping the person's sort codes and
   /// filters; false (the tables untouched) when start-up fails on them.
