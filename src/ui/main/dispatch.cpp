@@ -71,6 +71,32 @@ void CommitClicked(MainWindow& w, bool adding, bool deleting) {
   });
 }
 
+// The handlers that differ only by side (and menu group or box), one template each.
+template <const PanelSide& side, int group>
+void OnSortMenu(MainWindow& w, int index) {
+  w.SortHorses(side, SortCode{group, index}, true);
+}
+template <const PanelSide& side>
+void OnFilterMenu(MainWindow& w, int index) {
+  w.SetFilter(side, index + 101);
+}
+template <const PanelSide& side>
+void OnHorseList(MainWindow& w, int) {
+  HorseListClicked(w, side);
+}
+template <const PanelSide& side>
+void OnGradeCombo(MainWindow& w, int) {
+  w.RecalcPanel(side);
+}
+template <const PanelSide& side, ConditionBox box>
+void OnConditionBox(MainWindow& w, int) {
+  w.ConditionBoxClicked(side, box);
+}
+template <const PanelSide& side>
+void OnPedigreeBoxDoubleClick(MainWindow& w, int index) {
+  PedigreeBoxDoubleClicked(w, side, index);
+}
+
 using MainEvents = EventTable<MainWindow>;
 
 const MainEvents& MainEventTable() {
@@ -80,39 +106,21 @@ const MainEvents& MainEventTable() {
          w.FillHorseLists(ListSelector::All);
          w.SwitchWorkMode(0);
        }},
-      {"mnu_Sort_m_chk1_Click",
-       [](MainWindow& w, int i) {
-         w.SortStallions(SortCode{1, i}, true);
-       }},
-      {"mnu_Sort_m_chk2_Click",
-       [](MainWindow& w, int i) {
-         w.SortStallions(SortCode{2, i}, true);
-       }},
-      {"mnu_Sort_m_chk3_Click",
-       [](MainWindow& w, int i) {
-         w.SortStallions(SortCode{3, i}, true);
-       }},
-      {"mnu_Sel_m_chk1_Click", [](MainWindow& w, int i) { w.SetStallionFilter(i + 101); }},
-      {"mnu_Sort_f_chk1_Click",
-       [](MainWindow& w, int i) {
-         w.SortMares(SortCode{1, i}, true);
-       }},
-      {"mnu_Sort_f_chk2_Click",
-       [](MainWindow& w, int i) {
-         w.SortMares(SortCode{2, i}, true);
-       }},
-      {"mnu_Sort_f_chk3_Click",
-       [](MainWindow& w, int i) {
-         w.SortMares(SortCode{3, i}, true);
-       }},
-      {"mnu_Sel_f_chk1_Click", [](MainWindow& w, int i) { w.SetMareFilter(i + 101); }},
+      {"mnu_Sort_m_chk1_Click", OnSortMenu<kStallionSide, 1>},
+      {"mnu_Sort_m_chk2_Click", OnSortMenu<kStallionSide, 2>},
+      {"mnu_Sort_m_chk3_Click", OnSortMenu<kStallionSide, 3>},
+      {"mnu_Sel_m_chk1_Click", OnFilterMenu<kStallionSide>},
+      {"mnu_Sort_f_chk1_Click", OnSortMenu<kMareSide, 1>},
+      {"mnu_Sort_f_chk2_Click", OnSortMenu<kMareSide, 2>},
+      {"mnu_Sort_f_chk3_Click", OnSortMenu<kMareSide, 3>},
+      {"mnu_Sel_f_chk1_Click", OnFilterMenu<kMareSide>},
       {"opt_Key_Click", [](MainWindow& w, int i) { w.SwitchWorkMode(i + 1); }},
       {"chk_Koka_u_Click", [](MainWindow& w, int i) { EffectBoxClicked(w, "chk_Koka_u", i); }},
       {"cbo_Para_u_Click", [](MainWindow& w, int) { w.RecalcEntryRow(); }},
       {"cbo_Uma_i_Click",
        [](MainWindow& w, int) { w.ShowInbreedSource(Trim(w.form().Get("cbo_Uma_i").text)); }},
       {"chk_Koka_i_Click", [](MainWindow& w, int i) { EffectBoxClicked(w, "chk_Koka_i", i); }},
-      {"cbo_Uma_m_Click", [](MainWindow& w, int) { HorseListClicked(w, kStallionSide); }},
+      {"cbo_Uma_m_Click", OnHorseList<kStallionSide>},
       {"cbo_Uma_m_GotFocus",
        [](MainWindow& w, int) {
          w.ShowInbreedSource(NameFromBox(w.form().Get(kStallionSide.nameList).text));
@@ -132,17 +140,12 @@ const MainEvents& MainEventTable() {
            f.SetListIndex(entryLine, 0);
          }
        }},
-      {"cbo_Para_m_Click", [](MainWindow& w, int) { w.RecalcStallionPanel(); }},
-      {"chk_Nix_m_Click",
-       [](MainWindow& w, int) { w.ConditionBoxClicked(kStallionSide, ConditionBox::Nick); }},
-      {"chk_Otb_m_Click",
-       [](MainWindow& w, int) { w.ConditionBoxClicked(kStallionSide, ConditionBox::Outbreed); }},
-      {"chk_Inb_m_Click",
-       [](MainWindow& w, int) { w.ConditionBoxClicked(kStallionSide, ConditionBox::Inbreed); }},
-      {"chk_Kis_m_Click",
-       [](MainWindow& w, int) { w.ConditionBoxClicked(kStallionSide, ConditionBox::Miracle); }},
-      {"txt_Uma_m_DblClick",
-       [](MainWindow& w, int i) { PedigreeBoxDoubleClicked(w, kStallionSide, i); }},
+      {"cbo_Para_m_Click", OnGradeCombo<kStallionSide>},
+      {"chk_Nix_m_Click", OnConditionBox<kStallionSide, ConditionBox::Nick>},
+      {"chk_Otb_m_Click", OnConditionBox<kStallionSide, ConditionBox::Outbreed>},
+      {"chk_Inb_m_Click", OnConditionBox<kStallionSide, ConditionBox::Inbreed>},
+      {"chk_Kis_m_Click", OnConditionBox<kStallionSide, ConditionBox::Miracle>},
+      {"txt_Uma_m_DblClick", OnPedigreeBoxDoubleClick<kStallionSide>},
       {"txt_Uma_m_GotFocus",
        [](MainWindow& w, int i) {
          // Box 0 holds only the stallion's effect code; its name stands in the list above it.
@@ -150,18 +153,13 @@ const MainEvents& MainEventTable() {
          w.ShowInbreedSource(i >= 1 ? NameInBox(f, "txt_Uma_m", i)
                                     : NameFromBox(f.Get(kStallionSide.nameList).text));
        }},
-      {"cbo_Uma_f_Click", [](MainWindow& w, int) { HorseListClicked(w, kMareSide); }},
-      {"cbo_Para_f_Click", [](MainWindow& w, int) { w.RecalcMarePanel(); }},
-      {"chk_Nix_f_Click",
-       [](MainWindow& w, int) { w.ConditionBoxClicked(kMareSide, ConditionBox::Nick); }},
-      {"chk_Otb_f_Click",
-       [](MainWindow& w, int) { w.ConditionBoxClicked(kMareSide, ConditionBox::Outbreed); }},
-      {"chk_Inb_f_Click",
-       [](MainWindow& w, int) { w.ConditionBoxClicked(kMareSide, ConditionBox::Inbreed); }},
-      {"chk_Kis_f_Click",
-       [](MainWindow& w, int) { w.ConditionBoxClicked(kMareSide, ConditionBox::Miracle); }},
-      {"txt_Uma_f_DblClick",
-       [](MainWindow& w, int i) { PedigreeBoxDoubleClicked(w, kMareSide, i); }},
+      {"cbo_Uma_f_Click", OnHorseList<kMareSide>},
+      {"cbo_Para_f_Click", OnGradeCombo<kMareSide>},
+      {"chk_Nix_f_Click", OnConditionBox<kMareSide, ConditionBox::Nick>},
+      {"chk_Otb_f_Click", OnConditionBox<kMareSide, ConditionBox::Outbreed>},
+      {"chk_Inb_f_Click", OnConditionBox<kMareSide, ConditionBox::Inbreed>},
+      {"chk_Kis_f_Click", OnConditionBox<kMareSide, ConditionBox::Miracle>},
+      {"txt_Uma_f_DblClick", OnPedigreeBoxDoubleClick<kMareSide>},
       {"txt_Uma_f_GotFocus",
        [](MainWindow& w, int i) {
          if (i >= 1) {
