@@ -32,8 +32,7 @@ void UpdateHorse(Store& store, TableKind kind, int row, const std::string& name,
   cells[col::RowStatus] = "U";
 }
 
-int AddHorse(Store& store, TableKind kind, const std::string& name,
-             const std::array<std::string, 16>& pedigree, const HorseEntry& entry) {
+int AppendHorseRow(Store& store, TableKind kind) {
   HorseTableRef table = HorseTableOf(store, kind);
   if (table.count >= kMaxRows) {
     return 0;
@@ -43,13 +42,23 @@ int AddHorse(Store& store, TableKind kind, const std::string& name,
   table.count = row;
   HorseRow& cells = table.table[row];
   cells = HorseRow{};
+  cells[col::RowStatus] = "A";
+  cells[col::RowNumber] = FormatRowNumber(row);
+  return row;
+}
+
+int AddHorse(Store& store, TableKind kind, const std::string& name,
+             const std::array<std::string, 16>& pedigree, const HorseEntry& entry) {
+  int row = AppendHorseRow(store, kind);
+  if (row == 0) {
+    return 0;
+  }
+  HorseRow& cells = HorseTableOf(store, kind).table[row];
   cells[col::HorseName] = name;
   for (int p = 1; p < 16; ++p) {
     cells[ColumnOfPosition(p)] = pedigree[p];
   }
   WriteEntry(cells, kind, entry);
-  cells[col::RowStatus] = "A";
-  cells[col::RowNumber] = FormatRowNumber(row);
   return row;
 }
 

@@ -22,6 +22,10 @@ struct HorseEntry {
 void UpdateHorse(Store& store, TableKind kind, int row, const std::string& name,
                  const HorseEntry& entry);
 
+/// Appends an empty row to a horse table with status "A", numbered by its row; returns the row,
+/// or 0 when the table holds kMaxRows rows already (nothing changed).
+int AppendHorseRow(Store& store, TableKind kind);
+
 /// Appends a horse with its name, pedigree positions 1..15, an entry and status "A", numbered by
 /// its row; returns the row, or 0 when the table holds kMaxRows rows already (nothing changed).
 int AddHorse(Store& store, TableKind kind, const std::string& name,

@@ -7,10 +7,12 @@
 #include "store/data_file.h"
 #include "store/file_ops.h"
 #include "store/grades.h"
+#include "store/horse_rows.h"
 #include "store/lookups.h"
 #include "store/messages.h"
 #include "store/names.h"
 #include "store/overlay_save.h"
+#include "store/source_register.h"
 #include "text/utf8.h"
 
 namespace stablora {
@@ -30,7 +32,7 @@ struct FieldRange {
 
 /// Where the fields of an old horse record go in the current table.
 struct OldHorseLayout {
-  int kind;
+  TableKind kind;
   int fields;
   std::vector<FieldRange> ranges;
 };
@@ -85,13 +87,10 @@ bool ImportHorseRecord(Store& store, const OldHorseLayout& layout,
     if (IsNameInUse(store, name) > 0) {
       return true;
     }
-    if (ref.count >= kMaxRows) {
-      return false;
+    row = AppendHorseRow(store, layout.kind);
+    if (row == 0) {
+      return false;  // the table is full
     }
-    ++ref.count;
-    row = ref.count;
-    EnsureRow(ref.table, row);
-    ref.table[row] = HorseRow{};
     ref.currentRow = row;
   } else if (HasOriginMark(name) != IsAddedRow(ref.table[row][col::RowNumber], ref.masterCount)) {
     // A marked record updates only a user horse, an unmarked one only a master horse.
@@ -104,10 +103,7 @@ bool ImportHorseRecord(Store& store, const OldHorseLayout& layout,
       target[range.column + field - range.first] = old[field - 1];
     }
   }
-  if (added) {
-    target[col::RowStatus] = "A";
-    target[col::RowNumber] = FormatRowNumber(row);
-  } else {
+  if (!added) {
     target[col::RowStatus] = "U";
   }
   if (layout.kind == kStallionKind) {
@@ -135,26 +131,15 @@ bool ImportSourceRecord(Store& store, const std::vector<std::string>& old) {
     if (store.SourceCount >= kMaxRows) {
       return false;
     }
-    ++store.SourceCount;
-    row = store.SourceCount;
-    EnsureRow(store.InbreedSourceTable, row);
-    store.InbreedSourceTable[row] = SourceRow{};
-    store.CurrentSourceRow = row;
+    store.CurrentSourceRow = AddSourceRow(store, name, old[2], old[3]);
+    return true;
   } else if (HasOriginMark(name) != IsAddedRow(store.InbreedSourceTable[row][col::SourceRowNumber],
                                                store.MasterSourceCount)) {
     return true;
   }
 
-  SourceRow& target = store.InbreedSourceTable[row];
-  target[col::SourceName] = name;
-  target[col::Effect1] = old[2];
-  target[col::Effect2] = old[3];
-  if (added) {
-    target[col::SourceRowStatus] = "A";
-    target[col::SourceRowNumber] = FormatRowNumber(row);
-  } else {
-    target[col::SourceRowStatus] = "U";
-  }
+  store.InbreedSourceTable[row][col::SourceName] = name;
+  UpdateSourceEffects(store, row, old[2], old[3]);
   return true;
 }
 
