@@ -5,6 +5,7 @@
 #include "engine/cells.h"
 #include "engine/pedigree.h"
 #include "store/lookups.h"
+#include "store/messages.h"
 #include "store/names.h"
 #include "store/overlay_save.h"
 #include "store/source_register.h"
@@ -66,7 +67,7 @@ std::vector<Field> RequiredFields(int mode) {
 bool AnyRequiredFieldEmpty(Form& form, int mode) {
   for (const Field& field : RequiredFields(mode)) {
     for (int i = field.first; i <= field.last; ++i) {
-      if (TrimmedText(form, field.name, i).empty()) {
+      if (IsBlankInput(form.Get(field.name, i).text)) {
         return true;
       }
     }
@@ -77,6 +78,19 @@ bool AnyRequiredFieldEmpty(Form& form, int mode) {
 // The number text of a control: its leading number, written back plainly ("0" for none).
 std::string NumberTextOf(Form& form, std::string_view name, int index = -1) {
   return NumberText(LeadingNumber(TrimmedText(form, name, index)));
+}
+
+/// The price box of a mode: the stallion's or mare's in the update modes, the entry row's else.
+std::string PriceBoxOf(int mode) {
+  return mode == 1 ? "txt_Kin_m" : mode == 2 ? "txt_Kin_f" : "txt_Kin_u";
+}
+
+/// The price of a price box as stored; every price box is read by this one rule, which the input
+/// checks have applied before.
+std::string PriceOf(Form& form, const std::string& box) {
+  std::string price = "0";
+  ReadTypedPrice(form.Get(box).text, price);
+  return price;
 }
 
 // The name a new horse gets: its origin mark and the typed name in half-width form.
@@ -122,6 +136,11 @@ bool MainWindow::ValidateInput() {
   if (registering && (!IsStorableName(typedName) || HasOriginMark(typedName))) {
     return refuse(kInputErrorTitle, kBadCharacters);
   }
+  std::string price;
+  if (ScreenMode >= 1 && ScreenMode <= 6 &&
+      !ReadTypedPrice(form.Get(PriceBoxOf(ScreenMode)).text, price)) {
+    return refuse(kInputErrorTitle, kPriceNotANumber);
+  }
 
   // The horse to change, or the pair a foal is taken from, must be rows of the tables.
   bool stallionMissing = FindStallion(store_, TrimmedText(form, "cbo_Uma_m"), 0) == 0;
@@ -157,15 +176,22 @@ void MainWindow::CommitHorse(int deleteFlag) {
     HorseTableRef table = HorseTableOf(store_, stallion ? kStallionKind : kMareKind);
     std::string shownName = TrimmedText(form, "cbo_Uma" + suffix);
     int row = stallion ? FindStallion(store_, shownName, 0) : FindMare(store_, shownName, 0);
-    table.currentRow = row;
     if (row == 0) {
+      table.currentRow = 0;
       return;  // never write into the scratch row
     }
 
+    // Both refusals leave the current row alone: it is the horse the panel shows.
     if (deleteFlag == 1 && !HasOriginMark(table.table[row][col::HorseName])) {
       // 削除 follows the mark of the chosen horse; a system horse's name typed into the list
       // afterwards must not delete it (its own changes would be lost for good).
       frontEnd_.ShowMessage(ErrorMessage(kInputErrorTitle, kSystemHorseKept));
+      return;
+    }
+    if (row != table.currentRow) {
+      // Typing into the list changes no row: the panel's values belong to the horse it shows,
+      // and written onto another horse they would replace its own for good.
+      frontEnd_.ShowMessage(ErrorMessage(kInputErrorTitle, kListNamesAnotherHorse));
       return;
     }
     if (deleteFlag == 1) {
@@ -199,7 +225,7 @@ void MainWindow::CommitHorse(int deleteFlag) {
       HorseRow& cells = table.table[row];
       cells[col::HorseName] = name;
       cells[col::LineName] = TrimmedText(form, "cbo_Nix" + suffix);
-      cells[col::Price] = NumberTextOf(form, "txt_Kin" + suffix);
+      cells[col::Price] = PriceOf(form, PriceBoxOf(ScreenMode));
       int lastGrade = stallion ? 9 : 8;
       for (int i = 0; i <= lastGrade; ++i) {
         cells[col::GradeSpeed + i] = NarrowText(TrimmedText(form, "cbo_Para" + suffix, i));
@@ -257,7 +283,7 @@ void MainWindow::CommitHorse(int deleteFlag) {
   for (int p = 1; p < kPedigreePositions; ++p) {
     cells[ColumnOfPosition(p)] = foal[p];
   }
-  cells[col::Price] = NumberTextOf(form, "txt_Kin_u");
+  cells[col::Price] = PriceOf(form, PriceBoxOf(ScreenMode));
   int lastGrade = stallion ? 9 : 8;
   for (int i = 0; i <= lastGrade; ++i) {
     cells[col::GradeSpeed + i] = NarrowText(TrimmedText(form, "cbo_Para_u", i));

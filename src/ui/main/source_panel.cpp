@@ -58,7 +58,7 @@ void MainWindow::ShowInbreedSource(const std::string& name) {
 void MainWindow::SaveInbreedSource() {
   Form& form = form_;
   std::string name = Trim(form.Get("cbo_Uma_i").text);
-  if (Trim(BareName(name)).empty()) {
+  if (IsBlankInput(BareName(name))) {
     // A source row without a name would lend its effects to every empty pedigree box.
     frontEnd_.ShowMessage(ErrorMessage("入力エラー", "未入力の項目があります"));
     return;
@@ -74,8 +74,10 @@ void MainWindow::SaveInbreedSource() {
   int row = FindSource(store_, name);
   store_.CurrentSourceRow = row;
   if (row > 0) {
-    // The row keeps its name as stored, mark included.
+    // The row keeps its name as stored, mark included; the boxes are refreshed with that name,
+    // so a mark typed the other way round never spreads into them.
     SourceRow& cells = store_.InbreedSourceTable[row];
+    name = cells[col::SourceName];
     cells[col::Effect1] = effect1;
     cells[col::Effect2] = effect2;
     cells[col::SourceRowStatus] = "U";

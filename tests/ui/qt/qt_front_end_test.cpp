@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -207,6 +208,40 @@ TEST(QtFrontEndTest, TypingFocusAndDoubleClicksGoToTheModel) {
   combo->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(w.handled, (std::vector<std::string>{"Form_Load 0", "txt_Name_GotFocus 0",
                                                  "txt_Name_DblClick 0", "cbo_Horse_GotFocus 0"}));
+}
+
+/// Text that an input method commits into a widget, as it arrives from a Japanese keyboard.
+void Commit(QWidget& widget, const char* text) {
+  QInputMethodEvent event;
+  event.setCommitString(QString::fromUtf8(text));
+  QApplication::sendEvent(&widget, &event);
+}
+
+TEST(QtFrontEndTest, TypingStopsAtTheLimitInShiftJisBytesInLinesAndEditableLists) {
+  ShownWindow w;
+  Control& horse = w.form.Get("cbo_Horse");
+  horse.allowTyping = true;
+  horse.maxLength = 4;
+  w.Show();
+  auto* name = w.Widget<QLineEdit>("txt_Name");  // four bytes: two full-width characters
+  QTest::mouseClick(name, Qt::LeftButton);
+  Commit(*name, "全角文字");
+  EXPECT_EQ(w.form.Get("txt_Name").text, "全角");
+  EXPECT_EQ(name->text(), QString::fromUtf8("全角"));
+
+  // A character typed inside a full line pushes the last one out; the cursor stays behind it.
+  name->setCursorPosition(1);
+  Commit(*name, "ｱ");
+  EXPECT_EQ(w.form.Get("txt_Name").text, "全ｱ");
+  EXPECT_EQ(name->text(), QString::fromUtf8("全ｱ"));
+  EXPECT_EQ(name->cursorPosition(), 2);
+
+  auto* combo = w.Widget<QComboBox>("cbo_Horse");
+  ASSERT_NE(combo->lineEdit(), nullptr);
+  combo->lineEdit()->setFocus(Qt::MouseFocusReason);
+  Commit(*combo->lineEdit(), "ﾐﾅﾐﾉﾊﾅ");
+  EXPECT_EQ(horse.text, "ﾐﾅﾐﾉ");
+  EXPECT_EQ(combo->lineEdit()->text(), QString::fromUtf8("ﾐﾅﾐﾉ"));
 }
 
 TEST(QtFrontEndTest, ChoosingAnItemReachesTheModelButALockedComboKeepsItsChoice) {
