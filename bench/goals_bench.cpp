@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,8 +33,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -187,6 +188,9 @@ struct AnsweringFrontEnd : QtFrontEnd {
   AnsweringFrontEnd() {
     SetMessageBoxRunner([this](QMessageBox& box) {
       ++messages;
+      if (std::getenv("GOALS_BENCH_SHOW_MESSAGES") != nullptr) {
+        std::fprintf(stderr, "message: %s\n", box.text().toStdString().c_str());
+      }
       QAbstractButton* button = box.defaultButton();
       return static_cast<int>(button != nullptr ? box.standardButton(button) : QMessageBox::Ok);
     });
@@ -302,12 +306,26 @@ std::string FoalName(int k) {
   return "ﾍﾞﾝﾁ" + std::to_string(k);
 }
 
-/// In 種馬(検索): a pair chosen, the foal's name typed, the first effect ticked.
+/// In 種馬(検索): a pair chosen, the foal's name and price typed, the first effect ticked.
 void PrepareFoal(DrawnWindow& w, int k) {
   Form& f = w.form();
-  w.Act([&] { f.UserSelect(f.Get("cbo_Uma_m"), 1 + k % 50); });
-  w.Act([&] { f.UserSelect(f.Get("cbo_Uma_f"), 1 + k % 70); });
+  // A pair whose foal gets every value a registration needs (a line, every grade).
+  auto filled = [&] {
+    bool all = !f.Get("cbo_Nix_u").text.empty();
+    for (int i = 0; i <= 11; ++i) {
+      all = all && !f.Get("cbo_Para_u", i).text.empty();
+    }
+    return all;
+  };
+  for (int pair = k; pair < k + 50; ++pair) {
+    w.Act([&] { f.UserSelect(f.Get("cbo_Uma_m"), 1 + pair % 50); });
+    w.Act([&] { f.UserSelect(f.Get("cbo_Uma_f"), 1 + pair % 70); });
+    if (filled()) {
+      break;
+    }
+  }
   w.Act([&] { f.UserType(f.Get("txt_Uma_u"), FoalName(k)); });
+  w.Act([&] { f.UserType(f.Get("txt_Kin_u"), "300"); });
   w.Act([&] { f.UserClick(f.Get("chk_Koka_u", 0)); });
 }
 
@@ -425,10 +443,13 @@ void BM_UpdateUserStallionWithSource(benchmark::State& state) {
     state.ResumeTiming();
     w->ActPainted([&] { w->form().UserClick(w->form().Get("psh_Upd")); });  // 更新
     state.PauseTiming();
-    if (ready && FindStallion(w->store, OtherMark(name), 0) > 0) {
+    // The stallion is found by its name without the mark; it now has the other one.
+    int now = FindStallion(w->store, name, 0);
+    std::string stored = now > 0 ? w->store.StallionTable[now][col::HorseName] : name;
+    if (ready && stored == OtherMark(name)) {
       ++updated;
-      name = OtherMark(name);
     }
+    name = stored;
     state.ResumeTiming();
   }
   state.counters["updated"] = benchmark::Counter(updated, benchmark::Counter::kAvgIterations);
@@ -641,7 +662,7 @@ BENCHMARK(BM_Floor_SplitDecode)->Apply(BothSizes);
 
 /// Runs `argv` as a process of its own with its output thrown away and waits for it; its exit
 /// status, or -1 when it could not start.
-int RunProcess(const std::vector<std::string>& args) {
+int RunProcess(const std::vector<std::string>& args, const fs::path& folder = {}) {
   std::vector<char*> argv;
   for (const std::string& arg : args) {
     argv.push_back(const_cast<char*>(arg.c_str()));
@@ -651,6 +672,9 @@ int RunProcess(const std::vector<std::string>& args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  if (!folder.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  }
   pid_t pid = 0;
   int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -667,19 +691,17 @@ void BM_CommandLineEvaluate(benchmark::State& state) {
   if (loaded == nullptr) {
     return;
   }
-  std::vector<std::string> args = {STABLORA_PROGRAM,
-                                   "--data-dir",
-                                   loaded->Directory.string(),
-                                   "--evaluate",
+  std::vector<std::string> args = {STABLORA_PROGRAM, "--evaluate",
                                    loaded->StallionTable[1][col::HorseName],
                                    loaded->MareTable[1][col::HorseName]};
-  if (RunProcess(args) != 0) {
+  if (RunProcess(args, loaded->Directory) != 0) {
     state.SkipWithError("stablora --evaluate failed");
     return;
   }
   for (auto _ : state) {
-    // The whole process: start, start-up on the files, one rating printed, exit.
-    benchmark::DoNotOptimize(RunProcess(args));
+    // The whole process in the data folder: start, start-up on the files, one rating printed,
+    // exit.
+    benchmark::DoNotOptimize(RunProcess(args, loaded->Directory));
   }
 }
 BENCHMARK(BM_CommandLineEvaluate)->Apply(BothSizes);
