@@ -1,6 +1,8 @@
 // The actions that must fit a frame, the start-ups and the saves, each at the full size (1024)
 // and at the table limit (9999 rows a table), and next to each the floor it is judged against,
 // measured in the same run:
+// - Floor_QtWindowProcess: the same as a process of its own (the Qt application made); the floor
+//   of the whole program's start-up to its first painted window (stablora --script --screenshot).
 // - Floor_QtWindow: a plain QWidget of the main window's size made, shown and painted; the floor
 //   of every painted row (the search window, the actions, the start-up to the first window).
 // - Floor_ReadIconv, Floor_SplitDecode: reading the seven data files with iconv(3) to UTF-8, and
@@ -69,19 +71,22 @@ void BothSizes(benchmark::internal::Benchmark* b) {
 }
 
 QApplication& BenchApp() {
-  static std::unique_ptr<QApplication> app = [] {
+  // Never destroyed: at exit Qt's own globals may already be gone.
+  static QApplication* app = [] {
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
       setenv("QT_QPA_PLATFORM", "offscreen", 0);
     }
     static int argc = 1;
     static char name[] = "goals_bench";
     static char* argv[] = {name, nullptr};
-    auto made = std::make_unique<QApplication>(argc, argv);
+    auto* made = new QApplication(argc, argv);
     PrepareQtApplication();
     return made;
   }();
   return *app;
 }
+
+int RunProcess(const std::vector<std::string>& args, const fs::path& folder = {});
 
 /// Paints every widget of `window` into a picture, as a screen update would.
 void Paint(QWidget* window) {
@@ -545,6 +550,72 @@ void BM_StartUpToFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstPaint)->Apply(BothSizes);
 
+/// Run as the floor process (GOALS_BENCH_QT_WINDOW set to a PNG path): the Qt application made,
+/// a window that does nothing of the main window's size shown, painted and saved, and the
+/// process ended, before the benchmark library starts.
+const bool kIsFloorProcess = [] {
+  const char* png = std::getenv("GOALS_BENCH_QT_WINDOW");
+  if (png == nullptr) {
+    return false;
+  }
+  BenchApp();
+  QWidget window;
+  window.resize(QSize(std::atoi(std::getenv("GOALS_BENCH_QT_WIDTH")),
+                      std::atoi(std::getenv("GOALS_BENCH_QT_HEIGHT"))));
+  window.show();
+  QCoreApplication::sendPostedEvents();
+  bool saved = window.grab().save(QString::fromLocal8Bit(png));
+  std::fflush(nullptr);
+  _exit(saved ? 0 : 1);
+}();
+
+void BM_StartUpProcessToPaint(benchmark::State& state) {
+  const Store* loaded = bench::LoadedStoreOrSkip(state);
+  if (loaded == nullptr) {
+    return;
+  }
+  fs::path script = loaded->Directory / "goals_empty.script";
+  std::ofstream(script) << "# nothing: the session ends after the first window is drawn\n";
+  fs::path png =
+      fs::temp_directory_path() / ("stablora_goals_" + std::to_string(getpid()) + ".png");
+  std::vector<std::string> args = {STABLORA_PROGRAM, "--script", script.string(), "--screenshot",
+                                   png.string()};
+  if (RunProcess(args, loaded->Directory) != 0) {
+    state.SkipWithError("stablora --script --screenshot failed");
+    return;
+  }
+  for (auto _ : state) {
+    // The whole program: start-up, the main window made, shown, painted into a picture, exit.
+    benchmark::DoNotOptimize(RunProcess(args, loaded->Directory));
+  }
+  fs::remove(png);
+  fs::remove(script);
+}
+BENCHMARK(BM_StartUpProcessToPaint)->Apply(BothSizes);
+
+void BM_Floor_QtWindowProcess(benchmark::State& state) {
+  BenchApp();
+  QSize size = MainWindowSize(bench::kFullRows);
+  fs::path png =
+      fs::temp_directory_path() / ("stablora_goals_floor_" + std::to_string(getpid()) + ".png");
+  setenv("GOALS_BENCH_QT_WINDOW", png.c_str(), 1);
+  setenv("GOALS_BENCH_QT_WIDTH", std::to_string(size.width()).c_str(), 1);
+  setenv("GOALS_BENCH_QT_HEIGHT", std::to_string(size.height()).c_str(), 1);
+  std::vector<std::string> args = {"/proc/self/exe"};
+  args[0] = fs::read_symlink("/proc/self/exe").string();
+  int first = RunProcess(args);
+  for (auto _ : state) {
+    // A process of its own: the Qt application, a plain window shown, painted and saved, exit.
+    benchmark::DoNotOptimize(RunProcess(args));
+  }
+  unsetenv("GOALS_BENCH_QT_WINDOW");
+  fs::remove(png);
+  if (first != 0) {
+    state.SkipWithError("the floor process failed");
+  }
+}
+BENCHMARK(BM_Floor_QtWindowProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // ---- Start-up in the store and on the command line --------------------------------------------
 
 void BM_StoreStartUp(benchmark::State& state) {
@@ -662,7 +733,7 @@ BENCHMARK(BM_Floor_SplitDecode)->Apply(BothSizes);
 
 /// Runs `argv` as a process of its own with its output thrown away and waits for it; its exit
 /// status, or -1 when it could not start.
-int RunProcess(const std::vector<std::string>& args, const fs::path& folder = {}) {
+int RunProcess(const std::vector<std::string>& args, const fs::path& folder) {
   std::vector<char*> argv;
   for (const std::string& arg : args) {
     argv.push_back(const_cast<char*>(arg.c_str()));
