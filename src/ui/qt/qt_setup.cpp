@@ -1,7 +1,10 @@
 #include "ui/qt/qt_setup.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace stablora {
 namespace {
@@ -19,6 +22,16 @@ void PrepareQtApplication() {
   QFont::insertSubstitution(FormFontFamily(), QStringLiteral("IPAGothic"));
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
     QApplication::setStyle(fusion);
+  }
+  // Qt's own dialogs (the folder chooser) speak Japanese as the windows do, with Qt's Japanese
+  // translation where it is installed (Debian's qt6-translations-l10n).
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+  auto* translator = new QTranslator(qApp);
+  if (translator->load(QStringLiteral("qtbase_ja"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(translator);
+  } else {
+    delete translator;
   }
 }
 

@@ -5,8 +5,10 @@
 namespace stablora {
 
 /// Prepares the running QApplication for the windows: the Fusion style (it honours the windows'
-/// own colours on every kind of control) and IPAGothic as the stand-in for "ＭＳ ゴシック" where
-/// that font is missing. Call once, after the QApplication exists and before a window is shown.
+/// own colours on every kind of control), IPAGothic as the stand-in for "ＭＳ ゴシック" where
+/// that font is missing, and Qt's own dialogs in Japanese (the Japanese locale, with Qt's
+/// translation when it is installed). Call once, after the QApplication exists and before a window
+/// is shown.
 void PrepareQtApplication();
 
 /// The windows' font "ＭＳ ゴシック" at a point size (9 for most controls, 11.25 for the big
