@@ -20,9 +20,11 @@ namespace stablora {
 namespace {
 
 constexpr const char* kNoDisplayText =
-    "stablora: ウィンドウを開く画面がありません（DISPLAY も WAYLAND_DISPLAY もありません）。"
-    "画面なしでは --script、--export、--evaluate、--candidates が使えます / no display to open "
-    "the window on";
+    "stablora: ウィンドウを開く画面がありません（DISPLAY も WAYLAND_DISPLAY も設定されていませ"
+    "ん）。画面なしで使えるのは --script、--export、--evaluate、--candidates です / no display "
+    "for the window";
+
+constexpr const char* kDisplayFailedText = "stablora: 画面を開けません / cannot open the display";
 
 constexpr const char* kMainPositionKey = "window/mainPosition";
 
@@ -50,7 +52,7 @@ void StartFailureHandler(QtMsgType type, const QMessageLogContext& context,
     }
     return;
   }
-  std::cerr << kNoDisplayText << ": " << message.toStdString() << "\n";
+  std::cerr << kDisplayFailedText << ": " << message.section('\n', 0, 0).toStdString() << "\n";
   std::fflush(stderr);
   std::_Exit(1);
 }

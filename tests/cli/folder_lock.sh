@@ -7,9 +7,11 @@ stablora=$1 work=$2 data=$3
 cd "$work"
 busy="msgbox title=\"起動エラー\" text=\"このデータフォルダは別のウィンドウで使用中です: $data\" icon=error buttons=ok default=ok -> ok"
 fail() { echo "$*" >&2; exit 1; }
+inode=$(stat -c %i "$data")
 
 # Starts a holder whose script comes from the pipe on descriptor 3; waits until it holds the
-# folder, as flock(1) sees it.
+# folder, as the kernel's list of locks shows it (looking there takes no lock, so the holder
+# never meets the probe).
 start_holder() {
   rm -f pipe holder.out
   mkfifo pipe
@@ -17,7 +19,8 @@ start_holder() {
   holder=$!
   exec 3>pipe
   for _ in $(seq 600); do
-    flock --nonblock "$data" true 2>/dev/null || return 0
+    grep -Eq "FLOCK +ADVISORY +WRITE +$holder +[0-9a-f]+:[0-9a-f]+:$inode " /proc/locks &&
+      return 0
     sleep 0.05
   done
   fail "the holder did not take the folder: $(cat holder.out holder.err)"
