@@ -57,6 +57,25 @@ exec 3>&-
 out=$(timeout 60 "$stablora" --script /dev/null --data-dir "$data" </dev/null) ||
   fail "after the holder was killed: status $?: $out"
 [ "$out" = "window open frm_Stablora" ] || fail "after the holder was killed: $out"
+# The window holds the folder too, and remembers it as the folder opened last.
+QT_QPA_PLATFORM=offscreen "$stablora" "$data" >window.out 2>window.err </dev/null &
+holder=$!
+settings=$XDG_CONFIG_HOME/stablora/stablora.conf
+for _ in $(seq 600); do
+  grep -qF "lastFolder=$data" "$settings" 2>/dev/null && break
+  sleep 0.05
+done
+grep -Eq "FLOCK +ADVISORY +WRITE +$holder +[0-9a-f]+:[0-9a-f]+:$inode " /proc/locks ||
+  fail "the window does not hold the folder: $(cat window.err)"
+set +e
+out=$(cd / && timeout 60 "$stablora" --script /dev/null </dev/null)
+rc=$?
+set -e
+kill -KILL "$holder"
+wait "$holder" 2>/dev/null || true
+[ "$rc" -eq 1 ] && [ "$out" = "$busy" ] ||
+  fail "a scripted session beside the window (from the remembered folder): $rc $out"
+
 # Nothing was left behind in the folder.
 left=$(cd "$data" && ls -A | grep -v '^Stablora_[mfin]\.txt$' || true)
 [ -z "$left" ] || fail "left in the folder: $left"

@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -305,6 +306,31 @@ TEST(QtFrontEndTest, MessageBoxesHaveTheRequestedButtonsAndDefault) {
                     std::to_string(QMessageBox::No),
                 "入力エラー|未入力の項目があります|" + std::to_string(QMessageBox::Critical) + "|" +
                     std::to_string(QMessageBox::Ok) + "|" + std::to_string(QMessageBox::Ok)}));
+}
+
+TEST(QtFrontEndTest, MessageBoxButtonsAndQtsOwnDialogsSpeakJapanese) {
+  ShownWindow w;
+  w.Show();
+  std::vector<std::string> buttons;
+  w.frontEnd.SetMessageBoxRunner([&buttons](QMessageBox& box) {
+    std::string texts;
+    for (QAbstractButton* button : box.buttons()) {
+      texts += button->text().toStdString() + "|";
+    }
+    buttons.push_back(texts);
+    return static_cast<int>(QMessageBox::NoButton);
+  });
+  w.frontEnd.ShowMessage(YesNoQuestion("確認", "取り込みますか？"));
+  w.frontEnd.ShowMessage(ErrorMessage("入力エラー", "未入力の項目があります"));
+  EXPECT_EQ(buttons, (std::vector<std::string>{"はい|いいえ|", "OK|"}));
+
+  // The folder chooser is Qt's own dialog, in Japanese where Qt's translation is installed.
+  std::filesystem::path translation =
+      QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString() + "/qtbase_ja.qm";
+  if (!std::filesystem::exists(translation)) {
+    GTEST_SKIP() << "Qt's Japanese translation is not installed: " << translation;
+  }
+  EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
 }
 
 TEST(QtFrontEndTest, ModalWindowRunsUntilItsModelClosesThenTheActionGoesOn) {
