@@ -89,10 +89,15 @@ std::filesystem::path ChooseFolder(const std::filesystem::path& from) {
   return chosen.toStdString();
 }
 
-/// The folder to try first: the one named, else the current directory when it holds data, else
-/// the one opened last when it still holds data; empty when the person must choose.
+/// The folder to try first: the one named (a data file named, as "open with" passes it, stands
+/// for its folder), else the current directory when it holds data, else the one opened last when
+/// it still holds data; empty when the person must choose.
 std::filesystem::path FirstFolder(const std::filesystem::path& named) {
   if (!named.empty()) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(named, error)) {
+      return AbsoluteFolder(named).parent_path();
+    }
     return AbsoluteFolder(named);
   }
   if (MissingMasterFile(".").empty()) {

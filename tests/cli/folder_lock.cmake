@@ -5,6 +5,7 @@
 # folder. (The sessions run side by side from folder_lock.sh.)
 include(${CMAKE_CURRENT_LIST_DIR}/cli_support.cmake.inc)
 fresh_data_folder()
+file(REMOVE_RECURSE $ENV{XDG_CONFIG_HOME})
 set(stallions "")
 horse_record(stallions 30 "ｱｶｲｿﾗ" "ｴｸﾘﾌﾟｽ系")
 write_cp932(Stablora_m.txt "${stallions}")

@@ -61,10 +61,12 @@ out=$(timeout 60 "$stablora" --script /dev/null --data-dir "$data" </dev/null) |
 QT_QPA_PLATFORM=offscreen "$stablora" "$data" >window.out 2>window.err </dev/null &
 holder=$!
 settings=$XDG_CONFIG_HOME/stablora/stablora.conf
+[ ! -e "$settings" ] || fail "settings left from before: $settings"
 for _ in $(seq 600); do
   grep -qF "lastFolder=$data" "$settings" 2>/dev/null && break
   sleep 0.05
 done
+grep -qF "lastFolder=$data" "$settings" || fail "the window did not remember: $(cat window.err)"
 grep -Eq "FLOCK +ADVISORY +WRITE +$holder +[0-9a-f]+:[0-9a-f]+:$inode " /proc/locks ||
   fail "the window does not hold the folder: $(cat window.err)"
 set +e
