@@ -55,8 +55,12 @@ void RememberFolder(const std::filesystem::path& folder) {
   settings.sync();
 }
 
-std::filesystem::path FolderWithoutDialog(const std::filesystem::path& named) {
+std::filesystem::path FolderToOpen(const std::filesystem::path& named) {
   if (!named.empty()) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(named, error)) {
+      return AbsoluteFolder(named).parent_path();
+    }
     return named;
   }
   if (MissingMasterFile(".").empty()) {
@@ -66,7 +70,7 @@ std::filesystem::path FolderWithoutDialog(const std::filesystem::path& named) {
   if (!remembered.empty() && MissingMasterFile(remembered).empty()) {
     return remembered;
   }
-  return ".";
+  return {};
 }
 
 std::filesystem::path AbsoluteFolder(const std::filesystem::path& folder) {
@@ -97,7 +101,10 @@ std::string ClaimFolder(const std::filesystem::path& folder, FolderLock& lock) {
 ScriptedSessionFolder ClaimFolderWithoutDialog(const std::filesystem::path& named,
                                                FolderLock& lock) {
   ScriptedSessionFolder where;
-  where.folder = FolderWithoutDialog(named);
+  where.folder = FolderToOpen(named);
+  if (where.folder.empty()) {
+    where.folder = ".";
+  }
   where.refusal = ClaimFolder(where.folder, lock);
   return where;
 }

@@ -37,10 +37,11 @@ std::filesystem::path RememberedFolder();
 /// Remembers `folder` (made absolute) as the one the window form opened last.
 void RememberFolder(const std::filesystem::path& folder);
 
-/// The folder of a session that opens no dialog: `named` when not empty; else the current
-/// directory when it holds data; else the remembered folder when it holds data; else the current
-/// directory (whose start-up then tells what is missing).
-std::filesystem::path FolderWithoutDialog(const std::filesystem::path& named);
+/// The folder that a window or a scripted session opens before asking anyone: `named` when not
+/// empty (a data file named, as "open with" passes it, stands for its folder); else the current
+/// directory (".") when it holds data; else the remembered folder when it still holds data; else
+/// empty (the window asks the person).
+std::filesystem::path FolderToOpen(const std::filesystem::path& named);
 
 /// The folder made absolute, as the messages name a folder.
 std::filesystem::path AbsoluteFolder(const std::filesystem::path& folder);
@@ -51,7 +52,8 @@ std::filesystem::path AbsoluteFolder(const std::filesystem::path& folder);
 /// locks does not refuse the session.
 std::string ClaimFolder(const std::filesystem::path& folder, FolderLock& lock);
 
-/// The folder of a scripted session (FolderWithoutDialog) claimed with `lock` (ClaimFolder).
+/// The folder of a scripted session (FolderToOpen, else the current directory, whose missing
+/// file the refusal then names) claimed with `lock` (ClaimFolder).
 ScriptedSessionFolder ClaimFolderWithoutDialog(const std::filesystem::path& named,
                                                FolderLock& lock);
 

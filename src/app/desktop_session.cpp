@@ -1,7 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 
 #include <QApplication>
 #include <QFileDialog>
@@ -89,27 +88,6 @@ std::filesystem::path ChooseFolder(const std::filesystem::path& from) {
   return chosen.toStdString();
 }
 
-/// The folder to try first: the one named (a data file named, as "open with" passes it, stands
-/// for its folder), else the current directory when it holds data, else the one opened last when
-/// it still holds data; empty when the person must choose.
-std::filesystem::path FirstFolder(const std::filesystem::path& named) {
-  if (!named.empty()) {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(named, error)) {
-      return AbsoluteFolder(named).parent_path();
-    }
-    return AbsoluteFolder(named);
-  }
-  if (MissingMasterFile(".").empty()) {
-    return AbsoluteFolder(".");
-  }
-  std::filesystem::path remembered = RememberedFolder();
-  if (!remembered.empty() && MissingMasterFile(remembered).empty()) {
-    return remembered;
-  }
-  return {};
-}
-
 }  // namespace
 
 int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDir) {
@@ -129,8 +107,10 @@ int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDi
   FrontEndStoreMessages messages(frontEnd);
   // The folder is held from before start-up (which may take over old data) to the end.
   FolderLock lock;
-  std::unique_ptr<Store> store;
-  std::filesystem::path folder = FirstFolder(dataDir);
+  std::filesystem::path folder = FolderToOpen(dataDir);
+  if (!folder.empty()) {
+    folder = AbsoluteFolder(folder);
+  }
   std::filesystem::path chooseFrom = folder.empty() ? AbsoluteFolder(".") : folder;
   for (;;) {
     if (folder.empty()) {
@@ -153,14 +133,14 @@ int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDi
     }
     return 1;
   }
-  store = std::make_unique<Store>();
-  store->Directory = folder;
-  if (!StartUpWithFrontEnd(*store, messages, frontEnd)) {
+  Store store;
+  store.Directory = folder;
+  if (!StartUpWithFrontEnd(store, messages, frontEnd)) {
     return 1;
   }
   RememberFolder(folder);
 
-  MainWindow window(*store, frontEnd);
+  MainWindow window(store, frontEnd);
   frontEnd.SetWindowPlacer([&window](Form& form, QWidget& widget) {
     if (&form == &window.form()) {
       PlaceMainWindow(widget);

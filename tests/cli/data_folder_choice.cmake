@@ -52,6 +52,8 @@ expect_session(current_folder ${WORK}/red 0 "${opened_red}")
 expect_session(dir_argument ${WORK}/empty 0 "${opened_blue}" ${WORK}/blue)
 expect_session(relative_dir ${WORK} 0 "${opened_blue}" blue)
 expect_session(data_dir_option ${WORK}/empty 0 "${opened_red}" --data-dir ${WORK}/red)
+# A data file named, as a file manager's "open with" passes it, stands for its folder.
+expect_session(data_file_named ${WORK}/empty 0 "${opened_blue}" ${WORK}/blue/Stablora_f.txt)
 # A folder named on the command line wins over the current one.
 expect_session(named_over_current ${WORK}/red 0 "${opened_blue}" --data-dir ../blue)
 
