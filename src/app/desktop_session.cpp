@@ -4,8 +4,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QSettings>
 
 #include "app/commands.h"
@@ -56,27 +54,12 @@ void StartFailureHandler(QtMsgType type, const QMessageLogContext& context,
   std::_Exit(1);
 }
 
-/// Puts the main window where it was last closed, or centred on the primary screen when that
-/// place is off every screen now (a screen was unplugged, say). Never placed before: where the
-/// window manager puts it.
+/// Puts the main window where it was last closed (WindowPlace: centred when that place is off
+/// every screen now). Never closed before: where the window manager puts it.
 void PlaceMainWindow(QWidget& window) {
   QVariant saved = UserSettings().value(kMainPositionKey);
-  if (!saved.isValid()) {
-    return;
-  }
-  QPoint position = saved.toPoint();
-  // The title bar must be reachable: a strip along the top of the window lies on a screen.
-  QRect titleBar(position, QSize(window.width(), 32));
-  for (QScreen* screen : QGuiApplication::screens()) {
-    QRect shared = screen->availableGeometry().intersected(titleBar);
-    if (shared.width() >= 64 && shared.height() >= 16) {
-      window.move(position);
-      return;
-    }
-  }
-  if (QScreen* primary = QGuiApplication::primaryScreen()) {
-    QRect area = primary->availableGeometry();
-    window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
+  if (saved.isValid()) {
+    window.move(WindowPlace(saved.toPoint(), window.size()));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTranslator>
 
@@ -40,6 +41,22 @@ QFont FormFont(double pointSize) {
   font.setPointSizeF(pointSize);
   font.setStyleHint(QFont::TypeWriter);
   return font;
+}
+
+QPoint WindowPlace(const QPoint& saved, const QSize& size) {
+  QRect titleBar(saved, QSize(size.width(), 32));
+  for (QScreen* screen : QGuiApplication::screens()) {
+    QRect shared = screen->availableGeometry().intersected(titleBar);
+    if (shared.width() >= 64 && shared.height() >= 16) {
+      return saved;
+    }
+  }
+  QScreen* primary = QGuiApplication::primaryScreen();
+  if (primary == nullptr) {
+    return saved;
+  }
+  QRect area = primary->availableGeometry();
+  return area.center() - QPoint(size.width() / 2, size.height() / 2);
 }
 
 }  // namespace stablora

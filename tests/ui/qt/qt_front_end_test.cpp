@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -18,10 +19,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include "qt_test_app.h"
 #include "support/fixture_files.h"
+#include "ui/qt/qt_setup.h"
 #include "ui/qt/window_image.h"
 
 namespace stablora {
@@ -331,6 +334,30 @@ TEST(QtFrontEndTest, MessageBoxButtonsAndQtsOwnDialogsSpeakJapanese) {
     GTEST_SKIP() << "Qt's Japanese translation is not installed: " << translation;
   }
   EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+}
+
+TEST(QtSetupTest, WindowOpensWhereItWasUnlessThatIsOffEveryScreen) {
+  test::QtTestApp();
+  QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QSize size(762, 600);
+  QPoint centred = screen.center() - QPoint(size.width() / 2, size.height() / 2);
+  struct Case {
+    QPoint saved;
+    QPoint placed;
+  };
+  const Case cases[] = {
+      {screen.topLeft() + QPoint(10, 20), screen.topLeft() + QPoint(10, 20)},
+      // Mostly off to the left, but the title bar's right end is still there to be grabbed.
+      {screen.topLeft() + QPoint(100 - size.width(), 0),
+       screen.topLeft() + QPoint(100 - size.width(), 0)},
+      {screen.topLeft() + QPoint(40 - size.width(), 0), centred},
+      {screen.bottomRight() + QPoint(-30, -100), centred},
+      {screen.topLeft() + QPoint(0, -25), centred},
+      {QPoint(-20000, -20000), centred},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WindowPlace(c.saved, size), c.placed) << c.saved.x() << "," << c.saved.y();
+  }
 }
 
 TEST(QtFrontEndTest, ModalWindowRunsUntilItsModelClosesThenTheActionGoesOn) {
