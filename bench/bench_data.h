@@ -13,6 +13,27 @@
 
 namespace stablora::bench {
 
+/// The data set sizes the benchmarks take as their argument: the full size (1024 stallions, 1024
+/// mares, 2048 sources, 512 nicks) and the table limit (tools::kLimitSize, 9999 rows a table).
+constexpr int kFullRows = 1024;
+constexpr int kLimitRows = 9999;
+
+/// A folder holding the data set of `rows` (kFullRows, kLimitRows, or else that many rows in every
+/// table), written by the sample-data generator's code at the first call for that size and
+/// removed when the benchmark program ends.
+std::filesystem::path DataDir(int rows);
+
+/// Starts `store` on the data set of `rows` and says how start-up went.
+StartUpResult LoadData(Store& store, int rows);
+
+/// The data set of `rows`, loaded once per run; null when it could not be loaded or has no
+/// stallions or no mares. A benchmark that must not leave its changes behind works on a copy.
+Store* LoadedStore(int rows);
+
+/// The store above for the benchmark's first argument, or null after marking the benchmark as
+/// skipped.
+Store* LoadedStoreOrSkip(benchmark::State& state);
+
 /// A folder holding the full-size data set (1024 stallions, 1024 mares, 2048 sources, 512 nicks,
 /// with overlays), written once per run by the sample-data generator's code.
 std::filesystem::path FullSizeDataDir();

@@ -1,4 +1,4 @@
-// Start-up on the full-size data set (steps 1 to 14: the four master files, the three overlays,
+// Start-up on the full-size data set (the four master files, the three overlays,
 // derived values, the source sort and the line list), beside the bare cost of reading the same
 // files and decoding them from CP932. The start-up benchmark reports its time as a multiple of
 // that bare cost (counter "x_read_decode"; the aim is at most 3).

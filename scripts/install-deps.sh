@@ -2,8 +2,12 @@
 # Installs from Debian's packages whatever the build and the tests need and is missing; does
 # nothing when everything is there.
 set -euo pipefail
+# desktop-file-utils, appstream and man-db check the desktop entry, the metadata and the manual; dpkg-dev and file
+# let CPack find the Debian package's dependencies; qt6-translations-l10n gives Qt's own dialogs
+# their Japanese texts.
 packages=(cmake ninja-build g++ clang clang-format libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libgl-dev libicu-dev fonts-ipafont-gothic libc-bin)
+          qt6-base-dev libgl-dev fonts-ipafont-gothic libc-bin qt6-translations-l10n
+          desktop-file-utils appstream man-db dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -923,11 +923,24 @@ bool IsMakeable(const DataSetSize& size) {
          size.sources >= 0 && size.nicks >= 0 && size.stallions - size.userStallions >= 8 &&
          size.mares - size.userMares >= 1 &&
          size.changedStallions <= size.stallions - size.userStallions &&
-         size.changedMares <= size.mares - size.userMares && size.stallions <= 9999 &&
-         size.mares <= 9999 && size.sources <= 9999 && size.nicks <= 9999;
+         size.changedMares <= size.mares - size.userMares && size.stallions <= kMaxTableRows &&
+         size.mares <= kMaxTableRows && size.sources <= kMaxTableRows &&
+         size.nicks <= kMaxTableRows;
 }
 
 }  // namespace
+
+DataSetSize SizeWithRows(int rows) {
+  auto share = [rows](int ofFull) { return rows * ofFull / kFullSize.stallions; };
+  return {rows,
+          rows,
+          rows,
+          rows,
+          share(kFullSize.userStallions),
+          share(kFullSize.changedStallions),
+          share(kFullSize.userMares),
+          share(kFullSize.changedMares)};
+}
 
 bool GenerateDataSet(const std::filesystem::path& dir, const DataSetSize& size, unsigned seed) {
   if (!IsMakeable(size)) {

@@ -22,6 +22,19 @@ struct DataSetSize {
 constexpr DataSetSize kSampleSize{300, 500, 200, 60, 6, 4, 8, 4};
 constexpr DataSetSize kFullSize{1024, 1024, 2048, 512, 150, 150, 100, 100};
 
+/// The most rows a table may hold.
+constexpr int kMaxTableRows = 9999;
+
+/// The benchmarks' set at the table limit: every table at 9999 rows, but for one free stallion
+/// row (a foal can still be registered) and room for 199 more source rows (each registration with
+/// an effect adds one). The nick table gets the distinct pairs of lines the set has (fewer).
+constexpr DataSetSize kLimitSize{9998, 9999, 9800, 9999, 1464, 1464, 976, 976};
+
+/// A set with `rows` rows in each of the four tables and user and changed horses in the full
+/// size's shares (about one in seven stallions and mares added or changed, one in ten mares
+/// added). Expects 1..kMaxTableRows; GenerateDataSet refuses a result too small to make.
+DataSetSize SizeWithRows(int rows);
+
 /// The seed of the bundled sample set in data/sample.
 constexpr unsigned kSampleSeed = 1220;
 

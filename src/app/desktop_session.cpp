@@ -1,15 +1,86 @@
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
 #include <QApplication>
+#include <QFileDialog>
+#include <QSettings>
 
 #include "app/commands.h"
+#include "app/data_folder.h"
 #include "store/startup.h"
 #include "ui/main/mod_stablora.h"
 #include "ui/qt/qt_front_end.h"
 #include "ui/qt/qt_setup.h"
 
 namespace stablora {
+namespace {
 
-int RunDesktopSession(int argc, char** argv) {
+constexpr const char* kNoDisplayText =
+    "stablora: ウィンドウを開く画面がありません（DISPLAY も WAYLAND_DISPLAY も設定されていませ"
+    "ん）。画面なしで使えるのは --script、--export、--evaluate、--candidates です / no display "
+    "for the window";
+
+constexpr const char* kDisplayFailedText = "stablora: 画面を開けません / cannot open the display";
+
+constexpr const char* kMainPositionKey = "window/mainPosition";
+
+/// Whether Qt can be expected to find a display: a platform chosen by the person (offscreen, vnc,
+/// eglfs ...), or an X or Wayland display named in the environment.
+bool DisplayNamed() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') {
+      return true;
+    }
+  }
+  return false;
+}
+
+/// While the application starts, a display that cannot be opened ends the program with the
+/// clear message and status 1, instead of Qt's abort.
+QtMessageHandler ordinaryHandler = nullptr;
+
+void StartFailureHandler(QtMsgType type, const QMessageLogContext& context,
+                         const QString& message) {
+  if (type != QtFatalMsg) {
+    if (ordinaryHandler != nullptr) {
+      ordinaryHandler(type, context, message);
+    }
+    return;
+  }
+  std::cerr << kDisplayFailedText << ": " << message.section('\n', 0, 0).toStdString() << "\n";
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+/// Puts the main window where it was last closed (WindowPlace: centred when that place is off
+/// every screen now). Never closed before: where the window manager puts it.
+void PlaceMainWindow(QWidget& window) {
+  QVariant saved = UserSettings().value(kMainPositionKey);
+  if (saved.isValid()) {
+    window.move(WindowPlace(saved.toPoint(), window.size()));
+  }
+}
+
+/// The person's choice of a data folder, starting in `from`; empty when cancelled.
+std::filesystem::path ChooseFolder(const std::filesystem::path& from) {
+  QString chosen = QFileDialog::getExistingDirectory(
+      nullptr, QString::fromUtf8("データフォルダを選択"), QString::fromStdString(from.string()),
+      QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  return chosen.toStdString();
+}
+
+}  // namespace
+
+int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDir) {
+  if (!DisplayNamed()) {
+    std::cerr << kNoDisplayText << "\n";
+    return 1;
+  }
+  ordinaryHandler = qInstallMessageHandler(StartFailureHandler);
   QApplication app(argc, argv);
+  qInstallMessageHandler(ordinaryHandler);
   QApplication::setApplicationName("stablora");
   PrepareQtApplication();
   // The program ends with its main window, never because some other window was the last one.
@@ -17,16 +88,56 @@ int RunDesktopSession(int argc, char** argv) {
 
   QtFrontEnd frontEnd;
   FrontEndStoreMessages messages(frontEnd);
+  // The folder is held from before start-up (which may take over old data) to the end.
+  FolderLock lock;
+  std::filesystem::path folder = FolderToOpen(dataDir);
+  if (!folder.empty()) {
+    folder = AbsoluteFolder(folder);
+  }
+  std::filesystem::path chooseFrom = folder.empty() ? AbsoluteFolder(".") : folder;
+  for (;;) {
+    if (folder.empty()) {
+      folder = ChooseFolder(chooseFrom);
+      if (folder.empty()) {
+        return 1;
+      }
+      folder = AbsoluteFolder(folder);
+    }
+    std::string refusal = ClaimFolder(folder, lock);
+    if (refusal.empty()) {
+      break;
+    }
+    frontEnd.ShowMessage(ErrorMessage(kStartUpErrorTitle, refusal));
+    if (!MissingMasterFile(folder).empty()) {
+      // A folder without data: the person chooses again. A held folder ends the program.
+      chooseFrom = folder;
+      folder.clear();
+      continue;
+    }
+    return 1;
+  }
   Store store;
+  store.Directory = folder;
   if (!StartUpWithFrontEnd(store, messages, frontEnd)) {
     return 1;
   }
+  RememberFolder(folder);
 
   MainWindow window(store, frontEnd);
-  frontEnd.SetWindowClosedHandler([&window](Form& form) {
+  frontEnd.SetWindowPlacer([&window](Form& form, QWidget& widget) {
     if (&form == &window.form()) {
-      QCoreApplication::quit();
+      PlaceMainWindow(widget);
     }
+  });
+  frontEnd.SetWindowClosedHandler([&window, &frontEnd](Form& form) {
+    if (&form != &window.form()) {
+      return;
+    }
+    if (FormView* view = frontEnd.ViewOf(form)) {
+      QSettings settings = UserSettings();
+      settings.setValue(kMainPositionKey, view->window()->pos());
+    }
+    QCoreApplication::quit();
   });
   frontEnd.Show(window.form());
   if (window.form().isOpen()) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/commands.h"
+#include "app/data_folder.h"
 #include "engine/cells.h"
 #include "engine/evaluation.h"
 #include "engine/pedigree.h"
@@ -17,18 +18,6 @@ constexpr int kEveryMark = kNickMark | kInbreedMark | kOutbreedMark | kMiracleMa
 
 const char* YesNo(bool value) {
   return value ? "yes" : "no";
-}
-
-/// Loads the data set of the current folder as start-up does, without the take-over of old
-/// data; false after telling why on standard error.
-bool LoadStore(Store& store) {
-  store.Directory = ".";
-  StartUpResult result = StartUp(store, false);
-  if (result.status == StartUpResult::kOk) {
-    return true;
-  }
-  std::cerr << StartUpErrorText(result) << "\n";
-  return false;
 }
 
 int NotFound(const std::string& name) {
@@ -79,9 +68,10 @@ int ParseOrigin(std::string_view origin) {
 
 }  // namespace
 
-int RunEvaluate(const std::string& stallion, const std::string& mare, bool explain) {
+int RunEvaluate(const std::filesystem::path& dataDir, const std::string& stallion,
+                const std::string& mare, bool explain) {
   Store store;
-  if (!LoadStore(store)) {
+  if (!LoadForReading(store, dataDir.empty() ? "." : dataDir)) {
     return 1;
   }
   int s = FindHorseByTypedName(store, true, stallion);
@@ -114,8 +104,8 @@ int RunEvaluate(const std::string& stallion, const std::string& mare, bool expla
   return 0;
 }
 
-int RunCandidates(const std::string& stallion, const std::string& mare, const std::string& require,
-                  const std::string& origin) {
+int RunCandidates(const std::filesystem::path& dataDir, const std::string& stallion,
+                  const std::string& mare, const std::string& require, const std::string& origin) {
   int request = ParseRequire(require);
   if (request < 0) {
     std::cerr << "stablora: --require takes a comma-separated list of nick, inbreed, outbreed, "
@@ -129,7 +119,7 @@ int RunCandidates(const std::string& stallion, const std::string& mare, const st
     return 2;
   }
   Store store;
-  if (!LoadStore(store)) {
+  if (!LoadForReading(store, dataDir.empty() ? "." : dataDir)) {
     return 1;
   }
   bool byStallion = !stallion.empty();

@@ -2,17 +2,14 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/data_folder.h"
 #include "store/csv_export.h"
-#include "store/startup.h"
 
 namespace stablora {
 
-int RunExport(const std::string& dir) {
+int RunExport(const std::filesystem::path& dataDir, const std::string& dir) {
   Store store;
-  store.Directory = ".";
-  StartUpResult result = StartUp(store, false);
-  if (result.status != StartUpResult::kOk) {
-    std::cerr << StartUpErrorText(result) << "\n";
+  if (!LoadForReading(store, dataDir.empty() ? "." : dataDir)) {
     return 1;
   }
   std::string error;

@@ -1,104 +1,169 @@
+#include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include "app/commands.h"
+#include "app/version.h"
 
 namespace {
 
+constexpr const char* kTryHelp = "Try 'stablora --help' for more information.";
+
+/// A wrong command line: the reason, the hint, status 2.
 int Usage(const QString& message) {
-  std::cerr << message.toStdString() << "\n";
+  std::cerr << "stablora: " << message.toStdString() << "\n" << kTryHelp << "\n";
   return 2;
 }
+
+/// The options of every form. Each form's own options are declared here, in one place, and read
+/// by name in main.
+struct Options {
+  QCommandLineOption dataDir{"data-dir",
+                             "The data folder (where Stablora_m.txt and the other data files "
+                             "lie); every form takes it. Default: the current directory.",
+                             "DIR"};
+  QCommandLineOption script{"script", "Runs a scripted session from FILE ('-': standard input).",
+                            "FILE"};
+  QCommandLineOption screenshot{"screenshot",
+                                "With --script: saves the active window to PNG at the end.", "PNG"};
+  QCommandLineOption exportDir{"export", "Writes the tables as loaded to CSV files in OUT.", "OUT"};
+  QCommandLineOption evaluate{"evaluate", "Rates the pairing of STALLION with MARE (two names)."};
+  QCommandLineOption explain{"explain",
+                             "With --evaluate: where each cross stands and its share of the foal."};
+  QCommandLineOption candidates{"candidates", "Lists the partners that fulfil conditions."};
+  QCommandLineOption stallion{"stallion", "With --candidates: the stallion.", "NAME"};
+  QCommandLineOption mare{"mare", "With --candidates: the mare.", "NAME"};
+  QCommandLineOption require{"require", "With --candidates: nick,inbreed,outbreed,miracle.",
+                             "LIST"};
+  QCommandLineOption origin{"origin", "With --candidates: all, system, other or own.", "ORIGIN",
+                            "all"};
+
+  void AddTo(QCommandLineParser& parser) const {
+    parser.addOptions({dataDir, script, screenshot, exportDir, evaluate, explain, candidates,
+                       stallion, mare, require, origin});
+  }
+};
+
+constexpr const char* kDescription =
+    "Gallopia 配合検索ツール: stallions, broodmares and their matings.\n"
+    "\n"
+    "  stablora [DIR]                  the window, on the data folder DIR\n"
+    "  stablora --script FILE [--screenshot PNG] [DIR]\n"
+    "                                  a scripted session\n"
+    "  stablora --export OUT           the tables as CSV files in OUT\n"
+    "  stablora --evaluate STALLION MARE [--explain]\n"
+    "                                  rates one pairing; --explain adds why\n"
+    "  stablora --candidates (--stallion NAME | --mare NAME) --require LIST [--origin ORIGIN]\n"
+    "                                  the partners that fulfil conditions\n"
+    "\n"
+    "Without DIR or --data-dir the window opens the current directory when it holds the data\n"
+    "files, else the folder it opened last, else it asks for a folder. A horse name that begins\n"
+    "with '-' goes after '--', which ends the options: stablora --evaluate -- -NAME MARE.\n"
+    "Exit status: 0 done, 1 the data could not be read or a name was not found, 2 a wrong\n"
+    "command line or script line.";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QStringList arguments;
-  {
-    // The parser needs an application object for --help and --version; the sessions make their
-    // own (a QApplication for the windows).
-    QCoreApplication parserApp(argc, argv);
-    QCoreApplication::setApplicationName("stablora");
-    QCoreApplication::setApplicationVersion("1.0.0");
-    arguments = QCoreApplication::arguments();
-  }
+  // The parser's help names the program by the application's first argument: "stablora",
+  // however the program was started.
+  char programName[] = "stablora";
+  std::vector<char*> parserArgv(argv, argv + argc);
+  parserArgv[0] = programName;
+  int parserArgc = argc;
+  // The parser needs an application object for --help and --version; the sessions make their
+  // own (a QApplication for the windows), so this one goes before they start.
+  auto parserApp = std::make_unique<QCoreApplication>(parserArgc, parserArgv.data());
+  QCoreApplication::setApplicationName("stablora");
+  QCoreApplication::setApplicationVersion(STABLORA_VERSION);
+
   QCommandLineParser parser;
-  parser.setApplicationDescription(
-      QString::fromUtf8("Gallopia 配合検索ツール: stallions, broodmares and their matings"));
-  parser.addHelpOption();
+  parser.setApplicationDescription(QString::fromUtf8(kDescription));
+  QCommandLineOption help = parser.addHelpOption();
   parser.addVersionOption();
-  QCommandLineOption script("script", "Runs a scripted session from FILE ('-': standard input).",
-                            "FILE");
-  QCommandLineOption screenshot("screenshot",
-                                "With --script: saves the active window to PNG at the end.", "PNG");
-  QCommandLineOption exportDir("export", "Writes the tables as loaded to CSV files in DIR.", "DIR");
-  QCommandLineOption evaluate("evaluate", "Rates the pairing of STALLION with MARE (two names).");
-  QCommandLineOption explain("explain", "With --evaluate: where each cross stands and its share.");
-  QCommandLineOption candidates("candidates", "Lists the partners that fulfil conditions.");
-  QCommandLineOption stallion("stallion", "With --candidates: the stallion.", "NAME");
-  QCommandLineOption mare("mare", "With --candidates: the mare.", "NAME");
-  QCommandLineOption require("require", "With --candidates: nick,inbreed,outbreed,miracle.",
-                             "LIST");
-  QCommandLineOption origin("origin", "With --candidates: all, system, other or own.", "ORIGIN",
-                            "all");
-  parser.addOptions({script, screenshot, exportDir, evaluate, explain, candidates, stallion, mare,
-                     require, origin});
-  parser.addPositionalArgument("names", "With --evaluate: STALLION MARE.");
-  if (!parser.parse(arguments)) {
+  Options options;
+  options.AddTo(parser);
+  parser.addPositionalArgument("DIR", "The window's (or a scripted session's) data folder.",
+                               "[DIR]");
+  parser.addPositionalArgument("STALLION MARE",
+                               "With --evaluate: the two names ('--' first when one begins with "
+                               "'-').",
+                               "| STALLION MARE");
+  if (!parser.parse(QCoreApplication::arguments())) {
     return Usage(parser.errorText());
   }
-  if (parser.isSet("help")) {
+  if (parser.isSet(help) || parser.isSet("help-all")) {
     std::cout << parser.helpText().toStdString();
     return 0;
   }
   if (parser.isSet("version")) {
-    std::cout << "stablora 1.0.0\n";
+    std::cout << "stablora " << STABLORA_VERSION << "\n";
     return 0;
   }
+  parserApp.reset();
+
   const QStringList positional = parser.positionalArguments();
-  int forms = parser.isSet(script) + parser.isSet(exportDir) + parser.isSet(evaluate) +
-              parser.isSet(candidates);
+  int forms = parser.isSet(options.script) + parser.isSet(options.exportDir) +
+              parser.isSet(options.evaluate) + parser.isSet(options.candidates);
   if (forms > 1) {
-    return Usage("stablora: --script, --export, --evaluate and --candidates exclude each other");
+    return Usage("--script, --export, --evaluate and --candidates exclude each other");
   }
-  if (parser.isSet(screenshot) && !parser.isSet(script)) {
-    return Usage("stablora: --screenshot goes with --script");
+  if (parser.isSet(options.screenshot) && !parser.isSet(options.script)) {
+    return Usage("--screenshot goes with --script");
   }
-  if (parser.isSet(explain) && !parser.isSet(evaluate)) {
-    return Usage("stablora: --explain goes with --evaluate");
+  if (parser.isSet(options.explain) && !parser.isSet(options.evaluate)) {
+    return Usage("--explain goes with --evaluate");
   }
-  if (parser.isSet(evaluate)) {
+  std::filesystem::path dataDir = parser.value(options.dataDir).toStdString();
+  if (parser.isSet(options.dataDir) && dataDir.empty()) {
+    return Usage("--data-dir needs a folder");
+  }
+  if (parser.isSet(options.evaluate)) {
     if (positional.size() != 2) {
-      return Usage("stablora: --evaluate takes two names: STALLION MARE");
+      return Usage("--evaluate takes two names: STALLION MARE");
     }
-    return stablora::RunEvaluate(positional[0].toStdString(), positional[1].toStdString(),
-                                 parser.isSet(explain));
+    return stablora::RunEvaluate(dataDir, positional[0].toStdString(), positional[1].toStdString(),
+                                 parser.isSet(options.explain));
+  }
+  // The window form and a scripted session take the data folder as their only argument too.
+  bool takesFolder = forms == 0 || parser.isSet(options.script);
+  if (positional.size() > (takesFolder ? 1 : 0)) {
+    return Usage("unexpected argument: " + positional.back());
   }
   if (!positional.isEmpty()) {
-    return Usage("stablora: unexpected argument: " + positional[0]);
-  }
-  if (parser.isSet(candidates)) {
-    if (parser.isSet(stallion) == parser.isSet(mare)) {
-      return Usage("stablora: --candidates takes exactly one of --stallion and --mare");
+    if (parser.isSet(options.dataDir)) {
+      return Usage("give the data folder once: DIR or --data-dir DIR");
     }
-    if (!parser.isSet(require)) {
-      return Usage("stablora: --candidates needs --require");
+    dataDir = positional[0].toStdString();
+    if (dataDir.empty()) {
+      return Usage("the data folder is empty");
     }
-    return stablora::RunCandidates(
-        parser.value(stallion).toStdString(), parser.value(mare).toStdString(),
-        parser.value(require).toStdString(), parser.value(origin).toStdString());
   }
-  if (parser.isSet(stallion) || parser.isSet(mare) || parser.isSet(require)) {
-    return Usage("stablora: --stallion, --mare and --require go with --candidates");
+  if (parser.isSet(options.candidates)) {
+    if (parser.isSet(options.stallion) == parser.isSet(options.mare)) {
+      return Usage("--candidates takes exactly one of --stallion and --mare");
+    }
+    if (!parser.isSet(options.require)) {
+      return Usage("--candidates needs --require");
+    }
+    return stablora::RunCandidates(dataDir, parser.value(options.stallion).toStdString(),
+                                   parser.value(options.mare).toStdString(),
+                                   parser.value(options.require).toStdString(),
+                                   parser.value(options.origin).toStdString());
   }
-  if (parser.isSet(exportDir)) {
-    return stablora::RunExport(parser.value(exportDir).toStdString());
+  if (parser.isSet(options.stallion) || parser.isSet(options.mare) ||
+      parser.isSet(options.require)) {
+    return Usage("--stallion, --mare and --require go with --candidates");
   }
-  if (parser.isSet(script)) {
-    return stablora::RunScriptSession(argc, argv, parser.value(script).toStdString(),
-                                      parser.value(screenshot).toStdString());
+  if (parser.isSet(options.exportDir)) {
+    return stablora::RunExport(dataDir, parser.value(options.exportDir).toStdString());
   }
-  return stablora::RunDesktopSession(argc, argv);
+  if (parser.isSet(options.script)) {
+    return stablora::RunScriptSession(argc, argv, parser.value(options.script).toStdString(),
+                                      parser.value(options.screenshot).toStdString(), dataDir);
+  }
+  return stablora::RunDesktopSession(argc, argv, dataDir);
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "app/commands.h"
+#include "app/data_folder.h"
 #include "ui/qt/form_view.h"
 #include "ui/qt/qt_setup.h"
 #include "ui/qt/window_image.h"
@@ -60,7 +61,7 @@ class QtScriptViewer : public ScriptViewer {
 }  // namespace
 
 int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
-                     const std::string& screenshotFile) {
+                     const std::string& screenshotFile, const std::filesystem::path& dataDir) {
   std::ifstream file;
   std::istream* script = &std::cin;
   if (scriptFile != "-") {
@@ -71,8 +72,11 @@ int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
     }
     script = &file;
   }
+  // The folder is held from before start-up to the end of the session.
+  FolderLock lock;
+  ScriptedSessionFolder where = ClaimFolderWithoutDialog(dataDir, lock);
   if (screenshotFile.empty()) {
-    return RunScriptedSession(*script, std::cout, std::cerr, nullptr, "");
+    return RunScriptedSession(*script, std::cout, std::cerr, nullptr, "", where);
   }
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -80,7 +84,7 @@ int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
   QApplication app(argc, argv);
   PrepareQtApplication();
   QtScriptViewer viewer;
-  return RunScriptedSession(*script, std::cout, std::cerr, &viewer, screenshotFile);
+  return RunScriptedSession(*script, std::cout, std::cerr, &viewer, screenshotFile, where);
 }
 
 }  // namespace stablora

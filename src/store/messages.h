@@ -27,6 +27,15 @@ inline constexpr const char* kSaveErrorTitle = "保存エラー";
 inline constexpr const char* kSaveFailedText = "保存できませんでした: ";
 /// A table holds kMaxRows rows already.
 inline constexpr MessageText kTableFull{"登録エラー", "これ以上登録できません（上限 9999 件）"};
+/// 更新 or 削除 while the list names another horse than the panel shows.
+inline constexpr MessageText kListNamesAnotherHorse{"入力エラー",
+                                                    "一覧の馬名と表示中の馬が一致しません"};
+/// A typed price that is no number.
+inline constexpr MessageText kPriceNotANumber{"入力エラー", "価格は数字で入力してください"};
+/// The take-over of old data kept an old file it could not take whole (the text is followed by
+/// the file name and "（N 件）").
+inline constexpr const char* kImportErrorTitle = "取込エラー";
+inline constexpr const char* kOldDataPartlyTaken = "旧データの一部を取り込めませんでした: ";
 
 /// How the store speaks to the person: the few failures a person must hear of and the Yes/No
 /// questions of the take-over of old data. The windows implement it; tests fake it.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "text/cp932.h"
+#include "text/narrow_text.h"
+#include "text/utf8.h"
 
 namespace stablora {
 namespace {
@@ -125,6 +127,19 @@ bool IsStorableName(std::string_view name) {
     }
   }
   return IsCp932RoundTrip(name);
+}
+
+bool IsBlankInput(std::string_view typed) {
+  return Trim(NarrowText(typed)).empty();
+}
+
+bool ReadTypedPrice(std::string_view typed, std::string& price) {
+  const std::string narrow = Trim(NarrowText(typed));
+  if (!narrow.empty() && (narrow.front() < '0' || narrow.front() > '9')) {
+    return false;
+  }
+  price = NumberText(LeadingNumber(narrow));
+  return true;
 }
 
 }  // namespace stablora

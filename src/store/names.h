@@ -19,6 +19,15 @@ bool HasOriginMark(std::string_view name);
 /// Shift-JIS form of its own that reads back unchanged.
 bool IsStorableName(std::string_view name);
 
+/// Whether a typed text is empty or only blanks, half- or full-width: such a name or price counts
+/// as not filled in.
+bool IsBlankInput(std::string_view typed);
+
+/// The price that a typed price text stands for, as a table stores it: the leading number of its
+/// half-width form, written plainly ("300" for "３００", "0" for a blank text). False, with
+/// `price` left as it was, for a text that is not blank and does not begin with a digit.
+bool ReadTypedPrice(std::string_view typed, std::string& price);
+
 /// Whether a horse name passes an origin filter: 102 system horses only, 103 "+" only, 104 "*"
 /// only, anything else every name.
 bool PassesOriginFilter(int filter, std::string_view name);

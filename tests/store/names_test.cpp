@@ -37,6 +37,36 @@ TEST(IsStorableNameTest, RefusesWhatWouldSplitARecordOrNotReadBack) {
   }
 }
 
+TEST(TypedInputTest, BlankTextOfEitherWidthCountsAsEmpty) {
+  for (const char* text : {"", " ", "\t", "　", " 　 ", "　　"}) {
+    EXPECT_TRUE(IsBlankInput(text)) << text;
+  }
+  for (const char* text : {"ﾊﾔﾃ", "　ﾊ", "*", "・", "０"}) {
+    EXPECT_FALSE(IsBlankInput(text)) << text;
+  }
+}
+
+TEST(TypedInputTest, PriceIsReadFromHalfOrFullWidthDigits) {
+  struct Case {
+    const char* typed;
+    bool read;
+    const char* price;  // what is stored; "kept" when refused
+  };
+  const Case cases[] = {
+      {"300", true, "300"},    {"３００", true, "300"},  {"　３００ ", true, "300"},
+      {"３0０", true, "300"},  {"12.50", true, "12.5"},  {"０．５", true, "0.5"},
+      {"300万", true, "300"},  {"007", true, "7"},       {"", true, "0"},
+      {"　", true, "0"},       {"約300", false, "kept"}, {"-5", false, "kept"},
+      {"－５", false, "kept"}, {".5", false, "kept"},    {"ＡＢＣ", false, "kept"},
+      {"+300", false, "kept"}, {"三百", false, "kept"},
+  };
+  for (const Case& c : cases) {
+    std::string price = "kept";
+    EXPECT_EQ(ReadTypedPrice(c.typed, price), c.read) << c.typed;
+    EXPECT_EQ(price, c.price) << c.typed;
+  }
+}
+
 TEST(PassesOriginFilterTest, FilterCodes) {
   struct Case {
     int filter;

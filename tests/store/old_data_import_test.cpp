@@ -239,6 +239,103 @@ TEST(OldDataImportTest, OldFileIsKeptWhenANewHorseHasNoMark) {
   EXPECT_FALSE(std::filesystem::exists(f.File(kOldSourceFile)));
 }
 
+TEST(OldDataImportTest, LaterRecordsSeeWhatEarlierOnesChanged) {
+  ImportFixture f;
+  f.WriteOld(kOldStallionFile, {
+                                   OldStallion("サンデー", "L1"),  // its pedigree loses ノーザン
+                                   OldStallion("ノーザン", "L2"),  // so stands nowhere now: added
+                                   OldStallion("+新馬", "L3"),     // added, with P1..P15
+                                   OldStallion("*新馬", "L4"),     // a change of the new row
+                                   OldStallion("+P7", "L5"),       // stands in a pedigree now
+                                   OldStallion("*ブライアン", "L6"),  // a master horse: skipped
+                               });
+  f.WriteOld(kOldMareFile, {OldMare("+新馬", "L7")});  // a stallion's name now
+  f.messages.answers = {true, false};
+  ImportOldData(f.store);
+  ASSERT_EQ(f.store.StallionCount, 5);
+  EXPECT_EQ(f.store.StallionTable[4][col::HorseName], "ノーザン");
+  EXPECT_EQ(f.store.StallionTable[5][col::HorseName], "*新馬");
+  EXPECT_EQ(f.store.StallionTable[5][col::LineName], "L4");
+  EXPECT_EQ(f.store.StallionTable[5][col::RowNumber], "0005");
+  EXPECT_EQ(FindStallion(f.store, "P7", 0), 0);
+  EXPECT_EQ(f.store.StallionTable[2][col::LineName], "ロベルト系");
+  EXPECT_EQ(f.store.MareCount, 1);
+  EXPECT_EQ(f.store.CurrentMareRow, 0);
+}
+
+TEST(OldDataImportTest, OldUserStallionsSourceRecordIsTakenForTheStallionJustAdded) {
+  struct Case {
+    const char* sourceName;  // as the old source file writes it
+    const char* stored;      // the source row's name: the stallion's, mark included
+  };
+  const Case cases[] = {{"*旧種", "*旧種"}, {"+旧種", "*旧種"}, {"旧種", "*旧種"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sourceName);
+    ImportFixture f;
+    f.WriteOld(kOldStallionFile, {OldStallion("*旧種", "L")});
+    f.WriteOld(kOldSourceFile, {{c.sourceName, "-", "根性", "持続"},
+                                {"ノーザン", "-", "パワー", ""}});  // in a pedigree: skipped
+    f.messages.answers = {true, true};
+    ImportOldData(f.store);
+    ASSERT_EQ(f.store.SourceCount, 2);
+    const SourceRow& row = f.store.InbreedSourceTable[2];
+    EXPECT_EQ(row[col::SourceName], c.stored);
+    EXPECT_EQ(row[col::Effect1], "根性");
+    EXPECT_EQ(row[col::Effect2], "持続");
+    EXPECT_EQ(row[col::SourceRowStatus], "A");
+    EXPECT_EQ(ReadCp932File(f.File(kSourceOverlayFile)), std::string(c.stored) + ",根性,持続\r\n");
+    // Both files were taken over whole: Yes deletes them, and nothing else is said.
+    EXPECT_EQ(f.messages.questions, (std::vector<Message>{kAskImport, kAskDelete}));
+    EXPECT_TRUE(f.messages.errors.empty());
+    EXPECT_FALSE(std::filesystem::exists(f.File(kOldStallionFile)));
+    EXPECT_FALSE(std::filesystem::exists(f.File(kOldSourceFile)));
+  }
+}
+
+TEST(OldDataImportTest, FileNotTakenOverWholeIsKeptAndNamedOnce) {
+  struct Case {
+    const char* what;
+    int fullTables;  // 0, or 1 to fill the stallion table to its limit first
+    std::vector<std::vector<std::string>> stallions;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"new horses without a mark",
+       0,
+       {OldStallion("印なし", "L"), OldStallion("+新馬", "L"), OldStallion("印なし二", "L")},
+       "旧データの一部を取り込めませんでした: VarqeAdd_m_Upd.txt（2 件）"},
+      {"a full table",
+       1,
+       {OldStallion("+新馬", "L"), OldStallion("サンデー", "L"), OldStallion("*新馬二", "L")},
+       "旧データの一部を取り込めませんでした: VarqeAdd_m_Upd.txt（2 件）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ImportFixture f;
+    if (c.fullTables != 0) {
+      EnsureRow(f.store.StallionTable, kMaxRows);
+      f.store.StallionCount = kMaxRows;
+    }
+    f.WriteOld(kOldStallionFile, c.stallions);
+    f.WriteOld(kOldMareFile, {OldMare("*新肌", "L")});
+    f.messages.answers = {true, true};
+    ImportOldData(f.store);
+    EXPECT_EQ(f.messages.errors, (std::vector<Message>{{"取込エラー", c.error}}));
+    EXPECT_EQ(f.messages.questions, (std::vector<Message>{kAskImport, kAskDelete}));
+    EXPECT_TRUE(std::filesystem::exists(f.File(kOldStallionFile)));
+    EXPECT_FALSE(std::filesystem::exists(f.File(kOldMareFile)));
+  }
+
+  // With no file taken over whole, there is nothing to delete: no question.
+  ImportFixture f;
+  f.WriteOld(kOldStallionFile, {OldStallion("印なし", "L")});
+  f.messages.answers = {true, true};
+  ImportOldData(f.store);
+  EXPECT_EQ(f.messages.errors.size(), 1u);
+  EXPECT_EQ(f.messages.questions, std::vector<Message>{kAskImport});
+  EXPECT_TRUE(std::filesystem::exists(f.File(kOldStallionFile)));
+}
+
 TEST(OldDataImportTest, FailedDeleteIsReportedAndTheOthersAreStillDeleted) {
   ImportFixture f;
   f.WriteOld(kOldStallionFile, {OldStallion("+新馬", "L")});

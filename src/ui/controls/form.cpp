@@ -4,6 +4,7 @@
 #include <iostream>
 #include <utility>
 
+#include "text/cp932.h"
 #include "text/utf8.h"
 
 namespace stablora {
@@ -168,10 +169,27 @@ void Form::UserSelect(Control& control, int index) {
   Raise(control, "Click");
 }
 
-void Form::UserType(Control& control, std::string text) {
-  if (control.maxLength > 0 && CharCount(text) > static_cast<std::size_t>(control.maxLength)) {
-    text = LeftChars(text, control.maxLength);
+std::string CutToMaxLength(const Control& control, std::string_view text) {
+  if (control.maxLength <= 0) {
+    return std::string(text);
   }
+  // A character is never cut in two: the one that would pass the limit is left out whole.
+  std::size_t bytes = 0;
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t start = i;
+    NextCodePoint(text, i);
+    bytes += Cp932Length(text.substr(start, i - start));
+    if (bytes > static_cast<std::size_t>(control.maxLength)) {
+      break;
+    }
+    end = i;
+  }
+  return std::string(text.substr(0, end));
+}
+
+void Form::UserType(Control& control, std::string text) {
+  text = CutToMaxLength(control, text);
   if (control.kind == ControlKind::ComboBox) {
     control.listIndex = IndexOfItem(control, text);
   }

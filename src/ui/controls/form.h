@@ -54,7 +54,8 @@ struct Control {
   bool visible = true;
   Colour back = kWindowBackgroundColour;
   Colour fore = kWindowTextColour;
-  int maxLength = 0;  ///< characters a person may type; 0 = no limit
+  /// Bytes of the Shift-JIS form a person may type (a full-width character takes 2); 0 = no limit.
+  int maxLength = 0;
   double fontSize = 9.0;
   bool multiLine = false;
   bool rightAlign = false;
@@ -86,6 +87,10 @@ struct Control {
 /// frame it stands in ("" for the window) and its place; every other state at its default.
 Control MakeControl(std::string name, int index, ControlKind kind, std::string container,
                     TwipRect rect);
+
+/// What typing keeps of a text in the control: the longest run of whole characters from its start
+/// whose Shift-JIS form fits the control's maximum length (the whole text without a limit).
+std::string CutToMaxLength(const Control& control, std::string_view text);
 
 /// A window of the model: its controls by name and index, caption, mouse pointer and open state.
 /// Every event goes to one handler as "control_Event" and the control's index (0 for a control
@@ -160,7 +165,8 @@ class Form {
   void UserClick(Control& control);
   /// The person chooses item `index` of a list; raises Click.
   void UserSelect(Control& control, int index);
-  /// The person replaces the text by typing, cut to the maximum length; raises nothing.
+  /// The person replaces the text by typing, cut to the maximum length (CutToMaxLength); raises
+  /// nothing.
   void UserType(Control& control, std::string text);
   /// The person double clicks the control; raises DblClick.
   void UserDblClick(Control& control);

@@ -78,7 +78,7 @@ std::vector<int> Form::Completions(const Control& list) const {
 }
 
 void Form::UserTypeInList(Control& list, std::string text) {
-  list.typedText = std::move(text);
+  list.typedText = CutToMaxLength(list, text);
 }
 
 const std::vector<Control*>& Form::TabOrder() const {

@@ -58,7 +58,7 @@ std::vector<Field> RequiredFields(int mode) {
 bool AnyRequiredFieldEmpty(Form& form, int mode) {
   for (const Field& field : RequiredFields(mode)) {
     for (int i = field.first; i <= field.last; ++i) {
-      if (TrimmedText(form, field.name, i).empty()) {
+      if (IsBlankInput(form.Get(field.name, i).text)) {
         return true;
       }
     }
@@ -69,6 +69,19 @@ bool AnyRequiredFieldEmpty(Form& form, int mode) {
 // The number text of a control: its leading number, written back plainly ("0" for none).
 std::string NumberTextOf(Form& form, std::string_view name, int index = -1) {
   return NumberText(LeadingNumber(TrimmedText(form, name, index)));
+}
+
+/// The price box of a mode: the stallion's or mare's in the update modes, the entry row's else.
+std::string PriceBoxOf(int mode) {
+  return mode == 1 ? "txt_Kin_m" : mode == 2 ? "txt_Kin_f" : "txt_Kin_u";
+}
+
+/// The price of a price box as stored; every price box is read by this one rule, which the input
+/// checks have applied before.
+std::string PriceOf(Form& form, const std::string& box) {
+  std::string price = "0";
+  ReadTypedPrice(form.Get(box).text, price);
+  return price;
 }
 
 // The name a new horse gets: its origin mark and the typed name in half-width form.
@@ -83,7 +96,7 @@ HorseEntry EntryOf(Form& form, std::string_view lineList, std::string_view price
                    std::string_view gradeCombo, int lastGradeCombo, std::string_view valueBox) {
   HorseEntry entry;
   entry.line = TrimmedText(form, lineList);
-  entry.price = NumberTextOf(form, priceBox);
+  entry.price = PriceOf(form, std::string(priceBox));
   for (int i = 0; i <= lastGradeCombo; ++i) {
     // Growth and distance are kept as chosen; grades in their half-width form.
     std::string text = TrimmedText(form, gradeCombo, i);
@@ -123,6 +136,11 @@ bool MainWindow::ValidateInput() {
   // The program puts the origin mark in front of the typed name; a typed mark would make two.
   if (registering && (!IsStorableName(typedName) || HasOriginMark(typedName))) {
     return refuse(kBadCharacters);
+  }
+  std::string price;
+  if (ScreenMode >= 1 && ScreenMode <= 6 &&
+      !ReadTypedPrice(form.Get(PriceBoxOf(ScreenMode)).text, price)) {
+    return refuse(kPriceNotANumber);
   }
 
   // The horse to change, or the pair a foal is taken from, must be rows of the tables.
@@ -164,15 +182,22 @@ void MainWindow::UpdateOrDeleteHorse(const PanelSide& side, bool deleting) {
   Form& form = form_;
   HorseTableRef table = TableOf(store_, side);
   int row = FindOnSide(store_, side, TrimmedText(form, side.nameList), 0);
-  table.currentRow = row;
   if (row == 0) {
+    table.currentRow = 0;
     return;  // never write into the scratch row
   }
 
+  // Both refusals leave the current row alone: it is the horse the panel shows.
   if (deleting && !HasOriginMark(table.table[row][col::HorseName])) {
     // 削除 follows the mark of the chosen horse; a system horse's name typed into the list
     // afterwards must not delete it (its own changes would be lost for good).
     frontEnd_.ShowMessage(ErrorMessage(kSystemHorseKept.title, kSystemHorseKept.text));
+    return;
+  }
+  if (row != table.currentRow) {
+    // Typing into the list changes no row: the panel's values belong to the horse it shows,
+    // and written onto another horse they would replace its own for good.
+    frontEnd_.ShowMessage(ErrorMessage(kListNamesAnotherHorse.title, kListNamesAnotherHorse.text));
     return;
   }
   if (deleting) {

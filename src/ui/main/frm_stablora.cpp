@@ -13,6 +13,10 @@ namespace {
 constexpr Colour kBlack = Rgb(0, 0, 0);
 constexpr int kRowHeight = 300;
 constexpr double kCommandFontSize = 11.25;
+/// Maximum lengths in bytes of the Shift-JIS form: a typed name, 18 bytes, fills the 19-byte name
+/// slot of a pedigree box with its mark; a price holds six digits, half- or full-width.
+constexpr int kNameBytes = 18;
+constexpr int kPriceBytes = 12;
 
 /// Grade captions in combo order: 0 スピ .. 9 遺伝.
 constexpr std::array<const char*, 10> kGradeCaptions = {"スピ", "スタ", "根性", "気性", "パワ",
@@ -108,8 +112,8 @@ void AddWorkModeButtons(Form& form) {
 }
 
 void AddEntryRow(Form& form) {
-  AddTextBox(form, "txt_Uma_u", -1, {270, 360, 2070, kRowHeight}, 18, false);
-  AddNumberBox(form, "txt_Kin_u", -1, {2340, 360, 630, kRowHeight}, false);
+  AddTextBox(form, "txt_Uma_u", -1, {270, 360, 2070, kRowHeight}, kNameBytes, false);
+  AddNumberBox(form, "txt_Kin_u", -1, {2340, 360, 630, kRowHeight}, false).maxLength = kPriceBytes;
   AddLabelBox(form, "txt_Kin_u_f", -1, {2970, 360, 270, kRowHeight}, "万", false, 2);
   AddCheck(form, "chk_Own_u", -1, {2400, 690, 660, 240}, "自家", kWindowBackgroundColour);
   AddCombo(form, "cbo_Nix_u", -1, {270, 660, 2070, kRowHeight}, false, false);
@@ -133,7 +137,8 @@ void AddEntryRow(Form& form) {
 }
 
 void AddInbreedSourcePanel(Form& form) {
-  AddCombo(form, "cbo_Uma_i", -1, {8730, 360, 2070, kRowHeight}, true, false);
+  AddCombo(form, "cbo_Uma_i", -1, {8730, 360, 2070, kRowHeight}, true, false).maxLength =
+      kNameBytes;
   AddCheck(form, "chk_Own_i", -1, {8790, 690, 660, 240}, "自家", kWindowBackgroundColour).visible =
       false;
   AddButton(form, "psh_Inb", "Frame2", {9770, 660, 1030, kRowHeight}, "更　新");
@@ -173,14 +178,16 @@ void AddHorsePanel(Form& form, bool stallion) {
                true);
   }
 
-  AddCombo(form, "cbo_Uma" + s, -1, {270, 1950 + dy, 2070, kRowHeight}, true, false);
+  AddCombo(form, "cbo_Uma" + s, -1, {270, 1950 + dy, 2070, kRowHeight}, true, false).maxLength =
+      kNameBytes;
   AddCombo(form, "cbo_Nix" + s, -1, {270, 2250 + dy, 2070, kRowHeight}, false, true);
   AddCheck(form, "chk_Own" + s, -1, {2430, 2280 + dy, 480, 240}, "自", kCaptionTextColour);
   AddCheck(form, "chk_Nix" + s, -1, {3150, 2280 + dy, 660, 240}, "ﾆｯｸｽ", kCaptionTextColour);
   AddCheck(form, "chk_Inb" + s, -1, {3950, 2280 + dy, 660, 240}, "ｲﾝ B", kCaptionTextColour);
   AddCheck(form, "chk_Otb" + s, -1, {3150, 2580 + dy, 660, 240}, "ｱｳﾄB", kCaptionTextColour);
   AddCheck(form, "chk_Kis" + s, -1, {3950, 2580 + dy, 660, 240}, "奇跡", kCaptionTextColour);
-  AddNumberBox(form, "txt_Kin" + s, -1, {270, 2550 + dy, 630, kRowHeight}, true);
+  AddNumberBox(form, "txt_Kin" + s, -1, {270, 2550 + dy, 630, kRowHeight}, true).maxLength =
+      kPriceBytes;
   AddLabelBox(form, "txt_Kin" + s + "_f", -1, {900, 2550 + dy, 270, kRowHeight}, "万", true, 2);
   if (stallion) {
     AddCombo(form, "cbo_Para_m", 10, {1170, 2550, 900, kRowHeight}, false, true);

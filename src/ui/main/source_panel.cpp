@@ -50,7 +50,7 @@ void MainWindow::ShowInbreedSource(const std::string& name) {
 void MainWindow::SaveInbreedSource() {
   Form& form = form_;
   std::string name = Trim(form.Get("cbo_Uma_i").text);
-  if (Trim(BareName(name)).empty()) {
+  if (IsBlankInput(BareName(name))) {
     // A source row without a name would lend its effects to every empty pedigree box.
     frontEnd_.ShowMessage(ErrorMessage(kMissingInput.title, kMissingInput.text));
     return;
@@ -66,7 +66,9 @@ void MainWindow::SaveInbreedSource() {
   int row = FindSource(store_, name);
   store_.CurrentSourceRow = row;
   if (row > 0) {
-    // The row keeps its name as stored, mark included.
+    // The row keeps its name as stored, mark included; the boxes are refreshed with that name,
+    // so a mark typed the other way round never spreads into them.
+    name = store_.InbreedSourceTable[row][col::SourceName];
     UpdateSourceEffects(store_, row, effect1, effect2);
   } else {
     if (effects.empty()) {

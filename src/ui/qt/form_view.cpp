@@ -1,5 +1,6 @@
 #include "ui/qt/form_view.h"
 
+#include <algorithm>
 #include <set>
 
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "ui/qt/form_view_shown.h"
@@ -32,6 +34,22 @@ bool IsPersonFocusReason(Qt::FocusReason reason) {
 bool TakesDoubleClick(const Control& c) {
   return c.kind == ControlKind::TextBox || c.kind == ControlKind::ComboBox ||
          c.kind == ControlKind::ListBox || c.kind == ControlKind::Frame;
+}
+
+/// What typing keeps of a line's new text (CutToMaxLength, a limit in Shift-JIS bytes that the
+/// line's own limit in characters cannot express); a longer text is cut in the line at once, the
+/// cursor staying where it stood, so the line never shows more than the model holds.
+std::string KeptTyping(QLineEdit& line, const Control& c, const QString& text) {
+  std::string typed = text.toStdString();
+  std::string kept = CutToMaxLength(c, typed);
+  if (kept.size() != typed.size()) {
+    QSignalBlocker block(line);
+    int cursor = line.cursorPosition();
+    QString cut = QString::fromStdString(kept);
+    line.setText(cut);
+    line.setCursorPosition(std::min<int>(cursor, static_cast<int>(cut.size())));
+  }
+  return kept;
 }
 
 }  // namespace
@@ -174,8 +192,8 @@ void FormView::BuildControl(Control& c) {
         // A box higher than a line shows its text on the first line, not in the middle.
         Qt::Alignment vertical = c.rect.height > 450 ? Qt::AlignTop : Qt::AlignVCenter;
         line->setAlignment((c.rightAlign ? Qt::AlignRight : Qt::AlignLeft) | vertical);
-        connect(line, &QLineEdit::textEdited, this, [this, control](const QString& text) {
-          std::string typed = text.toStdString();
+        connect(line, &QLineEdit::textEdited, this, [this, control, line](const QString& text) {
+          std::string typed = KeptTyping(*line, *control, text);
           Person([this, control, typed] { form_.UserType(*control, typed); });
         });
         shown.line = line;
@@ -196,8 +214,8 @@ void FormView::BuildControl(Control& c) {
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);
         connect(combo->lineEdit(), &QLineEdit::textEdited, this,
-                [this, control](const QString& text) {
-                  std::string typed = text.toStdString();
+                [this, control, combo](const QString& text) {
+                  std::string typed = KeptTyping(*combo->lineEdit(), *control, text);
                   Person([this, control, typed] {
                     // A list that only offers its items keeps its choice while a name is typed.
                     if (control->allowTyping) {

@@ -63,6 +63,9 @@ FormView& QtFrontEnd::Show(Form& form) {
   form.Open();
   SyncAll();
   if (form.isOpen()) {
+    if (placer_) {
+      placer_(form, *view.window());
+    }
     view.window()->show();
     view.Sync();
   }
@@ -148,9 +151,12 @@ MsgAnswer QtFrontEnd::ShowMessage(const MessageRequest& request) {
   if (request.buttons == MsgButtons::YesNo) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("はい"));
+    box.button(QMessageBox::No)->setText(QString::fromUtf8("いいえ"));
   } else {
     box.setStandardButtons(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
   }
   box.setDefaultButton(ButtonOf(request.defaultAnswer));
   // The box is not a wait: the person sees the normal pointer over it.

@@ -53,6 +53,9 @@ class QtFrontEnd : public FrontEnd, public ViewHost {
 
   /// Replaces how message boxes are run (tests inspect the box and answer it).
   void SetMessageBoxRunner(MessageBoxRunner runner) { runner_ = std::move(runner); }
+  /// Called with a window shown by Show and its widget just before the widget first appears, to
+  /// put it in place (the desktop session puts its main window where it was last).
+  void SetWindowPlacer(std::function<void(Form&, QWidget&)> placer) { placer_ = std::move(placer); }
   /// Called when a window shown with Show closes (the desktop session ends with its main window).
   void SetWindowClosedHandler(std::function<void(Form&)> handler) {
     closedHandler_ = std::move(handler);
@@ -67,6 +70,7 @@ class QtFrontEnd : public FrontEnd, public ViewHost {
   std::vector<std::unique_ptr<FormView>> views_;  ///< shown windows, the modal ones last
   MessageBoxRunner runner_;
   std::function<void(Form&)> closedHandler_;
+  std::function<void(Form&, QWidget&)> placer_;
   bool waitCursor_ = false;
 };
 

@@ -7,13 +7,19 @@
 namespace stablora {
 
 int RunScriptedSession(std::istream& script, std::ostream& out, std::ostream& err,
-                       ScriptViewer* viewer, const std::string& pngPath) {
+                       ScriptViewer* viewer, const std::string& pngPath,
+                       const ScriptedSessionFolder& where) {
   ScriptFrontEnd frontEnd(script, out, err);
   frontEnd.SetViewer(viewer, viewer != nullptr ? pngPath : std::string());
   frontEnd.QueueLeadingAnswers();
 
+  if (!where.refusal.empty()) {
+    frontEnd.ShowMessage(ErrorMessage(kStartUpErrorTitle, where.refusal));
+    return 1;
+  }
   FrontEndStoreMessages messages(frontEnd);
   Store store;
+  store.Directory = where.folder;
   if (!StartUpWithFrontEnd(store, messages, frontEnd)) {
     return 1;
   }

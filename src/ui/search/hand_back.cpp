@@ -36,7 +36,7 @@ int SearchWindow::SelectedOption() const {
 
 std::string SearchWindow::TypedAnswerName() const {
   const std::string typed = Trim(form_.Find("txt_Uma_u")->text);
-  if (typed.empty()) {
+  if (IsBlankInput(typed)) {
     return {};
   }
   const char* mark = form_.Find("chk_Own_u")->value != 0 ? "*" : "+";
@@ -52,7 +52,7 @@ bool SearchWindow::ValidateSearchChoice() {
   } else if (option == 1) {
     missing = !SideHoldsHorse(form_, kMareSide);
   } else if (option == 2) {
-    missing = typed.empty();
+    missing = IsBlankInput(typed);
   }
   if (missing) {
     frontEnd_.ShowMessage(ErrorMessage(kMissingInput.title, kMissingInput.text));

@@ -107,13 +107,34 @@ TEST(FormEventsTest, FocusRaisesGotFocusFromProgramAndPerson) {
   EXPECT_EQ(f.events, (std::vector<std::string>{"txt_Uma_m_GotFocus 0", "txt_Uma_m_GotFocus 5"}));
 }
 
-TEST(FormEventsTest, TypingIsCutToMaximumLengthInCharactersAndRaisesNothing) {
+TEST(FormEventsTest, TypingIsCutToMaximumLengthInShiftJisBytesAndRaisesNothing) {
   RecordingForm f;
   Control& name = f.Add("txt_Uma_u", -1, ControlKind::TextBox);
-  name.maxLength = 4;
-  f.form.UserType(name, "ﾃｽﾄﾎｰｽ");
-  EXPECT_EQ(name.text, "ﾃｽﾄﾎ");
-  f.form.UserType(name, "全角文字です");
+  name.maxLength = 5;
+  struct Case {
+    const char* typed;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"ﾃｽﾄﾎｰｽ", "ﾃｽﾄﾎｰ"},       // half-width: one byte each
+      {"全角文字です", "全角"},  // full-width: two bytes each; the third would pass the limit
+      {"ｱ全角文字", "ｱ全角"},    // mixed: fills the five bytes exactly
+      {"全ｱ角文字", "全ｱ角"},
+      {"全角", "全角"},  // shorter than the limit: kept whole
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    f.form.UserType(name, c.typed);
+    EXPECT_EQ(name.text, c.kept) << c.typed;
+    EXPECT_EQ(CutToMaxLength(name, c.typed), c.kept) << c.typed;
+  }
+  name.maxLength = 0;
+  f.form.UserType(name, "限りのない長い名前です");
+  EXPECT_EQ(name.text, "限りのない長い名前です");
+
+  // A text the program sets is never cut.
+  name.maxLength = 2;
+  f.form.SetText(name, "全角文字");
   EXPECT_EQ(name.text, "全角文字");
 
   Control& combo = f.Add("cbo_Uma_i", -1, ControlKind::ComboBox);

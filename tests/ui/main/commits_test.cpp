@@ -227,6 +227,54 @@ TEST_F(CommitsTest, RefusedInputChangesNoFile) {
   };
   const Case cases[] = {
       {"no name", registerAs(""), "入力エラー", "未入力の項目があります"},
+      {"full-width blank name", registerAs("　"), "入力エラー", "未入力の項目があります"},
+      {"blank name of both widths", registerAs(" 　 "), "入力エラー", "未入力の項目があります"},
+      {"price in words",
+       [this] {
+         PrepareStallionFoal("ﾃｽﾄ");
+         Type("txt_Kin_u", "約300");
+         Click("psh_Add");
+       },
+       "入力エラー", "価格は数字で入力してください"},
+      {"negative price",
+       [this] {
+         PrepareStallionFoal("ﾃｽﾄ");
+         Type("txt_Kin_u", "-5");
+         Click("psh_Add");
+       },
+       "入力エラー", "価格は数字で入力してください"},
+      {"update with a price in words",
+       [this] {
+         Click("opt_Key", 1);
+         Select("cbo_Uma_f", "+ﾕｷﾉﾊﾅ");
+         Type("txt_Kin_f", "ＡＢＣ");
+         Click("psh_Upd");
+       },
+       "入力エラー", "価格は数字で入力してください"},
+      {"update after typing another stallion",
+       [this] {
+         Click("opt_Key", 0);
+         Select("cbo_Uma_m", "+ﾀｹﾉｵｰ");
+         Type("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+         Click("psh_Upd");
+       },
+       "入力エラー", "一覧の馬名と表示中の馬が一致しません"},
+      {"delete after typing another user stallion",
+       [this] {
+         Click("opt_Key", 0);
+         Select("cbo_Uma_m", "+ﾀｹﾉｵｰ");
+         Type("cbo_Uma_m", "*ｺｳﾏ");
+         Click("psh_Del");
+       },
+       "入力エラー", "一覧の馬名と表示中の馬が一致しません"},
+      {"update after typing another mare",
+       [this] {
+         Click("opt_Key", 1);
+         Select("cbo_Uma_f", "+ﾕｷﾉﾊﾅ");
+         Type("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
+         Click("psh_Upd");
+       },
+       "入力エラー", "一覧の馬名と表示中の馬が一致しません"},
       {"comma", registerAs("ﾃ,ｽﾄ"), "入力エラー", "使用できない文字が含まれています"},
       {"full-width comma", registerAs("ﾃ，ｽﾄ"), "入力エラー", "使用できない文字が含まれています"},
       {"double quote", registerAs("ﾃ\"ｽﾄ"), "入力エラー", "使用できない文字が含まれています"},
@@ -301,6 +349,57 @@ TEST_F(CommitsTest, RefusedInputChangesNoFile) {
     }
     EXPECT_EQ(store->MareCount, mares);
     EXPECT_EQ(store->SourceCount, sources);
+  }
+}
+
+TEST_F(CommitsTest, RefusedUpdateOfATypedNameLeavesBothHorsesAsTheyWere) {
+  Click("opt_Key", 0);
+  Select("cbo_Uma_m", "+ﾀｹﾉｵｰ");
+  Type("txt_Kin_m", "999");
+  Type("cbo_Uma_m", "*ｺｳﾏ");
+  // Column 0 is the list's sort key, which every rebuild writes: the stored cells follow it.
+  auto cells = [this](const std::string& name) {
+    const HorseRow& row = Stallion(name);
+    return std::vector<std::string>(row.begin() + 1, row.end());
+  };
+  const std::vector<std::string> shown = cells("+ﾀｹﾉｵｰ");
+  const std::vector<std::string> typed = cells("*ｺｳﾏ");
+  Click("psh_Upd");
+  Click("psh_Upd");  // a second press is refused alike: the panel still shows +ﾀｹﾉｵｰ
+  EXPECT_EQ(frontEnd.messages.size(), 2u);
+  EXPECT_EQ(cells("+ﾀｹﾉｵｰ"), shown);
+  EXPECT_EQ(cells("*ｺｳﾏ"), typed);
+
+  // The name of the shown horse typed back, under either mark or none, updates it.
+  for (const char* name : {"ﾀｹﾉｵｰ", "+ﾀｹﾉｵｰ"}) {
+    SCOPED_TRACE(name);
+    frontEnd.messages.clear();
+    Select("cbo_Uma_m", "+ﾀｹﾉｵｰ");
+    Type("txt_Kin_m", "３５０");
+    Type("cbo_Uma_m", name);
+    Click("psh_Upd");
+    EXPECT_TRUE(frontEnd.messages.empty());
+    EXPECT_EQ(Stallion("+ﾀｹﾉｵｰ")[col::Price], "350");
+  }
+  EXPECT_EQ(cells("*ｺｳﾏ"), typed);
+}
+
+TEST_F(CommitsTest, FullWidthPriceIsStoredInHalfWidthDigits) {
+  struct Case {
+    const char* typed;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"３００", "300"}, {"　１２０　", "120"}, {"１２.５", "12.5"}, {"300万", "300"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    frontEnd.messages.clear();
+    std::string name = std::string("ﾃｽﾄ") + std::to_string(&c - cases);
+    PrepareStallionFoal(name);
+    Type("txt_Kin_u", c.typed);
+    Click("psh_Add");
+    ASSERT_TRUE(frontEnd.messages.empty());
+    EXPECT_EQ(Stallion("+" + name)[col::Price], c.stored);
   }
 }
 

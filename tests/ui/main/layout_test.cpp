@@ -7,6 +7,7 @@
 #include "support/fake_front_end.h"
 #include "ui/controls/colour.h"
 #include "ui/main/mod_stablora.h"
+#include "ui/search/mod_stablora_sel.h"
 
 namespace stablora {
 namespace {
@@ -248,6 +249,58 @@ TEST_F(LayoutTest, ControlPropertiesFollowTheirKind) {
   }
   EXPECT_DOUBLE_EQ(form.Get("psh_Inb").fontSize, 9.0);
   EXPECT_EQ(form.Get("psh_Inb").caption, "更　新");
+}
+
+TEST(TypedBoxLimitTest, EveryBoxOfBothWindowsThatAPersonTypesIntoCountsShiftJisBytes) {
+  Form mainForm{"frm_Stablora", "", 11430, 8610};
+  BuildMainForm(mainForm);
+  Form searchForm{"frm_Stablora_Sel", "", 9180, 7530};
+  BuildSearchForm(searchForm);
+  // A name: 18 bytes, with its mark the 19-byte name slot of a pedigree box. A price: six
+  // digits, typed half- or full-width.
+  const std::set<std::pair<std::string, std::string>> names = {{"frm_Stablora", "txt_Uma_u"},
+                                                               {"frm_Stablora", "cbo_Uma_m"},
+                                                               {"frm_Stablora", "cbo_Uma_f"},
+                                                               {"frm_Stablora", "cbo_Uma_i"},
+                                                               {"frm_Stablora_Sel", "txt_Uma_u"}};
+  const std::set<std::pair<std::string, std::string>> prices = {
+      {"frm_Stablora", "txt_Kin_u"}, {"frm_Stablora", "txt_Kin_m"}, {"frm_Stablora", "txt_Kin_f"}};
+  std::set<std::pair<std::string, std::string>> seen;
+  for (Form* form : {&mainForm, &searchForm}) {
+    for (const auto& owned : form->controls()) {
+      Control& c = *owned;
+      // A fixed text (a label box's caption) fits its box's limit in bytes.
+      EXPECT_EQ(CutToMaxLength(c, c.text), c.text) << c.FullName();
+      if (c.back == kButtonFaceColour) {
+        continue;  // label boxes and the evaluation marks: the program's own texts
+      }
+      bool typed =
+          c.kind == ControlKind::TextBox || (c.kind == ControlKind::ComboBox && c.allowTyping);
+      // A locked price box is unlocked in the update modes.
+      if (!typed || (c.locked && !prices.contains({form->name(), c.name}))) {
+        continue;
+      }
+      std::pair<std::string, std::string> key{form->name(), c.name};
+      seen.insert(key);
+      SCOPED_TRACE(form->name() + " " + c.FullName());
+      if (names.contains(key)) {
+        EXPECT_EQ(c.maxLength, 18);
+        form->UserType(c, "一二三四五六七八九十");  // ten kanji: 20 bytes
+        EXPECT_EQ(c.text, "一二三四五六七八九");
+        form->UserType(c, "ｱ一二三四五六七八九十");
+        EXPECT_EQ(c.text, "ｱ一二三四五六七八");  // 17 bytes: the next kanji would pass 18
+      } else if (prices.contains(key)) {
+        EXPECT_EQ(c.maxLength, 12);
+        form->UserType(c, "１２３４５６7");
+        EXPECT_EQ(c.text, "１２３４５６");
+      } else {
+        ADD_FAILURE() << "a box a person types into that is neither a name nor a price";
+      }
+    }
+  }
+  std::set<std::pair<std::string, std::string>> expected = names;
+  expected.insert(prices.begin(), prices.end());
+  EXPECT_EQ(seen, expected);
 }
 
 TEST_F(LayoutTest, ControlsAreUniqueAndFitInsideTheirContainer) {

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "engine/cells.h"
+#include "engine/pedigree.h"
 #include "store/lookups.h"
 #include "ui/main/main_window_fixture.h"
 
@@ -138,6 +140,45 @@ TEST_F(SourcePanelTest, NameIsStoredExactlyAsShown) {
   }
 }
 
+TEST_F(SourcePanelTest, OtherMarkTypedChangesTheStoredRowAndTheBoxesKeepTheStoredName) {
+  struct Case {
+    const char* horse;   // chosen in the stallion list
+    const char* stored;  // the source row's name
+    const char* typed;   // typed into the source panel
+    int box;             // the stallion panel position where the name stands (0: the list)
+  };
+  const Case cases[] = {
+      {"+ﾀｹﾉｵｰ", "+ﾀｹﾉｵｰ", "*ﾀｹﾉｵｰ", 0},
+      {"ｱｵｲｶｾﾞ", "ﾉｰｻﾞﾝ", "*ﾉｰｻﾞﾝ", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Start();
+    Select("cbo_Uma_m", c.horse);
+    if (FindSource(*store, c.stored) == 0) {
+      window->form().UserType(C("cbo_Uma_i"), c.stored);
+      Click("chk_Koka_i", 4);
+      Click("psh_Inb");
+    }
+    int sources = store->SourceCount;
+    window->form().UserType(C("cbo_Uma_i"), c.typed);
+    Click("chk_Koka_i", 5);
+    Click("psh_Inb");
+
+    EXPECT_TRUE(frontEnd.messages.empty());
+    EXPECT_EQ(store->SourceCount, sources);
+    const SourceRow& row = store->InbreedSourceTable[FindSource(*store, c.stored)];
+    EXPECT_EQ(row[col::SourceName], c.stored);
+    EXPECT_TRUE(row[col::Effect1] == "瞬発力" || row[col::Effect2] == "瞬発力");
+    EXPECT_EQ(C("cbo_Uma_i").text, c.stored);
+    std::string shown = c.box == 0 ? C("cbo_Uma_m").text : NameFromBox(C("txt_Uma_m", c.box).text);
+    EXPECT_EQ(shown, c.stored);
+    for (int k = 1; k < kPedigreePositions; ++k) {
+      EXPECT_EQ(C("txt_Uma_m", k).text.find(c.typed), std::string::npos) << "box " << k;
+    }
+  }
+}
+
 TEST_F(SourcePanelTest, UnstorableNameOrFullTableIsRefused) {
   struct Case {
     const char* typed;
@@ -153,6 +194,8 @@ TEST_F(SourcePanelTest, UnstorableNameOrFullTableIsRefused) {
       // A name of only a mark names nobody: its row would lend effects to empty boxes.
       {"*", 0, "入力エラー", "未入力の項目があります"},
       {" + ", 0, "入力エラー", "未入力の項目があります"},
+      {"　", 0, "入力エラー", "未入力の項目があります"},
+      {"*　 ", 0, "入力エラー", "未入力の項目があります"},
       {"ﾃｽﾄ", kMaxRows, "登録エラー", "これ以上登録できません（上限 9999 件）"},
   };
   for (const Case& c : cases) {

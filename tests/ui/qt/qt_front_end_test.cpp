@@ -11,16 +11,21 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include "qt_test_app.h"
 #include "support/fixture_files.h"
+#include "ui/qt/qt_setup.h"
 #include "ui/qt/window_image.h"
 
 namespace stablora {
@@ -209,6 +214,40 @@ TEST(QtFrontEndTest, TypingFocusAndDoubleClicksGoToTheModel) {
                                                  "txt_Name_DblClick 0", "cbo_Horse_GotFocus 0"}));
 }
 
+/// Text that an input method commits into a widget, as it arrives from a Japanese keyboard.
+void Commit(QWidget& widget, const char* text) {
+  QInputMethodEvent event;
+  event.setCommitString(QString::fromUtf8(text));
+  QApplication::sendEvent(&widget, &event);
+}
+
+TEST(QtFrontEndTest, TypingStopsAtTheLimitInShiftJisBytesInLinesAndEditableLists) {
+  ShownWindow w;
+  Control& horse = w.form.Get("cbo_Horse");
+  horse.allowTyping = true;
+  horse.maxLength = 4;
+  w.Show();
+  auto* name = w.Widget<QLineEdit>("txt_Name");  // four bytes: two full-width characters
+  QTest::mouseClick(name, Qt::LeftButton);
+  Commit(*name, "全角文字");
+  EXPECT_EQ(w.form.Get("txt_Name").text, "全角");
+  EXPECT_EQ(name->text(), QString::fromUtf8("全角"));
+
+  // A character typed inside a full line pushes the last one out; the cursor stays behind it.
+  name->setCursorPosition(1);
+  Commit(*name, "ｱ");
+  EXPECT_EQ(w.form.Get("txt_Name").text, "全ｱ");
+  EXPECT_EQ(name->text(), QString::fromUtf8("全ｱ"));
+  EXPECT_EQ(name->cursorPosition(), 2);
+
+  auto* combo = w.Widget<QComboBox>("cbo_Horse");
+  ASSERT_NE(combo->lineEdit(), nullptr);
+  combo->lineEdit()->setFocus(Qt::MouseFocusReason);
+  Commit(*combo->lineEdit(), "ﾐﾅﾐﾉﾊﾅ");
+  EXPECT_EQ(horse.text, "ﾐﾅﾐﾉ");
+  EXPECT_EQ(combo->lineEdit()->text(), QString::fromUtf8("ﾐﾅﾐﾉ"));
+}
+
 TEST(QtFrontEndTest, ChoosingAnItemReachesTheModelButALockedComboKeepsItsChoice) {
   ShownWindow w;
   w.Show();
@@ -305,6 +344,55 @@ TEST(QtFrontEndTest, MessageBoxesHaveTheRequestedButtonsAndDefault) {
                     std::to_string(QMessageBox::No),
                 "入力エラー|未入力の項目があります|" + std::to_string(QMessageBox::Critical) + "|" +
                     std::to_string(QMessageBox::Ok) + "|" + std::to_string(QMessageBox::Ok)}));
+}
+
+TEST(QtFrontEndTest, MessageBoxButtonsAndQtsOwnDialogsSpeakJapanese) {
+  ShownWindow w;
+  w.Show();
+  std::vector<std::string> buttons;
+  w.frontEnd.SetMessageBoxRunner([&buttons](QMessageBox& box) {
+    std::string texts;
+    for (QAbstractButton* button : box.buttons()) {
+      texts += button->text().toStdString() + "|";
+    }
+    buttons.push_back(texts);
+    return static_cast<int>(QMessageBox::NoButton);
+  });
+  w.frontEnd.ShowMessage(YesNoQuestion("確認", "取り込みますか？"));
+  w.frontEnd.ShowMessage(ErrorMessage("入力エラー", "未入力の項目があります"));
+  EXPECT_EQ(buttons, (std::vector<std::string>{"はい|いいえ|", "OK|"}));
+
+  // The folder chooser is Qt's own dialog, in Japanese where Qt's translation is installed.
+  std::filesystem::path translation =
+      QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString() + "/qtbase_ja.qm";
+  if (!std::filesystem::exists(translation)) {
+    GTEST_SKIP() << "Qt's Japanese translation is not installed: " << translation;
+  }
+  EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+}
+
+TEST(QtSetupTest, WindowOpensWhereItWasUnlessThatIsOffEveryScreen) {
+  test::QtTestApp();
+  QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QSize size(762, 600);
+  QPoint centred = screen.center() - QPoint(size.width() / 2, size.height() / 2);
+  struct Case {
+    QPoint saved;
+    QPoint placed;
+  };
+  const Case cases[] = {
+      {screen.topLeft() + QPoint(10, 20), screen.topLeft() + QPoint(10, 20)},
+      // Mostly off to the left, but the title bar's right end is still there to be grabbed.
+      {screen.topLeft() + QPoint(100 - size.width(), 0),
+       screen.topLeft() + QPoint(100 - size.width(), 0)},
+      {screen.topLeft() + QPoint(40 - size.width(), 0), centred},
+      {screen.bottomRight() + QPoint(-30, -100), centred},
+      {screen.topLeft() + QPoint(0, -25), centred},
+      {QPoint(-20000, -20000), centred},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WindowPlace(c.saved, size), c.placed) << c.saved.x() << "," << c.saved.y();
+  }
 }
 
 TEST(QtFrontEndTest, ModalWindowRunsUntilItsModelClosesThenTheActionGoesOn) {

@@ -58,6 +58,8 @@ TEST_F(HandBackTest, DecideRefusesIncompleteOrUnusableInput) {
       {"no mare chosen", 3, 2, [](Form&) {}, "入力エラー", "未入力の項目があります"},
       {"no name typed", 1, 3, [](Form& f) { Type(f, "txt_Uma_u", "  "); }, "入力エラー",
        "未入力の項目があります"},
+      {"only full-width blanks", 1, 3, [](Form& f) { Type(f, "txt_Uma_u", " 　"); }, "入力エラー",
+       "未入力の項目があります"},
       {"a stored stallion", 1, 3, [](Form& f) { Type(f, "txt_Uma_u", "ﾀｲﾖｳ"); }, "関連エラー",
        "入力した馬名は既に登録されています"},
       {"an ancestor in a pedigree", 1, 3, [](Form& f) { Type(f, "txt_Uma_u", "ｶﾜ"); }, "関連エラー",
@@ -233,11 +235,18 @@ TEST_F(HandBackTest, CancelOrCloseBoxHandsBackNothing) {
 }
 
 TEST_F(HandBackTest, MareRegisterModeAcceptsAnEmptyWindow) {
-  Run(1, 4, [](Form& form) { Click(form, "psh_Yes"); });
-  EXPECT_TRUE(pick.Accepted);
-  EXPECT_EQ(pick.AnswerKind, 4);
-  EXPECT_EQ(pick.AnswerName, "");
-  EXPECT_EQ(Entries(pick), std::vector<std::string>(16));
+  // A name of blanks alone is no name: nothing is handed back in its place, not even "+ ".
+  for (const char* typed : {"", "　"}) {
+    SCOPED_TRACE(typed);
+    Run(1, 4, [typed](Form& form) {
+      Type(form, "txt_Uma_u", typed);
+      Click(form, "psh_Yes");
+    });
+    EXPECT_TRUE(pick.Accepted);
+    EXPECT_EQ(pick.AnswerKind, 4);
+    EXPECT_EQ(pick.AnswerName, "");
+    EXPECT_EQ(Entries(pick), std::vector<std::string>(16));
+  }
 }
 
 }  // namespace
