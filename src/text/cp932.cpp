@@ -302,9 +302,16 @@ struct Cp932Tables {
   }
 
   void FillRoundTrips() {
+    // A byte that is no CP932 character has a code point of its own, which encodes back to it.
+    for (int b = 0x80; b < 0x100; ++b) {
+      encodeBytes[kByteEscapeFirst + b - 0x80] = static_cast<std::uint16_t>(b);
+      encodeLength[kByteEscapeFirst + b - 0x80] = 1;
+    }
     for (char32_t cp = 0; cp < 0x10000; ++cp) {
       std::uint16_t bytes = encodeBytes[cp];
-      if (encodeLength[cp] == 1) {
+      if (IsCp932ByteEscape(cp)) {
+        roundTrips[cp] = !singleValid[bytes];
+      } else if (encodeLength[cp] == 1) {
         roundTrips[cp] = singleValid[bytes] && single[bytes] == cp;
       } else if (encodeLength[cp] == 2) {
         roundTrips[cp] = isLead[bytes >> 8] && (*dbcs)[bytes] == cp;
@@ -420,15 +427,15 @@ char* WriteDecoded(const Cp932Tables& t, std::string_view bytes, char* out) {
       *out++ = static_cast<char>(b);
       continue;
     }
-    char32_t cp = kReplacement;
+    char32_t cp = b < 0x80 ? kReplacement : kByteEscapeFirst + (b - 0x80);
     if (t.singleValid[b]) {
       cp = t.single[b];
     } else if (t.isLead[b] && i + 1 < n &&
                (*t.dbcs)[b * 256 + static_cast<unsigned char>(bytes[i + 1])] != 0) {
       cp = (*t.dbcs)[b * 256 + static_cast<unsigned char>(bytes[++i])];
     }
-    // Otherwise only this byte is replaced; the next one is read afresh (it may be a comma or an
-    // ASCII letter that a broken lead byte stands in front of).
+    // Otherwise only this byte becomes its escape; the next one is read afresh (it may be a comma
+    // or an ASCII letter that a broken lead byte stands in front of).
     if (cp < 0x80) {
       *out++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -583,6 +590,17 @@ bool Cp932RoundTripSlice(std::string_view utf8, long from, long to, std::string&
     pos = end;
   }
   return true;
+}
+
+bool HasCp932ByteEscape(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+      ++i;
+    } else if (IsCp932ByteEscape(NextCodePoint(utf8, i))) {
+      return true;
+    }
+  }
+  return false;
 }
 
 int Cp932RoundTripWidth(char32_t cp) {

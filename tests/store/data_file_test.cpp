@@ -41,7 +41,8 @@ TEST(DataFileReaderTest, ReadsFieldsByTheFormatRules) {
        "a,b,c\r\nd\r\ne,f\r\n",
        2,
        {{"a", "b"}, {"c", "d"}, {"e", "f"}}},
-      {"blanks before a field skipped, after it kept", "  a  ,\tb \r\n", 2, {{"a  ", "b "}}},
+      {"blanks before a field skipped, after it kept", "  a  ,  b \r\n", 2, {{"a  ", "b "}}},
+      {"a tab before a field is text", "\ta,\t\"b\",\t\r\n", 3, {{"\ta", "\t\"b\"", "\t"}}},
       {"quoted field keeps its comma", "\"ﾀﾞｲﾁ,ｵｳ\",c\r\n", 2, {{"ﾀﾞｲﾁ,ｵｳ", "c"}}},
       {"after the closing quote skipped", "  \"q\"xyz  ,r\r\n", 2, {{"q", "r"}}},
       {"quote inside an unquoted field", "a\"b,c\r\n", 2, {{"a\"b", "c"}}},
@@ -61,17 +62,18 @@ TEST(DataFileReaderTest, ReadsFieldsByTheFormatRules) {
   }
 }
 
-TEST(DataFileReaderTest, BytesThatAreNotCp932ReadAsReplacementCharacter) {
-  DataFileReader reader(std::string("\x82,x\xff\r\n\x83\x41\x82\r\n", 11));
-  EXPECT_EQ(reader.ReadRecord(2), (std::vector<std::string>{"\uFFFD", "x\uFFFD"}));
-  EXPECT_EQ(reader.ReadRecord(1), (std::vector<std::string>{"ア\uFFFD"}));
+TEST(DataFileReaderTest, BytesThatAreNotCp932KeepACodePointOfTheirOwn) {
+  DataFileReader reader(std::string("\x82,x\xff\r\n\x83\x41\x82\r\n\"\x81\",\xa0", 16));
+  EXPECT_EQ(reader.ReadRecord(2), (std::vector<std::string>{"\uF782", "x\uF7FF"}));
+  EXPECT_EQ(reader.ReadRecord(1), (std::vector<std::string>{"ア\uF782"}));
+  EXPECT_EQ(reader.ReadRecord(2), (std::vector<std::string>{"\uF781", "\uF7A0"}));
   EXPECT_TRUE(reader.AtEnd());
 }
 
 /// The records of a file as the format defines them, found in the raw bytes and each field
 /// decoded on its own: what the reader must give, however it finds the fields.
 Records ReferenceRecords(const std::string& bytes, int fields) {
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  auto blank = [](char c) { return c == ' '; };
   auto lineEnd = [](char c) { return c == '\r' || c == '\n'; };
   std::size_t end = bytes.size();
   while (end > 0 && (blank(bytes[end - 1]) || lineEnd(bytes[end - 1]))) {
