@@ -45,6 +45,9 @@ TEST(Cp932Test, BytesThatAreNotCp932KeepACodePointOfTheirOwn) {
       {"\x82\x0d\x0a", "\uF782\r\n"},  // nor the line end
       {"\x82\xa0\x82", "あ\uF782"},
       {"\x81\x7f", "\uF781\x7f"},  // a byte that is no second byte
+      // A character with two codes after a stray lead byte keeps the code it had: its first
+      // code (0xFA7E) would pair up with the stray byte.
+      {"\xee\xee\x62", "\uF7EE\uFA19"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DecodeCp932(c.bytes), c.text) << c.text;
