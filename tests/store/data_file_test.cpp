@@ -1,7 +1,9 @@
 #include "store/data_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -212,6 +214,64 @@ TEST(DataFileTest, ReadWholeFileGivesExactBytes) {
 TEST(DataFileTest, RecordLineIsCp932WithCommasAndCrLf) {
   EXPECT_EQ(FormatRecordLine({"ﾀﾞｲﾁ", "", "系"}), EncodeCp932("ﾀﾞｲﾁ,,系\r\n"));
   EXPECT_EQ(FormatRecordLine({}), "\r\n");
+}
+
+// A cell is quoted exactly when it would not read back as it stands; every cell the reader can
+// give comes back from the line the writer makes, byte for byte.
+TEST(DataFileTest, RecordLineQuotesWhatWouldNotReadBack) {
+  struct Case {
+    std::string cell;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"ﾀﾞｲﾁ,ｵｳ", "\"ﾀﾞｲﾁ,ｵｳ\""},   {",", "\",\""},
+      {"  ﾌﾞﾗﾝｸ", "\"  ﾌﾞﾗﾝｸ\""},   {" a,b ", "\" a,b \""},
+      {"ｸｫｰﾄ\"ｳﾏ", "ｸｫｰﾄ\"ｳﾏ"},  // a quote further in reads back unquoted
+      {"ﾌﾞﾗﾝｸ  ", "ﾌﾞﾗﾝｸ  "},       {"\tﾀﾌﾞ", "\tﾀﾌﾞ"},
+      {"ﾊﾞｲﾄ\uF782", "ﾊﾞｲﾄ\uF782"}, {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    std::string line = FormatRecordLine({"x", c.cell, "y"});
+    EXPECT_EQ(line, EncodeCp932("x," + c.written + ",y\r\n"));
+    DataFileReader reader(line);
+    EXPECT_EQ(reader.ReadRecord(3), (std::vector<std::string>{"x", c.cell, "y"}));
+    EXPECT_TRUE(reader.AtEnd());
+  }
+  // Bytes that are not Shift-JIS go out as they came in.
+  std::string bytes("\x82,\" \xff a\",\x81\x7f\r\n", 13);
+  DataFileReader reader(bytes);
+  std::vector<std::string> record = reader.ReadRecord(3);
+  EXPECT_EQ(FormatRecordLine({record[0], record[1], record[2]}), bytes);
+}
+
+TEST(DataFileTest, ReadPlainFileRefusesWhatIsNotAPlainFileAndTooLargeFiles) {
+  std::filesystem::path dir = test::MakeTempDir();
+  {
+    std::ofstream out(dir / "ten.txt", std::ios::binary);
+    out << "0123456789";
+  }
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero");
+  struct Case {
+    std::filesystem::path path;
+    std::size_t limit;
+    bool read;
+  };
+  const Case cases[] = {
+      {dir / "ten.txt", 10, true},   {dir / "ten.txt", 9, false}, {dir, 100, false},
+      {dir / "pipe", 100, false},    {dir / "zero", 100, false},  {"/dev/null", 100, false},
+      {dir / "missing", 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string() + " limit " + std::to_string(c.limit));
+    std::string bytes = "stale";
+    std::string reason = "stale";
+    EXPECT_EQ(ReadPlainFile(c.path, c.limit, bytes, reason), c.read);
+    EXPECT_EQ(bytes, c.read ? "0123456789" : "");
+    EXPECT_EQ(reason.empty(), c.read) << reason;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
