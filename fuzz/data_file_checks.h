@@ -247,7 +247,7 @@ std::vector<std::vector<std::string>> KeptRows(const Grid& table, int count, int
       continue;
     }
     if (std::find(leftOut.begin(), leftOut.end(), row[numberColumn]) != leftOut.end() ||
-        (added && std::find(leftOut.begin(), leftOut.end(), row[1]) != leftOut.end())) {
+        std::find(leftOut.begin(), leftOut.end(), row[1]) != leftOut.end()) {
       continue;
     }
     rows.emplace_back(row[numberColumn],
@@ -292,9 +292,10 @@ inline std::string CheckSavedOverlaysReadBack(Store& store, const std::string& m
       return std::string("a saved overlay does not read back: ") + name;
     }
   }
-  // A master source row that was renamed (its mark changed) is saved under its new name, which
-  // the next start cannot match to the row: it comes back as an added row beside the master
-  // row, by the merge rule. Such rows are left out.
+  // A master source row that was renamed (the take-over or a registration changed its mark) is
+  // saved under its new name, which the next start cannot match to the row: by the merge rule
+  // it comes back as an added row beside the master row, or replaces another row of that name.
+  // Such rows, and every row of such a name, are left out.
   std::vector<std::string> renamed;
   for (int r = 1; r <= store.SourceCount; ++r) {
     const SourceRow& row = store.InbreedSourceTable[r];
