@@ -262,6 +262,27 @@ std::vector<std::vector<std::string>> KeptRows(const Grid& table, int count, int
   return cells;
 }
 
+/// The row numbers and new names of master rows that were renamed (the take-over or a
+/// registration changed or dropped a mark). Such a row is saved under its new name, which the
+/// next start cannot match to the row: by the merge rule it comes back as an added row beside
+/// the master row, or replaces another row of that name. So these rows, and every row of such
+/// a name, are left out of the comparison.
+template <typename Grid>
+std::vector<std::string> RenamedMasterRows(const Grid& table, int count, const Grid& masterCopy,
+                                           int masterCount, int numberColumn) {
+  std::vector<std::string> renamed;
+  for (int r = 1; r <= count; ++r) {
+    const auto& row = table[r];
+    int number = static_cast<int>(LeadingNumber(row[numberColumn]));
+    if (number >= 1 && number <= masterCount && number < static_cast<int>(masterCopy.size()) &&
+        masterCopy[number][1] != row[1]) {
+      renamed.push_back(row[numberColumn]);
+      renamed.push_back(row[1]);
+    }
+  }
+  return renamed;
+}
+
 /// Saves the three overlays of a store loaded from `masterBytes` (in memory), loads the master
 /// bytes again with the saved overlays, and checks that every table comes back as it was: what a
 /// save writes, the next start reads back.
@@ -287,26 +308,16 @@ inline std::string CheckSavedOverlaysReadBack(Store& store, const std::string& m
     MergeHorseOverlay(again, kind, overlay);
     HorseTableRef before = HorseTableOf(store, kind);
     HorseTableRef after = HorseTableOf(again, kind);
-    if (KeptRows(before.table, before.count, before.masterCount, before.fields, false) !=
-        KeptRows(after.table, after.count, after.masterCount, after.fields, false)) {
+    std::vector<std::string> renamed = RenamedMasterRows(
+        before.table, before.count, before.masterCopy, before.masterCount, col::RowNumber);
+    if (KeptRows(before.table, before.count, before.masterCount, before.fields, false, renamed) !=
+        KeptRows(after.table, after.count, after.masterCount, after.fields, false, renamed)) {
       return std::string("a saved overlay does not read back: ") + name;
     }
   }
-  // A master source row that was renamed (the take-over or a registration changed its mark) is
-  // saved under its new name, which the next start cannot match to the row: by the merge rule
-  // it comes back as an added row beside the master row, or replaces another row of that name.
-  // Such rows, and every row of such a name, are left out.
-  std::vector<std::string> renamed;
-  for (int r = 1; r <= store.SourceCount; ++r) {
-    const SourceRow& row = store.InbreedSourceTable[r];
-    int number = static_cast<int>(LeadingNumber(row[col::SourceRowNumber]));
-    if (number >= 1 && number <= store.MasterSourceCount &&
-        number < static_cast<int>(store.SourceMasterCopy.size()) &&
-        store.SourceMasterCopy[number][col::SourceName] != row[col::SourceName]) {
-      renamed.push_back(row[col::SourceRowNumber]);
-      renamed.push_back(row[col::SourceName]);
-    }
-  }
+  std::vector<std::string> renamed =
+      RenamedMasterRows(store.InbreedSourceTable, store.SourceCount, store.SourceMasterCopy,
+                        store.MasterSourceCount, col::SourceRowNumber);
   Store again;
   DataFileReader master(masterBytes);
   LoadSourceMaster(again, master);

@@ -10,17 +10,23 @@
 
 namespace {
 
-/// One folder for the old files of this process, made at the first input.
+/// One folder for the old files of this process, made at the first input and removed at exit.
 const std::filesystem::path& OldDataFolder() {
-  static const std::filesystem::path folder = [] {
+  // Never destroyed, so that the removal at exit still has it.
+  static const std::filesystem::path* folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "stablora-old-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
       std::perror("mkdtemp");
       std::abort();
     }
-    return std::filesystem::path(pattern);
+    return new std::filesystem::path(pattern);
   }();
-  return folder;
+  static const bool removedAtExit = std::atexit([] {
+                                      std::error_code error;
+                                      std::filesystem::remove_all(*folder, error);
+                                    }) == 0;
+  (void)removedAtExit;
+  return *folder;
 }
 
 }  // namespace
