@@ -145,7 +145,9 @@ TEST(DataFileReaderTest, SameAsFindingFieldsInTheBytesAndDecodingEach) {
                                            "\x82",
                                            "\xff",
                                            "\x81",
-                                           "\x83\x41"};
+                                           "\x83\x41",
+                                           "\xee",
+                                           "\xee\x62"};
   std::mt19937 random(5);
   for (int round = 0; round < 3000; ++round) {
     std::string bytes;
