@@ -189,14 +189,15 @@ TEST(SaveReliabilityTest, EveryFailingFileCallLeavesOldOrNewOverlayAndIsReported
     ASSERT_NE(oldBytes, newBytes);
     f.SetState(true);
 
-    // How many file calls a clean save makes.
+    // How many file calls a clean save over an old overlay makes (it takes the old file's rights).
+    f.WriteOverlayBytes(kind, oldBytes);
     int calls = 0;
     {
       test::FileFaultGuard counting(f.store, FileFault{});
       ASSERT_TRUE(SaveOverlay(f.store, kind, 0));
       calls = counting.CallCount();
     }
-    ASSERT_GE(calls, 8);
+    ASSERT_GE(calls, 9);
     const std::vector<std::string> before = Snapshot(f.store);
 
     for (bool sticky : {false, true}) {
