@@ -1,11 +1,17 @@
 #pragma once
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "store/data_file.h"
+#include "store/file_ops.h"
+#include "store/names.h"
+#include "store/overlay_save.h"
 #include "store/startup.h"
 #include "store/store.h"
 #include "store/table_loading.h"
@@ -48,6 +54,27 @@ inline std::string CheckRecords(const std::string& bytes, int fields) {
   return {};
 }
 
+/// Every record, written as saving writes it, reads back as the same cells: the writer quotes
+/// what needs it, and every byte comes back as it was.
+inline std::string CheckRecordsWriteBack(const std::string& bytes, int fields) {
+  DataFileReader reader(bytes);
+  for (int records = 0; records < 64 && !reader.AtEnd(); ++records) {
+    std::vector<std::string> record = reader.ReadRecord(fields);
+    std::vector<std::string_view> cells(record.begin(), record.end());
+    std::string line = FormatRecordLine(cells);
+    DataFileReader back(line);
+    if (back.ReadRecord(fields) != record || !back.AtEnd()) {
+      return "a record written back does not read as the same cells";
+    }
+    for (const std::string& cell : record) {
+      if (DecodeCp932(EncodeCp932(cell)) != cell) {
+        return "a cell does not come back from its CP932 form";
+      }
+    }
+  }
+  return {};
+}
+
 /// A slice keeps its width in bytes, whatever characters it cuts.
 inline std::string CheckSlices(const std::string& field) {
   long length = static_cast<long>(Cp932Length(field));
@@ -71,27 +98,102 @@ inline bool IsNumberText(const std::string& text) {
                                             [](char c) { return c >= '0' && c <= '9'; });
 }
 
-/// The bytes as every table's master file and overlay at once, then the sorts of start-up: the
-/// counts stay within the limit, every row has its number and values, and the source table and
-/// the line list come out in order.
-inline std::string CheckLoading(const std::string& bytes) {
-  Store store;
-  auto reader = [&] { return DataFileReader(bytes); };
+/// Splits an input into `parts` files at its NUL bytes (the last part takes the rest); an input
+/// without any NUL byte is every file at once.
+inline std::vector<std::string> SplitInput(const std::string& bytes, std::size_t parts) {
+  if (bytes.find('\0') == std::string::npos) {
+    return std::vector<std::string>(parts, bytes);
+  }
+  std::vector<std::string> files;
+  std::size_t start = 0;
+  while (files.size() + 1 < parts) {
+    std::size_t end = bytes.find('\0', start);
+    if (end == std::string::npos) {
+      end = bytes.size();
+    }
+    files.push_back(bytes.substr(start, end - start));
+    start = std::min(end + 1, bytes.size());
+  }
+  files.push_back(bytes.substr(start));
+  return files;
+}
+
+/// Files kept in memory: saving writes into them instead of a folder (the store's folder must
+/// not exist, so that nothing there is looked at).
+class MemoryFileSystem : public FileSystem {
+ public:
+  int Open(const char* path, int flags, mode_t) override {
+    int fd = next_++;
+    if ((flags & O_DIRECTORY) == 0) {
+      files[path].clear();
+      open_[fd] = path;
+    }
+    return fd;
+  }
+  ssize_t Write(int fd, const void* data, std::size_t size) override {
+    files[open_[fd]].append(static_cast<const char*>(data), size);
+    return static_cast<ssize_t>(size);
+  }
+  int Fchmod(int, mode_t) override { return 0; }
+  int Fsync(int) override { return 0; }
+  int Close(int fd) override {
+    open_.erase(fd);
+    return 0;
+  }
+  int Rename(const char* from, const char* to) override {
+    std::string content = std::move(files[from]);
+    files.erase(from);
+    files[to] = std::move(content);
+    return 0;
+  }
+  int Unlink(const char* path) override {
+    files.erase(path);
+    return 0;
+  }
+  /// The content of a file of the folder ("" when there is none).
+  std::string File(const std::filesystem::path& dir, const char* name) const {
+    auto found = files.find((dir / name).string());
+    return found == files.end() ? std::string() : found->second;
+  }
+
+  std::map<std::string, std::string> files;
+
+ private:
+  std::map<int, std::string> open_;
+  int next_ = 1000;
+};
+
+/// A folder that does not exist, for a store whose files are kept in memory.
+inline const std::filesystem::path kNoFolder = "/nonexistent/stablora-fuzz";
+
+/// Loads every table as start-up does, from the master bytes and the overlay bytes (no overlay
+/// for the nicks): false when a table would pass the row limit.
+inline bool LoadTables(Store& store, const std::string& masterBytes,
+                       const std::string& overlayBytes) {
+  bool fits = true;
   for (int kind : {kStallionKind, kMareKind}) {
-    DataFileReader master = reader();
-    if (LoadHorseMaster(store, kind, master)) {
-      KeepHorseMasterCopy(store, kind);
-      DataFileReader overlay = reader();
-      MergeHorseOverlay(store, kind, overlay);
+    DataFileReader master(masterBytes);
+    if (LoadHorseMasterAndKeepCopy(store, kind, master)) {
+      DataFileReader overlay(overlayBytes);
+      fits = MergeHorseOverlay(store, kind, overlay) && fits;
+    } else {
+      fits = false;
     }
   }
-  DataFileReader sources = reader();
+  DataFileReader sources(masterBytes);
   if (LoadSourceMaster(store, sources)) {
-    DataFileReader overlay = reader();
-    MergeSourceOverlay(store, overlay);
+    DataFileReader overlay(overlayBytes);
+    fits = MergeSourceOverlay(store, overlay) && fits;
+  } else {
+    fits = false;
   }
-  DataFileReader nicks = reader();
-  LoadNicks(store, nicks);
+  DataFileReader nicks(masterBytes);
+  return LoadNicks(store, nicks) && fits;
+}
+
+/// The counts stay within the limit, every row has its number and values, and the source table
+/// and the line list come out of start-up's sorts in order.
+inline std::string CheckTables(Store& store) {
   for (int count : {store.StallionCount, store.MareCount, store.SourceCount, store.NickCount}) {
     if (count < 0 || count > kMaxRows) {
       return "a table passed the row limit";
@@ -125,10 +227,131 @@ inline std::string CheckLoading(const std::string& bytes) {
   return {};
 }
 
+/// The rows of a table that a save and the next start keep, as their cells 1..fields, in
+/// row-number order. An added source row without effects is not saved, and an added horse
+/// without an origin mark (a take-over may add one, and keeps its old file) is dropped by the
+/// next start, by the rules.
+template <typename Grid>
+std::vector<std::vector<std::string>> KeptRows(const Grid& table, int count, int masterCount,
+                                               int fields, bool sources,
+                                               const std::vector<std::string>& leftOut = {}) {
+  const int numberColumn = sources ? col::SourceRowNumber : col::RowNumber;
+  std::vector<std::pair<std::string, std::vector<std::string>>> rows;
+  for (int r = 1; r <= count; ++r) {
+    const auto& row = table[r];
+    bool added = LeadingNumber(row[numberColumn]) > masterCount;
+    if (added && sources && row[col::Effect1].empty() && row[col::Effect2].empty()) {
+      continue;
+    }
+    if (added && !sources && !HasOriginMark(row[col::HorseName])) {
+      continue;
+    }
+    if (std::find(leftOut.begin(), leftOut.end(), row[numberColumn]) != leftOut.end() ||
+        std::find(leftOut.begin(), leftOut.end(), row[1]) != leftOut.end()) {
+      continue;
+    }
+    rows.emplace_back(row[numberColumn],
+                      std::vector<std::string>(row.begin() + 1, row.begin() + 1 + fields));
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::vector<std::string>> cells;
+  for (auto& row : rows) {
+    cells.push_back(std::move(row.second));
+  }
+  return cells;
+}
+
+/// The row numbers and new names of master rows that were renamed (the take-over or a
+/// registration changed or dropped a mark). Such a row is saved under its new name, which the
+/// next start cannot match to the row: by the merge rule it comes back as an added row beside
+/// the master row, or replaces another row of that name. So these rows, and every row of such
+/// a name, are left out of the comparison.
+template <typename Grid>
+std::vector<std::string> RenamedMasterRows(const Grid& table, int count, const Grid& masterCopy,
+                                           int masterCount, int numberColumn) {
+  std::vector<std::string> renamed;
+  for (int r = 1; r <= count; ++r) {
+    const auto& row = table[r];
+    int number = static_cast<int>(LeadingNumber(row[numberColumn]));
+    if (number >= 1 && number <= masterCount && number < static_cast<int>(masterCopy.size()) &&
+        masterCopy[number][1] != row[1]) {
+      renamed.push_back(row[numberColumn]);
+      renamed.push_back(row[1]);
+    }
+  }
+  return renamed;
+}
+
+/// Saves the three overlays of a store loaded from `masterBytes` (in memory), loads the master
+/// bytes again with the saved overlays, and checks that every table comes back as it was: what a
+/// save writes, the next start reads back.
+inline std::string CheckSavedOverlaysReadBack(Store& store, const std::string& masterBytes) {
+  MemoryFileSystem files;
+  store.Directory = kNoFolder;
+  store.Files = &files;
+  store.Messages = nullptr;
+  bool saved = true;
+  for (int kind : {kStallionKind, kMareKind, kSourceKind}) {
+    saved = SaveOverlay(store, kind, 0) && saved;
+  }
+  store.Files = &SystemFileSystem();
+  if (!saved) {
+    return "a save into memory failed";
+  }
+  for (int kind : {kStallionKind, kMareKind}) {
+    const char* name = kind == kStallionKind ? kStallionOverlayFile : kMareOverlayFile;
+    Store again;
+    DataFileReader master(masterBytes);
+    LoadHorseMasterAndKeepCopy(again, kind, master);
+    DataFileReader overlay(files.File(kNoFolder, name));
+    MergeHorseOverlay(again, kind, overlay);
+    HorseTableRef before = HorseTableOf(store, kind);
+    HorseTableRef after = HorseTableOf(again, kind);
+    std::vector<std::string> renamed = RenamedMasterRows(
+        before.table, before.count, before.masterCopy, before.masterCount, col::RowNumber);
+    if (KeptRows(before.table, before.count, before.masterCount, before.fields, false, renamed) !=
+        KeptRows(after.table, after.count, after.masterCount, after.fields, false, renamed)) {
+      return std::string("a saved overlay does not read back: ") + name;
+    }
+  }
+  std::vector<std::string> renamed =
+      RenamedMasterRows(store.InbreedSourceTable, store.SourceCount, store.SourceMasterCopy,
+                        store.MasterSourceCount, col::SourceRowNumber);
+  Store again;
+  DataFileReader master(masterBytes);
+  LoadSourceMaster(again, master);
+  DataFileReader overlay(files.File(kNoFolder, kSourceOverlayFile));
+  MergeSourceOverlay(again, overlay);
+  if (KeptRows(store.InbreedSourceTable, store.SourceCount, store.MasterSourceCount, kSourceFields,
+               true, renamed) != KeptRows(again.InbreedSourceTable, again.SourceCount,
+                                          again.MasterSourceCount, kSourceFields, true, renamed)) {
+    return "the saved source overlay does not read back";
+  }
+  return {};
+}
+
+/// The bytes as every table's master file and overlay (split at the first NUL byte, see
+/// SplitInput), then the sorts of start-up, then a save and a second load.
+inline std::string CheckLoading(const std::string& bytes) {
+  std::vector<std::string> files = SplitInput(bytes, 2);
+  Store store;
+  if (!LoadTables(store, files[0], files[1])) {
+    return CheckTables(store);
+  }
+  if (std::string failure = CheckSavedOverlaysReadBack(store, files[0]); !failure.empty()) {
+    return failure;
+  }
+  return CheckTables(store);
+}
+
 /// All checks on one input.
 inline std::string CheckDataFileInput(const std::string& bytes) {
   for (int fields : {1, 2, 3, 27, 30, 42}) {
     if (std::string failure = CheckRecords(bytes, fields); !failure.empty()) {
+      return failure;
+    }
+    if (std::string failure = CheckRecordsWriteBack(bytes, fields); !failure.empty()) {
       return failure;
     }
   }

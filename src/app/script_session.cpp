@@ -1,13 +1,14 @@
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <sstream>
 
 #include <QApplication>
 
 #include "app/commands.h"
 #include "app/data_folder.h"
+#include "store/data_file.h"
 #include "ui/qt/form_view.h"
 #include "ui/qt/qt_setup.h"
 #include "ui/qt/window_image.h"
@@ -62,14 +63,17 @@ class QtScriptViewer : public ScriptViewer {
 
 int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
                      const std::string& screenshotFile, const std::filesystem::path& dataDir) {
-  std::ifstream file;
+  std::istringstream file;
   std::istream* script = &std::cin;
   if (scriptFile != "-") {
-    file.open(scriptFile, std::ios::binary);
-    if (!file) {
-      std::cerr << "stablora: cannot read the script " << scriptFile << "\n";
+    // A plain file only, read whole: a folder, a pipe, a device or a huge file is refused.
+    std::string bytes;
+    std::string reason;
+    if (!ReadPlainFile(scriptFile, kDataFileLimit, bytes, reason)) {
+      std::cerr << "stablora: cannot read the script " << scriptFile << ": " << reason << "\n";
       return 2;
     }
+    file.str(std::move(bytes));
     script = &file;
   }
   // The folder is held from before start-up to the end of the session.

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "store/data_file.h"
 #include "store/file_ops.h"
 #include "store/messages.h"
 #include "store/overlay_save.h"
@@ -26,12 +25,7 @@ ReadResult ReadWhole(const Store& store, const std::string& name, std::string& b
   if (status.type() == std::filesystem::file_type::not_found) {
     return ReadResult::kMissing;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in || !std::filesystem::is_regular_file(path, error)) {
-    return ReadResult::kFailed;
-  }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return in.bad() ? ReadResult::kFailed : ReadResult::kRead;
+  return ReadWholeFile(path, bytes) ? ReadResult::kRead : ReadResult::kFailed;
 }
 
 /// Removes an overlay that was not there before a change; tells the person when it cannot.
@@ -39,7 +33,7 @@ bool RemoveOverlay(Store& store, const std::string& name) {
   std::filesystem::path dir =
       store.Directory.empty() ? std::filesystem::path(".") : store.Directory;
   std::filesystem::path path = dir / name;
-  if (FileUnlink(path.c_str()) == 0 || errno == ENOENT) {
+  if (store.Files->Unlink(path.c_str()) == 0 || errno == ENOENT) {
     return true;
   }
   if (store.Messages != nullptr) {

@@ -21,8 +21,9 @@
 namespace stablora {
 namespace {
 
+/// Only the space counts as a blank before a field: a tab is text.
 bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
+  return c == ' ';
 }
 
 bool IsLineEnd(char c) {
@@ -195,9 +196,15 @@ void DataFileReader::ReadField(std::string& value) {
   }
   std::size_t start = pos;
   std::size_t end = 0;
+  bool doubledQuotes = false;
   if (data[pos] == '"') {
     start = pos + 1;
     end = pos = QuotedEnd(text_, start);
+    // Inside quotes a doubled double quote stands for one, as the program's writer puts it.
+    while (pos + 1 < size && data[pos] == '"' && data[pos + 1] == '"') {
+      doubledQuotes = true;
+      end = pos = QuotedEnd(text_, pos + 2);
+    }
     if (pos < size && data[pos] == '"') {
       // What follows the closing quote up to the comma or line end is not part of the value.
       pos = UnquotedEnd(text_, pos);
@@ -214,38 +221,84 @@ void DataFileReader::ReadField(std::string& value) {
   }
   pos_ = pos;
   TakeField(value, start, end);
+  if (doubledQuotes) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < value.size(); ++i, ++kept) {
+      value[kept] = value[i];
+      if (value[i] == '"') {
+        ++i;  // the second quote of the pair
+      }
+    }
+    value.resize(kept);
+  }
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
+bool ReadPlainFile(const std::filesystem::path& path, std::size_t limit, std::string& bytes,
+                   std::string& reason) {
   bytes.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  reason.clear();
+  // Opening never waits: a named pipe without a writer opens at once and is refused below.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
+    reason = std::strerror(errno);
     return false;
   }
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+  if (::fstat(fd, &info) != 0) {
+    reason = std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    reason = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a plain file";
+  } else if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+    reason = "larger than " + std::to_string(limit / (1024 * 1024)) + " MB";
   }
+  if (!reason.empty()) {
+    ::close(fd);
+    return false;
+  }
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
-  bool ok = true;
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n > 0) {
       bytes.append(buffer, static_cast<std::size_t>(n));
+      if (bytes.size() > limit) {
+        reason = "larger than " + std::to_string(limit / (1024 * 1024)) + " MB";  // it grew
+        break;
+      }
       continue;
     }
     if (n < 0 && errno == EINTR) {
       continue;
     }
-    ok = n == 0;  // n < 0: a read error, a folder, ...
+    if (n < 0) {
+      reason = std::strerror(errno);
+    }
     break;
   }
   ::close(fd);
-  if (!ok) {
+  if (!reason.empty()) {
     bytes.clear();
+    return false;
   }
-  return ok;
+  return true;
 }
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
+  std::string reason;
+  return ReadPlainFile(path, kDataFileLimit, bytes, reason);
+}
+
+namespace {
+
+/// Whether a cell must be put in double quotes to read back as it stands: it holds a comma or a
+/// double quote (doubled inside the quotes), or it begins with a blank, which the reader skips
+/// before an unquoted field.
+bool NeedsQuotes(std::string_view cell) {
+  return cell.find_first_of(",\"") != std::string_view::npos ||
+         (!cell.empty() && cell.front() == ' ');
+}
+
+}  // namespace
 
 std::string FormatRecordLine(const std::vector<std::string_view>& cells) {
   std::string line;
@@ -253,7 +306,18 @@ std::string FormatRecordLine(const std::vector<std::string_view>& cells) {
     if (i > 0) {
       line += ',';
     }
-    line += cells[i];
+    if (NeedsQuotes(cells[i])) {
+      line += '"';
+      for (char c : cells[i]) {
+        line += c;
+        if (c == '"') {
+          line += '"';
+        }
+      }
+      line += '"';
+    } else {
+      line += cells[i];
+    }
   }
   line += "\r\n";
   return EncodeCp932(line);
@@ -262,6 +326,11 @@ std::string FormatRecordLine(const std::vector<std::string_view>& cells) {
 bool IsNormalFile(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::is_regular_file(path, error);
+}
+
+bool FileIsThere(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 || errno != ENOENT;
 }
 
 }  // namespace stablora

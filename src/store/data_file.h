@@ -10,16 +10,18 @@ namespace stablora {
 
 /// Reads the records of one data file in the program's text format: CP932 text, a record being
 /// simply the next N fields whatever the lines; a comma or a line end (CR LF, lone CR, lone LF)
-/// ends a field; blanks (spaces, tabs) before a field are skipped; a field that begins with a
-/// double quote runs to the next double quote, and what follows it up to the comma or line end is
-/// skipped. A line end also ends a quoted field whose closing quote is missing, so one stray
+/// ends a field; blanks (spaces; a tab is text) before a field are skipped; a field that begins
+/// with a double quote runs to the next double quote that is not doubled (a doubled one stands for
+/// one double quote of the value), and what follows it up to the comma or line end is skipped.
+/// A line end also ends a quoted field whose closing quote is missing, so one stray
 /// quote never swallows the rest of the file. Blanks at the end of an unquoted field are kept.
 /// The end of the file is checked only before a record.
 class DataFileReader {
  public:
   /// A reader over the raw bytes of a file. The fields come out decoded from CP932 (a byte that
-  /// is not CP932 reads as U+FFFD): the whole file is decoded at once when its separators stand
-  /// where they stood after decoding (Cp932KeepsSeparators), else each field as it is read.
+  /// is not CP932 reads as its byte escape, see cp932.h): the whole file is decoded at once when
+  /// its separators stand where they stood after decoding (Cp932KeepsSeparators), else each field
+  /// as it is read.
   explicit DataFileReader(std::string bytes);
   /// Whether the end of the file is reached (blank lines after the last record count as the end).
   bool AtEnd() const;
@@ -45,13 +47,32 @@ class DataFileReader {
   std::size_t end_ = 0;
 };
 
-/// The whole content of a file; false when it cannot be opened or read.
+/// The largest data file the program reads, in bytes.
+inline constexpr std::size_t kDataFileLimit = std::size_t{64} * 1024 * 1024;
+
+/// The whole content of a plain file of at most `limit` bytes. Nothing is read from a folder,
+/// a named pipe, a device or a larger file, and opening never waits. False, with `bytes` empty
+/// and a short English reason for the person ("not a plain file", "larger than 64 MB", the
+/// system's error text), when the file cannot be opened, is refused or cannot be read.
+bool ReadPlainFile(const std::filesystem::path& path, std::size_t limit, std::string& bytes,
+                   std::string& reason);
+
+/// ReadPlainFile with the data files' limit of 64 MB, for a data file (master, overlay or old
+/// data); false when it cannot be read.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
 
-/// One record line as saving writes it: the cells joined by single commas, CP932, CR LF.
+/// One record line as saving writes it: the cells joined by single commas, CP932, CR LF. A cell
+/// that holds a comma or a double quote, or begins with a blank, is put in double quotes (its
+/// double quotes doubled), so that the reader gives it back as it stands; every other cell is
+/// written as it is.
 std::string FormatRecordLine(const std::vector<std::string_view>& cells);
 
 /// Whether a normal file of that name exists.
 bool IsNormalFile(const std::filesystem::path& path);
+
+/// Whether anything at all stands at that name (a file, a folder, a pipe, a link to anything
+/// that exists), or whether it cannot be told (no right to look): false only when nothing is
+/// there.
+bool FileIsThere(const std::filesystem::path& path);
 
 }  // namespace stablora

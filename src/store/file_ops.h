@@ -1,63 +1,53 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
-#include <cerrno>
 #include <cstddef>
 
 namespace stablora {
 
-// The POSIX calls through which the overlays are replaced and the old data files deleted. They
-// behave exactly like the system calls (-1 and errno on failure), except that a test can make a
-// chosen call fail (SetFileFault), so that every step of a save can be seen to fail.
-
-/// open(2): a descriptor, or -1 with errno set.
-int FileOpen(const char* path, int flags, mode_t mode);
-
-/// write(2): the number of bytes written (possibly fewer than asked), or -1 with errno set.
-ssize_t FileWrite(int fd, const void* data, std::size_t size);
-
-/// fsync(2): 0, or -1 with errno set.
-int FileFsync(int fd);
-
-/// close(2): 0, or -1 with errno set. The descriptor is released either way.
-int FileClose(int fd);
-
-/// rename(2), replacing `to` atomically when it exists: 0, or -1 with errno set.
-int FileRename(const char* from, const char* to);
-
-/// unlink(2): 0, or -1 with errno set.
-int FileUnlink(const char* path);
-
-/// The calls a fault can be aimed at; kAnyFileCall counts every call.
-enum FileCallKind {
-  kAnyFileCall,
-  kOpenCall,
-  kWriteCall,
-  kFsyncCall,
-  kCloseCall,
-  kRenameCall,
-  kUnlinkCall
+/// The POSIX calls through which the overlays are replaced and the old data files deleted. Each
+/// behaves exactly like its system call (-1 and errno on failure). The store holds the one it
+/// uses (Store::Files): the program passes the system's own (SystemFileSystem), a test may pass
+/// one that makes a chosen call fail, so that every step of a save can be seen to fail.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  /// open(2): a descriptor, or -1 with errno set.
+  virtual int Open(const char* path, int flags, mode_t mode) = 0;
+  /// write(2): the number of bytes written (possibly fewer than asked), or -1 with errno set.
+  virtual ssize_t Write(int fd, const void* data, std::size_t size) = 0;
+  /// fchmod(2): 0, or -1 with errno set.
+  virtual int Fchmod(int fd, mode_t mode) = 0;
+  /// fsync(2): 0, or -1 with errno set.
+  virtual int Fsync(int fd) = 0;
+  /// close(2): 0, or -1 with errno set. The descriptor is released either way.
+  virtual int Close(int fd) = 0;
+  /// rename(2), replacing `to` atomically when it exists: 0, or -1 with errno set.
+  virtual int Rename(const char* from, const char* to) = 0;
+  /// unlink(2): 0, or -1 with errno set.
+  virtual int Unlink(const char* path) = 0;
 };
 
-/// A planned failure: the failAt-th call of the given kind (counted from 1 since the plan was
-/// set) fails with errorNumber; with sticky set, every later call of that kind fails too. A
-/// failing close still releases the descriptor, as close(2) does. failAt 0 plans no failure.
-struct FileFault {
-  int failAt = 0;
-  bool sticky = false;
-  int errorNumber = EIO;
-  FileCallKind kind = kAnyFileCall;
+/// The system's own calls: open and write go on after an interruption by a signal.
+class PosixFileSystem : public FileSystem {
+ public:
+  int Open(const char* path, int flags, mode_t mode) override;
+  ssize_t Write(int fd, const void* data, std::size_t size) override;
+  int Fchmod(int fd, mode_t mode) override;
+  int Fsync(int fd) override;
+  int Close(int fd) override;
+  int Rename(const char* from, const char* to) override;
+  int Unlink(const char* path) override;
 };
 
-/// Puts a fault plan in place and restarts the call count. For tests only.
-void SetFileFault(const FileFault& fault);
+/// The system's file calls, shared by every store of the program (it holds no state).
+FileSystem& SystemFileSystem();
 
-/// Removes any fault plan and restarts the call count.
-void ClearFileFault();
-
-/// The number of calls of the planned kind made since the plan was set or cleared (every call
-/// when no kind was planned).
-int FileCallCount();
+/// Makes a write past the file-size limit (RLIMIT_FSIZE) fail with EFBIG instead of ending the
+/// program with SIGXFSZ, so that it is reported like any failed save. Called before every save
+/// (one system call), so that it holds whatever else changed the signal since.
+void IgnoreFileSizeSignal();
 
 }  // namespace stablora

@@ -126,7 +126,7 @@ bool IsStorableName(std::string_view name) {
       return false;
     }
   }
-  return IsCp932RoundTrip(name);
+  return IsCp932RoundTrip(name) && !HasCp932ByteEscape(name);
 }
 
 bool IsBlankInput(std::string_view typed) {

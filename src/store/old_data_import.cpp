@@ -322,7 +322,7 @@ void ImportOldData(Store& store) {
       continue;
     }
     std::filesystem::path path = store.Directory / file.name;
-    if (FileUnlink(path.c_str()) != 0 && store.Messages != nullptr) {
+    if (store.Files->Unlink(path.c_str()) != 0 && store.Messages != nullptr) {
       store.Messages->ShowError("削除エラー",
                                 std::string("旧データを削除できませんでした: ") + file.name);
     }

@@ -1,7 +1,13 @@
 #include "store/overlay_save.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,17 +27,15 @@ namespace {
 
 constexpr int kInitialOrder = 101;
 
-/// Cells 1..fields of a row joined by commas, as the overlay line reads in memory.
+/// Whether cells 1..fields of two rows are the same.
 template <typename Row>
-std::string JoinCells(const Row& row, int fields) {
-  std::string line;
+bool SameCells(const Row& row, const Row& other, int fields) {
   for (int c = 1; c <= fields; ++c) {
-    if (c > 1) {
-      line += ',';
+    if (row[c] != other[c]) {
+      return false;
     }
-    line += row[c];
   }
-  return line;
+  return true;
 }
 
 /// Appends cells 1..fields of a row to the file content as one CP932 record line.
@@ -63,12 +67,10 @@ std::string HorseOverlayContent(const HorseTableRef& ref) {
     if (row[col::RowStatus].empty()) {
       continue;
     }
-    std::string masterLine;
     int masterRow = MasterRowOf(row[col::RowNumber], ref.masterCount);
-    if (masterRow > 0 && masterRow < static_cast<int>(ref.masterCopy.size())) {
-      masterLine = JoinCells(ref.masterCopy[masterRow], ref.fields);
-    }
-    if (JoinCells(row, ref.fields) != masterLine) {
+    bool unchanged = masterRow > 0 && masterRow < static_cast<int>(ref.masterCopy.size()) &&
+                     SameCells(row, ref.masterCopy[masterRow], ref.fields);
+    if (!unchanged) {
       AppendRecord(content, row, ref.fields);
     }
   }
@@ -84,14 +86,14 @@ std::string SourceOverlayContent(const Store& store) {
     if (row[col::SourceRowStatus].empty()) {
       continue;
     }
-    std::string masterLine;
     int masterRow = MasterRowOf(row[col::SourceRowNumber], store.MasterSourceCount);
+    bool unchanged = false;
     if (masterRow == 0) {
-      masterLine = row[col::SourceName] + ",,";
+      unchanged = row[col::Effect1].empty() && row[col::Effect2].empty();
     } else if (masterRow < static_cast<int>(store.SourceMasterCopy.size())) {
-      masterLine = JoinCells(store.SourceMasterCopy[masterRow], kSourceFields);
+      unchanged = SameCells(row, store.SourceMasterCopy[masterRow], kSourceFields);
     }
-    if (JoinCells(row, kSourceFields) != masterLine) {
+    if (!unchanged) {
       AppendRecord(content, row, kSourceFields);
     }
   }
@@ -99,10 +101,10 @@ std::string SourceOverlayContent(const Store& store) {
 }
 
 /// Writes all bytes, going on after short writes.
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(FileSystem& files, int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t written = FileWrite(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t written = files.Write(fd, bytes.data() + done, bytes.size() - done);
     if (written <= 0) {
       return false;
     }
@@ -112,41 +114,98 @@ bool WriteAll(int fd, const std::string& bytes) {
 }
 
 /// Makes a rename in the directory durable.
-bool SyncDirectory(const std::filesystem::path& dir) {
-  int fd = FileOpen(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+bool SyncDirectory(FileSystem& files, const std::filesystem::path& dir) {
+  int fd = files.Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) {
     return false;
   }
-  bool synced = FileFsync(fd) == 0;
-  bool closed = FileClose(fd) == 0;
+  bool synced = files.Fsync(fd) == 0;
+  bool closed = files.Close(fd) == 0;
   return synced && closed;
 }
 
-/// Replaces a file of the directory with new content so that the file is at every moment either
-/// the old content or the new: the content goes to a hidden temporary file beside it, which is
-/// synced and then renamed over the file. The temporary file is removed when a step fails.
-bool ReplaceFileSafely(const std::filesystem::path& directory, const std::string& name,
-                       const std::string& content) {
-  std::filesystem::path dir = directory.empty() ? std::filesystem::path(".") : directory;
-  std::filesystem::path target = dir / name;
-  std::filesystem::path temp = dir / ("." + name + ".tmp");
-
-  int fd = FileOpen(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  bool written = fd >= 0 && WriteAll(fd, content) && FileFsync(fd) == 0;
-  if (fd >= 0) {
-    written = FileClose(fd) == 0 && written;
+/// The file that a name stands for: the name itself, or, while it is a symbolic link, what the
+/// link leads to (a relative link read from the folder that holds it), so that saving replaces
+/// the person's file and keeps the link.
+std::filesystem::path FollowLinks(std::filesystem::path path) {
+  constexpr int kMaxLinks = 40;
+  for (int depth = 0; depth < kMaxLinks; ++depth) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+      return path;
+    }
+    std::string link(4096, '\0');
+    ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) {
+      return path;
+    }
+    link.resize(static_cast<std::size_t>(n));
+    std::filesystem::path next(link);
+    path = next.is_absolute() ? next : path.parent_path() / next;
   }
-  if (!written || FileRename(temp.c_str(), target.c_str()) != 0) {
-    FileUnlink(temp.c_str());
+  return path;
+}
+
+/// A hidden name beside `target` that is new each time: ".NAME.XXXXXXXXXXXXXXXX.tmp".
+std::filesystem::path FreshTempName(const std::filesystem::path& target, std::mt19937_64& random) {
+  char suffix[17];
+  std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+  return target.parent_path() / ("." + target.filename().string() + "." + suffix + ".tmp");
+}
+
+/// Creates a temporary file beside `target` under a fresh name, exclusively and never through a
+/// link (a name that is taken, by a file or a link, is passed over for another); -1 when no
+/// name could be created.
+int CreateTempFile(FileSystem& files, const std::filesystem::path& target,
+                   std::filesystem::path& temp) {
+  constexpr int kAttempts = 100;
+  std::random_device device;
+  std::mt19937_64 random((static_cast<std::uint64_t>(device()) << 32) ^ device() ^
+                         static_cast<std::uint64_t>(::getpid()));
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    temp = FreshTempName(target, random);
+    int fd = files.Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) {
+      return fd;
+    }
+  }
+  return -1;
+}
+
+/// Replaces a file of the directory with new content so that the file is at every moment either
+/// the old content or the new: the content goes to a fresh hidden temporary file beside it, which
+/// takes the old file's permission bits, is synced and then renamed over the file. A file that
+/// is a symbolic link is replaced where the link leads. The temporary file is removed when a
+/// step fails.
+bool ReplaceFileSafely(FileSystem& files, const std::filesystem::path& directory,
+                       const std::string& name, const std::string& content) {
+  IgnoreFileSizeSignal();
+  std::filesystem::path dir = directory.empty() ? std::filesystem::path(".") : directory;
+  std::filesystem::path target = FollowLinks(dir / name);
+  struct stat old {};
+  bool hasOld = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+
+  std::filesystem::path temp;
+  int fd = CreateTempFile(files, target, temp);
+  if (fd < 0) {
     return false;
   }
-  return SyncDirectory(dir);
+  bool written = WriteAll(files, fd, content) &&
+                 (!hasOld || files.Fchmod(fd, old.st_mode & 07777) == 0) && files.Fsync(fd) == 0;
+  written = files.Close(fd) == 0 && written;
+  if (!written || files.Rename(temp.c_str(), target.c_str()) != 0) {
+    files.Unlink(temp.c_str());
+    return false;
+  }
+  std::filesystem::path targetDir = target.parent_path();
+  return SyncDirectory(files, targetDir.empty() ? std::filesystem::path(".") : targetDir);
 }
 
 /// Writes the overlay content and tells the person when it could not be saved.
 bool WriteOverlay(Store& store, const std::string& name, const std::string& content) {
-  if (RecordedOverlayWrite(store, name, content,
-                           [&] { return ReplaceFileSafely(store.Directory, name, content); })) {
+  if (RecordedOverlayWrite(store, name, content, [&] {
+        return ReplaceFileSafely(*store.Files, store.Directory, name, content);
+      })) {
     return true;
   }
   if (store.Messages != nullptr) {

@@ -74,7 +74,7 @@ StartUpResult LoadTable(Store& store, const TableFiles& files) {
     return {StartUpResult::kUnreadableMaster, files.master};
   }
   DataFileReader master(std::move(bytes));
-  bool hasOverlay = files.overlay != nullptr && IsNormalFile(store.Directory / files.overlay);
+  bool hasOverlay = files.overlay != nullptr && FileIsThere(store.Directory / files.overlay);
   std::string overlayBytes;
   if (hasOverlay && !ReadWholeFile(store.Directory / files.overlay, overlayBytes)) {
     return {StartUpResult::kUnreadableOverlay, files.overlay};

@@ -10,6 +10,10 @@ namespace stablora {
 
 class StoreMessages;
 class ChangeHistory;
+class FileSystem;
+
+/// The system's file calls (file_ops.h).
+FileSystem& SystemFileSystem();
 
 /// Columns of a horse table. Rows 1..count hold horses in list order; row 0 is the scratch row
 /// (the overlay reader's record buffer and the sorts' swap row); column 0 holds the key of the
@@ -121,6 +125,8 @@ struct Store {
   StoreMessages* Messages = nullptr;
   /// Where the overlay writes are noted for taking them back; null notes nothing.
   ChangeHistory* Changes = nullptr;
+  /// The file calls through which overlays are saved and old data files deleted; never null.
+  FileSystem* Files = &SystemFileSystem();
 };
 
 /// The four-digit text of a row index: "0001" for 1, "1024" for 1024 (the last four digits).

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "text/utf8.h"
 
@@ -39,6 +41,9 @@ struct Cp932Tables {
   // Whether the bytes that split a data file into fields come out of decoding as themselves and
   // nothing else decodes to an ASCII character (see Cp932KeepsSeparators).
   bool keepsSeparators = false;
+  // The other codes of a double-byte character that has more than one (the NEC and IBM rows
+  // hold characters of the JIS rows and of each other a second time); encoding gives the first.
+  std::unordered_map<char16_t, std::vector<std::uint16_t>> otherCodes;
 
   Cp932Tables() {
     iconv_t fromCp932 = iconv_open("WCHAR_T", "CP932");
@@ -66,6 +71,46 @@ struct Cp932Tables {
       iconv_close(toCp932Skipping);
     }
     FillRoundTrips();
+    FillOtherCodes();
+  }
+
+  void FillOtherCodes() {
+    for (int lead = 0; lead < 256; ++lead) {
+      if (!isLead[lead]) {
+        continue;
+      }
+      for (int trail = 0; trail < 256; ++trail) {
+        char16_t cp = (*dbcs)[lead * 256 + trail];
+        auto code = static_cast<std::uint16_t>(lead * 256 + trail);
+        if (cp != 0 && encodeLength[cp] == 2 && encodeBytes[cp] != code) {
+          otherCodes[cp].push_back(code);
+        }
+      }
+    }
+  }
+
+  /// Whether a lone lead byte followed by `byte` reads as one double-byte character.
+  bool Pairs(unsigned char lead, unsigned char byte) const {
+    return isLead[lead] && (*dbcs)[lead * 256 + byte] != 0;
+  }
+
+  /// The code to write for a double-byte character right after the lone lead byte `lead`: its
+  /// own when the two do not pair up, else one of its other codes that does not (a character
+  /// with two codes that stood after a stray lead byte in a file is written as it stood there).
+  std::uint16_t CodeAfterLoneLead(char32_t cp, unsigned char lead) const {
+    std::uint16_t code = encodeBytes[cp];
+    if (!Pairs(lead, static_cast<unsigned char>(code >> 8))) {
+      return code;
+    }
+    auto found = otherCodes.find(static_cast<char16_t>(cp));
+    if (found != otherCodes.end()) {
+      for (std::uint16_t other : found->second) {
+        if (!Pairs(lead, static_cast<unsigned char>(other >> 8))) {
+          return other;
+        }
+      }
+    }
+    return code;
   }
 
   /// Converts `inBytes` bytes at `in`; returns the bytes of input consumed and sets `outBytes`.
@@ -302,9 +347,16 @@ struct Cp932Tables {
   }
 
   void FillRoundTrips() {
+    // A byte that is no CP932 character has a code point of its own, which encodes back to it.
+    for (int b = 0x80; b < 0x100; ++b) {
+      encodeBytes[kByteEscapeFirst + b - 0x80] = static_cast<std::uint16_t>(b);
+      encodeLength[kByteEscapeFirst + b - 0x80] = 1;
+    }
     for (char32_t cp = 0; cp < 0x10000; ++cp) {
       std::uint16_t bytes = encodeBytes[cp];
-      if (encodeLength[cp] == 1) {
+      if (IsCp932ByteEscape(cp)) {
+        roundTrips[cp] = !singleValid[bytes];
+      } else if (encodeLength[cp] == 1) {
         roundTrips[cp] = singleValid[bytes] && single[bytes] == cp;
       } else if (encodeLength[cp] == 2) {
         roundTrips[cp] = isLead[bytes >> 8] && (*dbcs)[bytes] == cp;
@@ -368,29 +420,21 @@ std::string EncodeCp932(std::string_view utf8) {
   if (t.asciiIdentity && IsAscii(utf8)) {
     return std::string(utf8);
   }
-  std::string out;
-  out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    char32_t cp = NextCodePoint(utf8, i);
-    std::uint8_t length = cp < 0x10000 ? t.encodeLength[cp] : 0;
-    if (length == 1) {
-      out.push_back(static_cast<char>(t.encodeBytes[cp]));
-    } else if (length == 2) {
-      out.push_back(static_cast<char>(t.encodeBytes[cp] >> 8));
-      out.push_back(static_cast<char>(t.encodeBytes[cp] & 0xFF));
-    } else {
-      out.push_back('?');
-    }
-  }
+  std::string out(utf8.size() * 2, '\0');
+  char* end = WriteEncodedCp932(utf8, out.data());
+  out.resize(static_cast<std::size_t>(end - out.data()));
   return out;
 }
 
 char* WriteEncodedCp932(std::string_view utf8, char* out) {
   const Cp932Tables& t = Tables();
+  // The byte of a byte escape just written when it is a lead byte, else -1.
+  int loneLead = -1;
   for (std::size_t i = 0; i < utf8.size();) {
     auto byte = static_cast<unsigned char>(utf8[i]);
     if (byte < 0x80 && t.asciiIdentity) {
       *out++ = static_cast<char>(byte);
+      loneLead = -1;
       ++i;
       continue;
     }
@@ -399,11 +443,15 @@ char* WriteEncodedCp932(std::string_view utf8, char* out) {
     if (length == 1) {
       *out++ = static_cast<char>(t.encodeBytes[cp]);
     } else if (length == 2) {
-      *out++ = static_cast<char>(t.encodeBytes[cp] >> 8);
-      *out++ = static_cast<char>(t.encodeBytes[cp] & 0xFF);
+      std::uint16_t code = loneLead < 0
+                               ? t.encodeBytes[cp]
+                               : t.CodeAfterLoneLead(cp, static_cast<unsigned char>(loneLead));
+      *out++ = static_cast<char>(code >> 8);
+      *out++ = static_cast<char>(code & 0xFF);
     } else {
       *out++ = '?';
     }
+    loneLead = IsCp932ByteEscape(cp) && t.isLead[t.encodeBytes[cp]] ? t.encodeBytes[cp] : -1;
   }
   return out;
 }
@@ -420,15 +468,15 @@ char* WriteDecoded(const Cp932Tables& t, std::string_view bytes, char* out) {
       *out++ = static_cast<char>(b);
       continue;
     }
-    char32_t cp = kReplacement;
+    char32_t cp = b < 0x80 ? kReplacement : kByteEscapeFirst + (b - 0x80);
     if (t.singleValid[b]) {
       cp = t.single[b];
     } else if (t.isLead[b] && i + 1 < n &&
                (*t.dbcs)[b * 256 + static_cast<unsigned char>(bytes[i + 1])] != 0) {
       cp = (*t.dbcs)[b * 256 + static_cast<unsigned char>(bytes[++i])];
     }
-    // Otherwise only this byte is replaced; the next one is read afresh (it may be a comma or an
-    // ASCII letter that a broken lead byte stands in front of).
+    // Otherwise only this byte becomes its escape; the next one is read afresh (it may be a comma
+    // or an ASCII letter that a broken lead byte stands in front of).
     if (cp < 0x80) {
       *out++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -583,6 +631,17 @@ bool Cp932RoundTripSlice(std::string_view utf8, long from, long to, std::string&
     pos = end;
   }
   return true;
+}
+
+bool HasCp932ByteEscape(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+      ++i;
+    } else if (IsCp932ByteEscape(NextCodePoint(utf8, i))) {
+      return true;
+    }
+  }
+  return false;
 }
 
 int Cp932RoundTripWidth(char32_t cp) {

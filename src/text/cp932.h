@@ -5,8 +5,28 @@
 
 namespace stablora {
 
+// Bytes that are no CP932 character (a byte 0x80..0xFF that neither is a character of its own nor
+// begins a valid double-byte character) are kept, not replaced: each decodes to a code point of
+// its own in the private use area, U+F700 plus the byte (U+F780..U+F7FF, which CP932 never maps
+// to or from), and that code point encodes back to the same single byte. So a text read from a
+// data file is written back byte for byte, and stays valid UTF-8 in memory. A person cannot type
+// these code points: the name checks refuse them (HasCp932ByteEscape).
+
+/// The first and last code points that stand for a byte that is no CP932 character.
+inline constexpr char32_t kByteEscapeFirst = 0xF780;
+inline constexpr char32_t kByteEscapeLast = 0xF7FF;
+
+/// Whether a code point stands for a byte that is no CP932 character.
+constexpr bool IsCp932ByteEscape(char32_t cp) {
+  return cp >= kByteEscapeFirst && cp <= kByteEscapeLast;
+}
+
+/// Whether a UTF-8 text holds a code point that stands for a byte that is no CP932 character.
+bool HasCp932ByteEscape(std::string_view utf8);
+
 /// The CP932 (Shift-JIS) form of a UTF-8 text. Never fails: a character with no CP932 form
-/// becomes "?". The mapping is glibc's iconv "CP932", tabulated once on first use.
+/// becomes "?"; a byte escape becomes its byte. The mapping is glibc's iconv "CP932", tabulated
+/// once on first use.
 std::string EncodeCp932(std::string_view utf8);
 
 /// Writes the CP932 form of a UTF-8 text (what EncodeCp932 gives) at `out`, which has room for
@@ -14,7 +34,7 @@ std::string EncodeCp932(std::string_view utf8);
 char* WriteEncodedCp932(std::string_view utf8, char* out);
 
 /// The UTF-8 text of CP932 bytes. Never fails: a byte that does not begin a valid CP932
-/// character becomes U+FFFD.
+/// character becomes its byte escape (U+F700 plus the byte).
 std::string DecodeCp932(std::string_view bytes);
 
 /// DecodeCp932 into an existing text, reusing its storage.
@@ -38,7 +58,7 @@ bool Cp932KeepsSeparators();
 /// Whether a byte begins a double-byte CP932 character.
 bool IsCp932LeadByte(unsigned char byte);
 
-/// Whether every character of a UTF-8 text has a CP932 form.
+/// Whether every character of a UTF-8 text has a CP932 form (a byte escape has one).
 bool IsCp932Encodable(std::string_view utf8);
 
 /// Whether decoding the CP932 form of a UTF-8 text gives the same text back (false for a

@@ -29,37 +29,21 @@ std::string CutBytes(std::string_view text, long from, long to) {
   if (std::string cut; Cp932RoundTripSlice(text, from, to, cut)) {
     return cut;
   }
-  std::string bytes = EncodeCp932(text);
-  long n = static_cast<long>(bytes.size());
-  from = std::clamp(from, 0L, n);
-  to = std::clamp(to, from, n);
-  if (from == to) {
-    return {};
-  }
-  // Walk the (valid) encoded form to find where double-byte characters start.
-  bool cutsFirst = false;
-  bool cutsLast = false;
-  for (long i = 0; i < n;) {
-    bool pair = IsCp932LeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < n;
-    if (pair && i + 1 == from) {
-      cutsFirst = true;
+  // Character by character: each one's CP932 form, kept whole, cut to a blank, or left out. A
+  // byte escape is one byte of its own and never pairs with the character after it.
+  std::string cut;
+  long pos = 0;
+  for (std::size_t i = 0; i < text.size() && pos < to;) {
+    std::size_t begin = i;
+    NextCodePoint(text, i);
+    std::string form = EncodeCp932(text.substr(begin, i - begin));
+    long end = pos + static_cast<long>(form.size());
+    if (end > from) {
+      cut += pos >= from && end <= to ? DecodeCp932(form) : std::string(" ");
     }
-    if (pair && i == to - 1) {
-      cutsLast = true;
-    }
-    if (i >= to) {
-      break;
-    }
-    i += pair ? 2 : 1;
+    pos = end;
   }
-  std::string cut = bytes.substr(from, to - from);
-  if (cutsFirst) {
-    cut[0] = ' ';
-  }
-  if (cutsLast) {
-    cut[cut.size() - 1] = ' ';
-  }
-  return DecodeCp932(cut);
+  return cut;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 set -euo pipefail
 stablora=$1 work=$2 data=$3
 cd "$work"
+: > empty.script  # a session that only starts and ends
 busy="msgbox title=\"起動エラー\" text=\"このデータフォルダは別のウィンドウで使用中です: $data\" icon=error buttons=ok default=ok -> ok"
 fail() { echo "$*" >&2; exit 1; }
 inode=$(stat -c %i "$data")
@@ -29,7 +30,7 @@ start_holder() {
 start_holder
 # A second scripted session on the folder, named another way, is refused with the message.
 set +e
-out=$(timeout 60 "$stablora" --script /dev/null "$data/." </dev/null)
+out=$(timeout 60 "$stablora" --script "$work/empty.script" "$data/." </dev/null)
 rc=$?
 set -e
 [ "$rc" -eq 1 ] || fail "second session: status $rc, expected 1: $out"
@@ -54,7 +55,7 @@ rc=$?
 set -e
 exec 3>&-
 [ "$rc" -eq 137 ] || fail "the holder was not killed: status $rc"
-out=$(timeout 60 "$stablora" --script /dev/null --data-dir "$data" </dev/null) ||
+out=$(timeout 60 "$stablora" --script "$work/empty.script" --data-dir "$data" </dev/null) ||
   fail "after the holder was killed: status $?: $out"
 [ "$out" = "window open frm_Stablora" ] || fail "after the holder was killed: $out"
 # The window holds the folder too, and remembers it as the folder opened last.
@@ -70,7 +71,7 @@ grep -qF "lastFolder=$data" "$settings" || fail "the window did not remember: $(
 grep -Eq "FLOCK +ADVISORY +WRITE +$holder +[0-9a-f]+:[0-9a-f]+:$inode " /proc/locks ||
   fail "the window does not hold the folder: $(cat window.err)"
 set +e
-out=$(cd / && timeout 60 "$stablora" --script /dev/null </dev/null)
+out=$(cd / && timeout 60 "$stablora" --script "$work/empty.script" </dev/null)
 rc=$?
 set -e
 kill -KILL "$holder"

@@ -45,3 +45,17 @@ execute_process(COMMAND ${STABLORA} --script ${WORK}/no-such.script WORKING_DIRE
 if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR err STREQUAL "")
   message(FATAL_ERROR "missing script: status ${rc}\n${out}\n${err}")
 endif()
+
+# A script that is not a plain file, or is larger than 64 MB, is refused with the reason and
+# nothing is read from it: a folder, an endless device, a pipe without a writer, a huge file.
+file(MAKE_DIRECTORY ${WORK}/folder.script)
+execute_process(COMMAND mkfifo ${WORK}/pipe.script)
+execute_process(COMMAND truncate -s 65M ${WORK}/huge.script)
+foreach(script folder.script /dev/zero pipe.script huge.script)
+  execute_process(COMMAND ${STABLORA} --script ${script} WORKING_DIRECTORY ${WORK} TIMEOUT 20
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "cannot read the script .*: .+")
+    message(FATAL_ERROR "${script}: status ${rc}\n${out}\n${err}")
+  endif()
+endforeach()
+file(REMOVE ${WORK}/huge.script)

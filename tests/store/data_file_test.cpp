@@ -1,7 +1,9 @@
 #include "store/data_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -41,7 +43,8 @@ TEST(DataFileReaderTest, ReadsFieldsByTheFormatRules) {
        "a,b,c\r\nd\r\ne,f\r\n",
        2,
        {{"a", "b"}, {"c", "d"}, {"e", "f"}}},
-      {"blanks before a field skipped, after it kept", "  a  ,\tb \r\n", 2, {{"a  ", "b "}}},
+      {"blanks before a field skipped, after it kept", "  a  ,  b \r\n", 2, {{"a  ", "b "}}},
+      {"a tab before a field is text", "\ta,\t\"b\",\t\r\n", 3, {{"\ta", "\t\"b\"", "\t"}}},
       {"quoted field keeps its comma", "\"ﾀﾞｲﾁ,ｵｳ\",c\r\n", 2, {{"ﾀﾞｲﾁ,ｵｳ", "c"}}},
       {"after the closing quote skipped", "  \"q\"xyz  ,r\r\n", 2, {{"q", "r"}}},
       {"quote inside an unquoted field", "a\"b,c\r\n", 2, {{"a\"b", "c"}}},
@@ -61,17 +64,18 @@ TEST(DataFileReaderTest, ReadsFieldsByTheFormatRules) {
   }
 }
 
-TEST(DataFileReaderTest, BytesThatAreNotCp932ReadAsReplacementCharacter) {
-  DataFileReader reader(std::string("\x82,x\xff\r\n\x83\x41\x82\r\n", 11));
-  EXPECT_EQ(reader.ReadRecord(2), (std::vector<std::string>{"\uFFFD", "x\uFFFD"}));
-  EXPECT_EQ(reader.ReadRecord(1), (std::vector<std::string>{"ア\uFFFD"}));
+TEST(DataFileReaderTest, BytesThatAreNotCp932KeepACodePointOfTheirOwn) {
+  DataFileReader reader(std::string("\x82,x\xff\r\n\x83\x41\x82\r\n\"\x81\",\xa0", 16));
+  EXPECT_EQ(reader.ReadRecord(2), (std::vector<std::string>{"\uF782", "x\uF7FF"}));
+  EXPECT_EQ(reader.ReadRecord(1), (std::vector<std::string>{"ア\uF782"}));
+  EXPECT_EQ(reader.ReadRecord(2), (std::vector<std::string>{"\uF781", "\uF7A0"}));
   EXPECT_TRUE(reader.AtEnd());
 }
 
 /// The records of a file as the format defines them, found in the raw bytes and each field
 /// decoded on its own: what the reader must give, however it finds the fields.
 Records ReferenceRecords(const std::string& bytes, int fields) {
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  auto blank = [](char c) { return c == ' '; };
   auto lineEnd = [](char c) { return c == '\r' || c == '\n'; };
   std::size_t end = bytes.size();
   while (end > 0 && (blank(bytes[end - 1]) || lineEnd(bytes[end - 1]))) {
@@ -87,10 +91,20 @@ Records ReferenceRecords(const std::string& bytes, int fields) {
       }
       std::size_t start = pos;
       std::size_t stop = pos;
-      if (pos < bytes.size() && bytes[pos] == '"') {
-        start = stop = pos + 1;
-        while (stop < bytes.size() && bytes[stop] != '"' && !lineEnd(bytes[stop])) {
-          ++stop;
+      std::string quoted;  // a quoted field's value, its doubled quotes made single
+      bool isQuoted = pos < bytes.size() && bytes[pos] == '"';
+      if (isQuoted) {
+        stop = pos + 1;
+        while (stop < bytes.size() && !lineEnd(bytes[stop])) {
+          if (bytes[stop] == '"') {
+            if (stop + 1 < bytes.size() && bytes[stop + 1] == '"') {
+              quoted += '"';
+              stop += 2;
+              continue;
+            }
+            break;
+          }
+          quoted += bytes[stop++];
         }
         pos = stop;
         if (pos < bytes.size() && bytes[pos] == '"') {
@@ -104,7 +118,7 @@ Records ReferenceRecords(const std::string& bytes, int fields) {
         }
         pos = stop;
       }
-      record.push_back(DecodeCp932(bytes.substr(start, stop - start)));
+      record.push_back(DecodeCp932(isQuoted ? quoted : bytes.substr(start, stop - start)));
       if (pos < bytes.size()) {
         pos += bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n' ? 2 : 1;
       }
@@ -141,7 +155,9 @@ TEST(DataFileReaderTest, SameAsFindingFieldsInTheBytesAndDecodingEach) {
                                            "\x82",
                                            "\xff",
                                            "\x81",
-                                           "\x83\x41"};
+                                           "\x83\x41",
+                                           "\xee",
+                                           "\xee\x62"};
   std::mt19937 random(5);
   for (int round = 0; round < 3000; ++round) {
     std::string bytes;
@@ -210,6 +226,70 @@ TEST(DataFileTest, ReadWholeFileGivesExactBytes) {
 TEST(DataFileTest, RecordLineIsCp932WithCommasAndCrLf) {
   EXPECT_EQ(FormatRecordLine({"ﾀﾞｲﾁ", "", "系"}), EncodeCp932("ﾀﾞｲﾁ,,系\r\n"));
   EXPECT_EQ(FormatRecordLine({}), "\r\n");
+}
+
+// A cell is quoted exactly when it would not read back as it stands; every cell the reader can
+// give comes back from the line the writer makes, byte for byte.
+TEST(DataFileTest, RecordLineQuotesWhatWouldNotReadBack) {
+  struct Case {
+    std::string cell;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"ﾀﾞｲﾁ,ｵｳ", "\"ﾀﾞｲﾁ,ｵｳ\""},
+      {",", "\",\""},
+      {"  ﾌﾞﾗﾝｸ", "\"  ﾌﾞﾗﾝｸ\""},
+      {" a,b ", "\" a,b \""},
+      {"ｸｫｰﾄ\"ｳﾏ", "\"ｸｫｰﾄ\"\"ｳﾏ\""},
+      {"\"ﾊｼﾞﾒ", "\"\"\"ﾊｼﾞﾒ\""},
+      {"\"\"", "\"\"\"\"\"\""},
+      {"ﾌﾞﾗﾝｸ  ", "ﾌﾞﾗﾝｸ  "},
+      {"\tﾀﾌﾞ", "\tﾀﾌﾞ"},
+      {"ﾊﾞｲﾄ\uF782", "ﾊﾞｲﾄ\uF782"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    std::string line = FormatRecordLine({"x", c.cell, "y"});
+    EXPECT_EQ(line, EncodeCp932("x," + c.written + ",y\r\n"));
+    DataFileReader reader(line);
+    EXPECT_EQ(reader.ReadRecord(3), (std::vector<std::string>{"x", c.cell, "y"}));
+    EXPECT_TRUE(reader.AtEnd());
+  }
+  // Bytes that are not Shift-JIS go out as they came in.
+  std::string bytes("\x82,\" \xff a\",\x81\x7f\r\n", 13);
+  DataFileReader reader(bytes);
+  std::vector<std::string> record = reader.ReadRecord(3);
+  EXPECT_EQ(FormatRecordLine({record[0], record[1], record[2]}), bytes);
+}
+
+TEST(DataFileTest, ReadPlainFileRefusesWhatIsNotAPlainFileAndTooLargeFiles) {
+  std::filesystem::path dir = test::MakeTempDir();
+  {
+    std::ofstream out(dir / "ten.txt", std::ios::binary);
+    out << "0123456789";
+  }
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero");
+  struct Case {
+    std::filesystem::path path;
+    std::size_t limit;
+    bool read;
+  };
+  const Case cases[] = {
+      {dir / "ten.txt", 10, true},   {dir / "ten.txt", 9, false}, {dir, 100, false},
+      {dir / "pipe", 100, false},    {dir / "zero", 100, false},  {"/dev/null", 100, false},
+      {dir / "missing", 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string() + " limit " + std::to_string(c.limit));
+    std::string bytes = "stale";
+    std::string reason = "stale";
+    EXPECT_EQ(ReadPlainFile(c.path, c.limit, bytes, reason), c.read);
+    EXPECT_EQ(bytes, c.read ? "0123456789" : "");
+    EXPECT_EQ(reason.empty(), c.read) << reason;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -67,6 +67,16 @@ TEST(TypedInputTest, PriceIsReadFromHalfOrFullWidthDigits) {
   }
 }
 
+// A byte that was not Shift-JIS in a data file reads as a code point of its own; a person cannot
+// type one, and a name holding one is refused like any character without a Shift-JIS form.
+TEST(IsStorableNameTest, ByteEscapesAreRefused) {
+  EXPECT_FALSE(IsStorableName("ﾊﾔﾃ\uF782"));
+  EXPECT_FALSE(IsStorableName("\uF780"));
+  EXPECT_FALSE(IsStorableName("ﾊ\uF7FFﾔﾃ"));
+  EXPECT_TRUE(IsStorableName("ﾊﾔﾃ"));
+  EXPECT_TRUE(IsStorableName("\uE000"));  // a user-defined character of CP932
+}
+
 TEST(PassesOriginFilterTest, FilterCodes) {
   struct Case {
     int filter;

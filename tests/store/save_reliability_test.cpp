@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -15,9 +16,9 @@
 
 #include "store/change_history.h"
 #include "store/data_file.h"
-#include "store/file_ops.h"
 #include "store/overlay_save.h"
 #include "store/save_test_support.h"
+#include "store/source_register.h"
 #include "store/startup.h"
 #include "store/table_order.h"
 #include "support/fixture_files.h"
@@ -43,8 +44,27 @@ const char* OverlayName(int kind) {
   }
 }
 
-std::filesystem::path TempFileOf(const std::filesystem::path& dir, int kind) {
-  return dir / ("." + std::string(OverlayName(kind)) + ".tmp");
+/// The temporary files of saves of that overlay that are still in the folder.
+std::vector<std::filesystem::path> TempFilesOf(const std::filesystem::path& dir, int kind) {
+  std::vector<std::filesystem::path> temps;
+  const std::string prefix = "." + std::string(OverlayName(kind)) + ".";
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix) && name.ends_with(".tmp")) {
+      temps.push_back(entry.path());
+    }
+  }
+  return temps;
+}
+
+bool HasTempFile(const std::filesystem::path& dir, int kind) {
+  return !TempFilesOf(dir, kind).empty();
+}
+
+void RemoveTempFiles(const std::filesystem::path& dir, int kind) {
+  for (const auto& temp : TempFilesOf(dir, kind)) {
+    std::filesystem::remove(temp);
+  }
 }
 
 /// A store with master and user rows in all three tables, sorted by name like a person would
@@ -170,26 +190,27 @@ TEST(SaveReliabilityTest, EveryFailingFileCallLeavesOldOrNewOverlayAndIsReported
     ASSERT_NE(oldBytes, newBytes);
     f.SetState(true);
 
-    // How many file calls a clean save makes.
+    // How many file calls a clean save over an old overlay makes (it takes the old file's rights).
+    f.WriteOverlayBytes(kind, oldBytes);
     int calls = 0;
     {
-      test::FileFaultGuard counting(FileFault{});
+      test::FileFaultGuard counting(f.store, FileFault{});
       ASSERT_TRUE(SaveOverlay(f.store, kind, 0));
-      calls = FileCallCount();
+      calls = counting.CallCount();
     }
-    ASSERT_GE(calls, 8);
+    ASSERT_GE(calls, 9);
     const std::vector<std::string> before = Snapshot(f.store);
 
     for (bool sticky : {false, true}) {
       for (int n = 1; n <= calls; ++n) {
         SCOPED_TRACE("kind " + std::to_string(kind) + (sticky ? " from" : " only") + " call " +
                      std::to_string(n));
-        std::filesystem::remove(TempFileOf(f.store.Directory, kind));
+        RemoveTempFiles(f.store.Directory, kind);
         f.WriteOverlayBytes(kind, oldBytes);
         f.messages.errors.clear();
         bool saved;
         {
-          test::FileFaultGuard guard(FileFault{n, sticky, EIO, kAnyFileCall});
+          test::FileFaultGuard guard(f.store, FileFault{n, sticky, EIO, kAnyFileCall});
           saved = SaveOverlay(f.store, kind, 0);
         }
         ++faultPoints;
@@ -204,13 +225,14 @@ TEST(SaveReliabilityTest, EveryFailingFileCallLeavesOldOrNewOverlayAndIsReported
         EXPECT_EQ(Snapshot(f.store), before);
         // The temporary file is gone unless its removal was among the failing calls.
         if (!sticky) {
-          EXPECT_FALSE(std::filesystem::exists(TempFileOf(f.store.Directory, kind)));
+          EXPECT_FALSE(HasTempFile(f.store.Directory, kind));
         }
+        RemoveTempFiles(f.store.Directory, kind);
         // The next save goes through and leaves no temporary file behind.
         f.messages.errors.clear();
         EXPECT_TRUE(SaveOverlay(f.store, kind, 0));
         EXPECT_EQ(ReadBytes(f.Overlay(kind)), newBytes);
-        EXPECT_FALSE(std::filesystem::exists(TempFileOf(f.store.Directory, kind)));
+        EXPECT_FALSE(HasTempFile(f.store.Directory, kind));
         EXPECT_TRUE(f.messages.errors.empty());
       }
     }
@@ -219,44 +241,64 @@ TEST(SaveReliabilityTest, EveryFailingFileCallLeavesOldOrNewOverlayAndIsReported
   std::printf("[ fault sweep ] %d fault points\n", faultPoints);
 }
 
-TEST(SaveReliabilityTest, KilledSaveLeavesOldOrNewOverlayNeverAMix) {
-  ReliabilityFixture f(300);
-  const int kind = kStallionKind;
-  const std::string oldBytes = f.OverlayBytes(kind, false);
-  const std::string newBytes = f.OverlayBytes(kind, true);
-  ASSERT_NE(oldBytes, newBytes);
-  ASSERT_TRUE(SaveOverlay(f.store, kind, 0));
-  ASSERT_EQ(ReadBytes(f.Overlay(kind)), oldBytes);
+/// One change a person makes, in one of two states, with the saves it makes.
+using SavingStep = std::function<void(Store&, bool changed)>;
 
-  // One save's duration sets the range of the random moments.
+/// The overlay bytes of the given kinds after `step` in the given state, made in a folder of its
+/// own.
+std::vector<std::string> StepBytes(const Store& store, const std::vector<int>& kinds,
+                                   const SavingStep& step, bool changed) {
+  Store copy = store;
+  copy.Directory = test::MakeTempDir();
+  copy.Messages = nullptr;
+  step(copy, changed);
+  std::vector<std::string> bytes;
+  for (int kind : kinds) {
+    bytes.push_back(ReadBytes(copy.Directory / OverlayName(kind)));
+  }
+  std::filesystem::remove_all(copy.Directory);
+  return bytes;
+}
+
+/// Kills a child that repeats `step`, switching between the two states, at random moments, and
+/// checks after each kill that every overlay of `kinds` holds one state's bytes whole. Returns
+/// the number of kills that left a temporary file.
+int KillRepeatedly(ReliabilityFixture& f, const std::vector<int>& kinds, const SavingStep& step,
+                   int kills) {
+  const std::vector<std::string> oldBytes = StepBytes(f.store, kinds, step, false);
+  const std::vector<std::string> newBytes = StepBytes(f.store, kinds, step, true);
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    EXPECT_NE(oldBytes[k], newBytes[k]) << "overlay " << kinds[k];
+  }
+  step(f.store, false);
+
+  // One step's duration sets the range of the random moments.
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 5; ++i) {
-    SaveOverlay(f.store, kind, 0);
+    step(f.store, false);
   }
-  auto saveMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+  auto stepMicros = std::chrono::duration_cast<std::chrono::microseconds>(
                         std::chrono::steady_clock::now() - start)
                         .count() /
                     5;
   unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<long> delay(0, 3 * saveMicros + 100);
+  std::uniform_int_distribution<long> delay(0, 3 * stepMicros + 100);
 
-  const int kKills = 100;
   int tempLeft = 0;
-  for (int kill = 0; kill < kKills; ++kill) {
+  for (int kill = 0; kill < kills; ++kill) {
     int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
+    EXPECT_EQ(pipe(ready), 0);
     pid_t child = fork();
-    ASSERT_GE(child, 0);
+    EXPECT_GE(child, 0);
     if (child == 0) {
       close(ready[0]);
       f.store.Messages = nullptr;
       bool changed = false;
       for (bool first = true;; first = false) {
         changed = !changed;
-        f.SetState(changed);
-        SaveOverlay(f.store, kind, 0);
+        step(f.store, changed);
         if (first) {
           char byte = 1;
           (void)!write(ready[1], &byte, 1);
@@ -265,28 +307,65 @@ TEST(SaveReliabilityTest, KilledSaveLeavesOldOrNewOverlayNeverAMix) {
     }
     close(ready[1]);
     char byte;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    EXPECT_EQ(read(ready[0], &byte, 1), 1);
     close(ready[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
     ::kill(child, SIGKILL);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
 
-    std::string bytes = ReadBytes(f.Overlay(kind));
-    ASSERT_TRUE(bytes == oldBytes || bytes == newBytes) << "after kill " << kill;
-    ExpectLoads(bytes, kind);
-    if (std::filesystem::exists(TempFileOf(f.store.Directory, kind))) {
-      ++tempLeft;
-      // A leftover temporary file is replaced by the next save.
-      ASSERT_TRUE(SaveOverlay(f.store, kind, 0));
-      ASSERT_FALSE(std::filesystem::exists(TempFileOf(f.store.Directory, kind)));
-      ASSERT_EQ(ReadBytes(f.Overlay(kind)), oldBytes);
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+      std::string bytes = ReadBytes(f.Overlay(kinds[k]));
+      EXPECT_TRUE(bytes == oldBytes[k] || bytes == newBytes[k])
+          << "overlay " << kinds[k] << " after kill " << kill;
+      ExpectLoads(bytes, kinds[k]);
     }
+    bool left = false;
+    for (int kind : kinds) {
+      left = left || HasTempFile(f.store.Directory, kind);
+      RemoveTempFiles(f.store.Directory, kind);
+    }
+    tempLeft += left ? 1 : 0;
   }
+  // The parent's tables still make the old state, whatever the children did to the files.
+  step(f.store, false);
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    EXPECT_EQ(ReadBytes(f.Overlay(kinds[k])), oldBytes[k]);
+  }
+  return tempLeft;
+}
+
+TEST(SaveReliabilityTest, KilledSaveLeavesOldOrNewOverlayNeverAMix) {
+  ReliabilityFixture f(300);
+  const int kKills = 100;
+  int tempLeft = KillRepeatedly(
+      f, {kStallionKind},
+      [](Store& store, bool changed) {
+        ReliabilityFixture::SetStateOf(store, changed);
+        SaveOverlay(store, kStallionKind, 0);
+      },
+      kKills);
   RecordProperty("kills", kKills);
   RecordProperty("temporary_files_left", tempLeft);
-  std::printf("[ kill test ] %d kills, %d left a temporary file\n", kKills, tempLeft);
+  std::printf("[ kill test ] %d kills of a save, %d left a temporary file\n", kKills, tempLeft);
+}
+
+TEST(SaveReliabilityTest, KilledRegistrationWithEffectsLeavesEveryOverlayWhole) {
+  // A registration with effects saves the stallion, mare and source overlays one after another.
+  ReliabilityFixture f(300);
+  const int kKills = 100;
+  int tempLeft = KillRepeatedly(
+      f, {kStallionKind, kMareKind, kSourceKind},
+      [](Store& store, bool changed) {
+        ReliabilityFixture::SetStateOf(store, changed);
+        RegisterSourceEffects(store, "*源1", changed ? "パワー" : "根性", "持続");
+      },
+      kKills);
+  RecordProperty("kills", kKills);
+  RecordProperty("temporary_files_left", tempLeft);
+  std::printf("[ kill test ] %d kills of a registration, %d left a temporary file\n", kKills,
+              tempLeft);
 }
 
 TEST(SaveReliabilityTest, KilledUndoLeavesEachFileBeforeOrAfterTheChangeWhole) {
@@ -366,7 +445,10 @@ TEST(SaveReliabilityTest, LeftoverTemporaryFileIsIgnoredAtStartUp) {
   test::WriteCp932File(dir / kSourceMasterFile, test::RecordLines({{"ヘイロー", "スピード", ""}}));
   test::WriteCp932File(dir / kNickMasterFile, test::RecordLines({{"ヘイロー系", "ノーザン系"}}));
   test::WriteCp932File(dir / kStallionOverlayFile, test::RecordLines({{"+本物"}}));
-  test::WriteCp932File(TempFileOf(dir, kStallionKind), test::RecordLines({{"+途中"}}));
+  // Today's and yesterday's names of a temporary file: neither is read at start-up.
+  test::WriteCp932File(dir / ".Stablora_m_Upd.txt.tmp", test::RecordLines({{"+途中"}}));
+  test::WriteCp932File(dir / ".Stablora_m_Upd.txt.0123456789abcdef.tmp",
+                       test::RecordLines({{"+途中2"}}));
 
   Store store;
   store.Directory = dir;
@@ -377,7 +459,7 @@ TEST(SaveReliabilityTest, LeftoverTemporaryFileIsIgnoredAtStartUp) {
   EXPECT_EQ(store.StallionTable[2][col::HorseName], "+本物");
 
   EXPECT_TRUE(SaveOverlay(store, kStallionKind, 0));
-  EXPECT_FALSE(std::filesystem::exists(TempFileOf(dir, kStallionKind)));
+  EXPECT_EQ(TempFilesOf(dir, kStallionKind).size(), 2u);  // the save leaves others' files alone
   std::filesystem::remove_all(dir);
 }
 
@@ -392,8 +474,9 @@ TEST(SaveReliabilityTest, DiskFullKeepsTheOldOverlayAndIsReported) {
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    // Writes past 1000 bytes now fail with EFBIG instead of killing the process.
-    signal(SIGXFSZ, SIG_IGN);
+    // The signal's default ends the process at the first write past 1000 bytes: the save itself
+    // must turn that into a failed write (EFBIG).
+    signal(SIGXFSZ, SIG_DFL);
     struct rlimit limit {
       1000, 1000
     };
@@ -410,7 +493,7 @@ TEST(SaveReliabilityTest, DiskFullKeepsTheOldOverlayAndIsReported) {
   EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "the save claimed success";
   EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "the failure was not reported";
   EXPECT_EQ(ReadBytes(f.Overlay(kind)), oldBytes);
-  EXPECT_FALSE(std::filesystem::exists(TempFileOf(f.store.Directory, kind)));
+  EXPECT_FALSE(HasTempFile(f.store.Directory, kind));
 }
 
 }  // namespace

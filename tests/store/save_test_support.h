@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <deque>
 #include <filesystem>
 #include <initializer_list>
@@ -10,6 +11,82 @@
 #include "store/file_ops.h"
 #include "store/messages.h"
 #include "store/store.h"
+
+namespace stablora {
+
+/// The file calls a fault can be aimed at; kAnyFileCall counts every call.
+enum FileCallKind {
+  kAnyFileCall,
+  kOpenCall,
+  kWriteCall,
+  kFchmodCall,
+  kFsyncCall,
+  kCloseCall,
+  kRenameCall,
+  kUnlinkCall
+};
+
+/// A planned failure: the failAt-th call of the given kind (counted from 1) fails with
+/// errorNumber; with sticky set, every later call of that kind fails too. A failing close still
+/// releases the descriptor, as close(2) does. failAt 0 plans no failure.
+struct FileFault {
+  int failAt = 0;
+  bool sticky = false;
+  int errorNumber = EIO;
+  FileCallKind kind = kAnyFileCall;
+};
+
+/// The system's file calls, except that the planned one fails.
+class FaultingFileSystem : public PosixFileSystem {
+ public:
+  int Open(const char* path, int flags, mode_t mode) override {
+    return ShouldFail(kOpenCall) ? -1 : PosixFileSystem::Open(path, flags, mode);
+  }
+  ssize_t Write(int fd, const void* data, std::size_t size) override {
+    return ShouldFail(kWriteCall) ? -1 : PosixFileSystem::Write(fd, data, size);
+  }
+  int Fchmod(int fd, mode_t mode) override {
+    return ShouldFail(kFchmodCall) ? -1 : PosixFileSystem::Fchmod(fd, mode);
+  }
+  int Fsync(int fd) override { return ShouldFail(kFsyncCall) ? -1 : PosixFileSystem::Fsync(fd); }
+  int Close(int fd) override {
+    if (ShouldFail(kCloseCall)) {
+      int savedErrno = errno;
+      PosixFileSystem::Close(fd);
+      errno = savedErrno;
+      return -1;
+    }
+    return PosixFileSystem::Close(fd);
+  }
+  int Rename(const char* from, const char* to) override {
+    return ShouldFail(kRenameCall) ? -1 : PosixFileSystem::Rename(from, to);
+  }
+  int Unlink(const char* path) override {
+    return ShouldFail(kUnlinkCall) ? -1 : PosixFileSystem::Unlink(path);
+  }
+
+  FileFault fault;
+  int calls = 0;
+
+ private:
+  /// Counts a call of the given kind and tells whether the plan makes it fail; sets errno then.
+  bool ShouldFail(FileCallKind kind) {
+    if (fault.kind != kAnyFileCall && fault.kind != kind) {
+      return false;
+    }
+    ++calls;
+    if (fault.failAt <= 0) {
+      return false;
+    }
+    bool fails = fault.sticky ? calls >= fault.failAt : calls == fault.failAt;
+    if (fails) {
+      errno = fault.errorNumber;
+    }
+    return fails;
+  }
+};
+
+}  // namespace stablora
 
 namespace stablora::test {
 
@@ -35,13 +112,25 @@ class RecordingMessages : public StoreMessages {
   std::deque<bool> answers;
 };
 
-/// Removes any planned file fault when the test ends, whatever happens in it.
-struct FileFaultGuard {
-  explicit FileFaultGuard(const FileFault& fault) { SetFileFault(fault); }
-  FileFaultGuard() = default;
-  ~FileFaultGuard() { ClearFileFault(); }
+/// Makes the save steps go through a FaultingFileSystem for the life of the guard, whatever
+/// happens in the test; the store's own file system comes back at the end.
+class FileFaultGuard {
+ public:
+  FileFaultGuard(Store& store, const FileFault& fault) : store_(store), saved_(store.Files) {
+    files_.fault = fault;
+    store.Files = &files_;
+  }
+  ~FileFaultGuard() { store_.Files = saved_; }
   FileFaultGuard(const FileFaultGuard&) = delete;
   FileFaultGuard& operator=(const FileFaultGuard&) = delete;
+
+  /// The number of calls of the planned kind made so far (every call when no kind was planned).
+  int CallCount() const { return files_.calls; }
+
+ private:
+  Store& store_;
+  FileSystem* saved_;
+  FaultingFileSystem files_;
 };
 
 /// A horse row from its first cells (column 1 on); the rest stays empty.

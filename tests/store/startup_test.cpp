@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "store/data_file.h"
 #include "store/data_set_fixture.h"
 #include "store/messages.h"
 #include "store/table_loading.h"
@@ -255,6 +256,57 @@ TEST(StartUpTest, OverlayThatCannotBeReadStops) {
   StartUpResult result = StartUp(store, false);
   EXPECT_EQ(result.status, StartUpResult::kUnreadableOverlay);
   EXPECT_EQ(StartUpErrorText(result), "データファイルを読み込めません: Stablora_f_Upd.txt");
+}
+
+// A master or an overlay that is not a plain file, or is larger than 64 MB, is refused before
+// anything is read from it: an endless device would eat memory, a pipe would hang start-up.
+TEST(StartUpTest, DataFileThatIsNotAPlainFileStops) {
+  struct Case {
+    const char* what;
+    const char* file;
+    StartUpResult::Status status;
+  };
+  const Case cases[] = {
+      {"folder", kStallionMasterFile, StartUpResult::kUnreadableMaster},
+      {"link to /dev/zero", kMareMasterFile, StartUpResult::kUnreadableMaster},
+      {"pipe", kNickMasterFile, StartUpResult::kUnreadableMaster},
+      {"larger than 64 MB", kSourceMasterFile, StartUpResult::kUnreadableMaster},
+      {"folder", kStallionOverlayFile, StartUpResult::kUnreadableOverlay},
+      {"pipe", kMareOverlayFile, StartUpResult::kUnreadableOverlay},
+      {"link to /dev/zero", kSourceOverlayFile, StartUpResult::kUnreadableOverlay},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " " + c.file);
+    auto dir = WriteMasters("", "", "", "");
+    std::filesystem::path path = dir / c.file;
+    std::filesystem::remove(path);
+    std::string what = c.what;
+    if (what == "folder") {
+      std::filesystem::create_directory(path);
+    } else if (what == "pipe") {
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    } else if (what == "link to /dev/zero") {
+      std::filesystem::create_symlink("/dev/zero", path);
+    } else {
+      WriteCp932File(path, "ﾎｳｾｷ,根性,\r\n");
+      std::filesystem::resize_file(path, kDataFileLimit + 1);
+    }
+    Store store;
+    store.Directory = dir;
+    StartUpResult result = StartUp(store, false);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(StartUpErrorText(result), std::string("データファイルを読み込めません: ") + c.file);
+    std::filesystem::remove_all(dir);
+  }
+}
+
+TEST(StartUpTest, DataFileOfExactly64MegabytesIsRead) {
+  auto dir = WriteMasters("", "", "", "");
+  std::filesystem::resize_file(dir / kNickMasterFile, kDataFileLimit);  // all NUL bytes
+  Store store;
+  store.Directory = dir;
+  EXPECT_EQ(StartUp(store, false).status, StartUpResult::kOk);
+  std::filesystem::remove_all(dir);
 }
 
 /// `count` nick or source records.

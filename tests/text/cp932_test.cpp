@@ -31,22 +31,57 @@ TEST(Cp932Test, AsciiShortcutAgreesWithTables) {
   }
 }
 
-TEST(Cp932Test, InvalidBytesDecodeToReplacementCharacter) {
+TEST(Cp932Test, BytesThatAreNotCp932KeepACodePointOfTheirOwn) {
   struct Case {
     std::string bytes;
     std::string text;
   };
   const Case cases[] = {
-      {"\x80", "\uFFFD"},
-      {"\xa0", "\uFFFD"},
-      {"a\xfd\xfe\xff", "a\uFFFD\uFFFD\uFFFD"},
-      {"\x82", "\uFFFD"},              // lead byte at the end
-      {"\x82,b", "\uFFFD,b"},          // a broken lead byte does not swallow the comma
-      {"\x82\x0d\x0a", "\uFFFD\r\n"},  // nor the line end
-      {"\x82\xa0\x82", "あ\uFFFD"},
+      {"\x80", "\uF780"},
+      {"\xa0", "\uF7A0"},
+      {"a\xfd\xfe\xff", "a\uF7FD\uF7FE\uF7FF"},
+      {"\x82", "\uF782"},              // lead byte at the end
+      {"\x82,b", "\uF782,b"},          // a broken lead byte does not swallow the comma
+      {"\x82\x0d\x0a", "\uF782\r\n"},  // nor the line end
+      {"\x82\xa0\x82", "あ\uF782"},
+      {"\x81\x7f", "\uF781\x7f"},  // a byte that is no second byte
+      // A character with two codes after a stray lead byte keeps the code it had: its first
+      // code (0xFA7E) would pair up with the stray byte.
+      {"\xee\xee\x62", "\uF7EE\uFA19"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DecodeCp932(c.bytes), c.text) << c.text;
+    EXPECT_EQ(EncodeCp932(c.text), c.bytes) << c.text;
+    EXPECT_EQ(Cp932Length(c.text), c.bytes.size()) << c.text;
+    EXPECT_TRUE(HasCp932ByteEscape(c.text)) << c.text;
+    EXPECT_TRUE(IsCp932RoundTrip(c.text)) << c.text;
+  }
+  EXPECT_FALSE(HasCp932ByteEscape("ダイチ\uF77F\uF800\uFFFD"));
+}
+
+// Whatever bytes a data file holds, decoding them, encoding the text and decoding again gives
+// the same text, and the same bytes unless they were one double-byte character that has a
+// second code of its own (such as 0x8790 for U+2252, written back as 0x81E0). So no CP932
+// character decodes to a code point that stands for a byte.
+TEST(Cp932Test, EveryOneAndTwoByteSequenceComesBackByteForByte) {
+  int failures = 0;
+  for (int first = 0; first < 256 && failures < 10; ++first) {
+    for (int second = -1; second < 256 && failures < 10; ++second) {
+      std::string bytes(1, static_cast<char>(first));
+      if (second >= 0) {
+        bytes += static_cast<char>(second);
+      }
+      std::string text = DecodeCp932(bytes);
+      std::u32string points = DecodeUtf8(text);
+      bool oneDoubleByte = bytes.size() == 2 && points.size() == 1;
+      bool same =
+          DecodeCp932(EncodeCp932(text)) == text &&
+          (oneDoubleByte || (EncodeCp932(text) == bytes && Cp932Length(text) == bytes.size()));
+      if (!same) {
+        ADD_FAILURE() << "bytes " << first << " " << second;
+        ++failures;
+      }
+    }
   }
 }
 
@@ -54,7 +89,8 @@ TEST(Cp932Test, CharacterWithoutCp932FormEncodesAsQuestionMark) {
   EXPECT_EQ(EncodeCp932("a한b"), "a?b");
   EXPECT_EQ(EncodeCp932("\U0001F600"), "?");  // outside the Basic Multilingual Plane
   EXPECT_EQ(EncodeCp932("\uFFFD"), "?");
-  EXPECT_EQ(EncodeCp932("\xff"), "?");  // not UTF-8 at all
+  EXPECT_EQ(EncodeCp932("\uF77F\uF800"), "??");  // just outside the byte escapes
+  EXPECT_EQ(EncodeCp932("\xff"), "?");           // not UTF-8 at all
   EXPECT_EQ(Cp932Length("한あ"), 3u);
   EXPECT_FALSE(IsCp932Encodable("馬한"));
   EXPECT_TRUE(IsCp932Encodable("馬ｳﾏ"));

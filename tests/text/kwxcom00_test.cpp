@@ -45,6 +45,19 @@ TEST(ByteSliceTest, CutDoubleByteCharacterLeavesHalfWidthBlank) {
   EXPECT_EQ(LeftBytes("ﾀﾞｲﾁあ", 5), "ﾀﾞｲﾁ ");
 }
 
+// A byte that is not Shift-JIS (its escape, U+F700 plus the byte) is one byte of its own, also
+// a lead byte standing alone, and never pairs with what follows it.
+TEST(ByteSliceTest, ByteEscapeIsOneByte) {
+  EXPECT_EQ(LeftBytes("ア\uF782A", 3), "ア\uF782");
+  EXPECT_EQ(MidBytes("ア\uF782A", 3, 1), "\uF782");
+  EXPECT_EQ(RightBytes("ア\uF782A", 2), "\uF782A");
+  EXPECT_EQ(LeftBytes("\uF7FFあ", 2), "\uF7FF ");
+  // The same next to a character that has no CP932 form, which takes the other way through.
+  EXPECT_EQ(LeftBytes("한\uF782A", 3), "?\uF782A");
+  EXPECT_EQ(MidBytes("한\uF782A", 2, 1), "\uF782");
+  EXPECT_EQ(RightBytes("한\uF782あ", 3), "\uF782あ");
+}
+
 // The slices as the byte view defines them: encode, cut, turn a cut half into a blank, decode.
 std::string ReferenceSlice(const std::string& text, long from, long to) {
   std::string bytes = EncodeCp932(text);

@@ -1,0 +1,161 @@
+// How a save replaces an overlay file: a fresh temporary file each time, created exclusively and
+// never through a link, the old file's permission bits kept, a linked overlay replaced where the
+// link leads.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "store/overlay_save.h"
+#include "store/save_test_support.h"
+#include "store/startup.h"
+#include "support/fixture_files.h"
+
+namespace stablora {
+namespace {
+
+using test::ReadBytes;
+
+/// Records the names of the files a save creates; plants a symbolic link at the name of the
+/// first one just before it is created, as another program might.
+class WatchingFileSystem : public PosixFileSystem {
+ public:
+  explicit WatchingFileSystem(std::filesystem::path linkTarget = {})
+      : linkTarget_(std::move(linkTarget)) {}
+
+  int Open(const char* path, int flags, mode_t mode) override {
+    if ((flags & O_CREAT) != 0) {
+      created.emplace_back(path);
+      createdFlags.push_back(flags);
+      if (!linkTarget_.empty() && created.size() == 1) {
+        std::filesystem::create_symlink(linkTarget_, path);
+      }
+    }
+    return PosixFileSystem::Open(path, flags, mode);
+  }
+
+  std::vector<std::string> created;
+  std::vector<int> createdFlags;
+
+ private:
+  std::filesystem::path linkTarget_;
+};
+
+struct ReplaceFixture {
+  ReplaceFixture() {
+    store.Directory = dir;
+    store.Messages = &messages;
+    test::AppendHorse(store, kStallionKind, test::HorseCells({"+ﾀｹﾉｵｰ", "*ﾉｰｻﾞﾝ"}), false);
+  }
+  ~ReplaceFixture() {
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(outside);
+  }
+  std::filesystem::path Overlay() const { return dir / kStallionOverlayFile; }
+
+  std::filesystem::path dir = test::MakeTempDir();
+  std::filesystem::path outside = test::MakeTempDir();
+  Store store;
+  test::RecordingMessages messages;
+};
+
+mode_t Permissions(const std::filesystem::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+TEST(OverlayReplaceTest, EverySaveCreatesAFreshTemporaryFileExclusively) {
+  ReplaceFixture f;
+  WatchingFileSystem files;
+  f.store.Files = &files;
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(SaveOverlay(f.store, kStallionKind, 0));
+  }
+  ASSERT_EQ(files.created.size(), 5u);
+  EXPECT_EQ(std::set<std::string>(files.created.begin(), files.created.end()).size(), 5u);
+  for (std::size_t i = 0; i < files.created.size(); ++i) {
+    std::filesystem::path temp = files.created[i];
+    EXPECT_EQ(temp.parent_path(), f.dir);
+    EXPECT_TRUE(temp.filename().string().starts_with(".Stablora_m_Upd.txt.")) << temp;
+    EXPECT_EQ(files.createdFlags[i] & (O_EXCL | O_NOFOLLOW), O_EXCL | O_NOFOLLOW);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
+  }
+  EXPECT_TRUE(test::ReadCp932File(f.Overlay()).starts_with("+ﾀｹﾉｵｰ,"));
+}
+
+// A link at the name a save is about to use must not make it write outside the folder: the name
+// is passed over for another.
+TEST(OverlayReplaceTest, LinkPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
+  ReplaceFixture f;
+  std::filesystem::path victim = f.outside / "victim.txt";
+  test::WriteCp932File(victim, "持ち主のファイル");
+  const std::string victimBytes = ReadBytes(victim);
+  // Also at the fixed name that earlier versions used.
+  std::filesystem::create_symlink(victim, f.dir / ".Stablora_m_Upd.txt.tmp");
+  WatchingFileSystem files(victim);
+  f.store.Files = &files;
+
+  ASSERT_TRUE(SaveOverlay(f.store, kStallionKind, 0));
+  EXPECT_TRUE(f.messages.errors.empty());
+  EXPECT_EQ(ReadBytes(victim), victimBytes);
+  ASSERT_EQ(files.created.size(), 2u);  // the planted name, then a fresh one
+  EXPECT_NE(files.created[0], files.created[1]);
+  EXPECT_TRUE(std::filesystem::is_symlink(files.created[0]));
+  EXPECT_FALSE(std::filesystem::is_symlink(f.Overlay()));
+  EXPECT_TRUE(test::ReadCp932File(f.Overlay()).starts_with("+ﾀｹﾉｵｰ,"));
+}
+
+TEST(OverlayReplaceTest, NewOverlayKeepsTheOldFilesPermissionBits) {
+  for (mode_t mode : {0600, 0640, 0444, 0664}) {
+    SCOPED_TRACE(mode);
+    ReplaceFixture f;
+    test::WriteCp932File(f.Overlay(), "+ﾌﾙｲ,L\r\n");
+    ASSERT_EQ(::chmod(f.Overlay().c_str(), mode), 0);
+    ASSERT_TRUE(SaveOverlay(f.store, kStallionKind, 0));
+    EXPECT_EQ(Permissions(f.Overlay()), mode);
+    EXPECT_TRUE(test::ReadCp932File(f.Overlay()).starts_with("+ﾀｹﾉｵｰ,"));
+  }
+}
+
+TEST(OverlayReplaceTest, LinkedOverlayIsReplacedAtItsTarget) {
+  struct Case {
+    const char* what;
+    bool relative;
+    bool chained;
+  };
+  for (const Case& c : {Case{"absolute link", false, false}, Case{"relative link", true, false},
+                        Case{"link to a link", false, true}}) {
+    SCOPED_TRACE(c.what);
+    ReplaceFixture f;
+    std::filesystem::path target = f.outside / "mine.txt";
+    test::WriteCp932File(target, "+ﾌﾙｲ,L\r\n");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    std::filesystem::path linkTo = target;
+    if (c.chained) {
+      linkTo = f.outside / "middle.txt";
+      std::filesystem::create_symlink(target, linkTo);
+    }
+    std::filesystem::create_symlink(c.relative ? std::filesystem::relative(linkTo, f.dir) : linkTo,
+                                    f.Overlay());
+
+    ASSERT_TRUE(SaveOverlay(f.store, kStallionKind, 0));
+    EXPECT_TRUE(std::filesystem::is_symlink(f.Overlay()));
+    EXPECT_TRUE(test::ReadCp932File(target).starts_with("+ﾀｹﾉｵｰ,"));
+    EXPECT_EQ(Permissions(target), 0640);
+    // No temporary file is left beside the target or in the folder.
+    for (const auto& folder : {f.dir, f.outside}) {
+      for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        EXPECT_FALSE(entry.path().extension() == ".tmp") << entry.path();
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace stablora
