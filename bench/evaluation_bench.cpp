@@ -29,7 +29,7 @@ int ReferenceEvaluatePair(Store& store, int s, int m, int request) {
   std::string name[3][kPedigreePositions];
   int count[3][kPedigreePositions] = {};
   for (int p = 0; p < kPedigreePositions; ++p) {
-    int column = std::stoi(std::string(kColumnMap).substr(2 * p, 2));
+    int column = ColumnOfPosition(p);
     name[1][p] = std::string(BareName(store.StallionTable[s][column]));
     name[2][p] = std::string(BareName(store.MareTable[m][column]));
   }
@@ -146,8 +146,9 @@ void BM_EvaluatePair(benchmark::State& state) {
   RunTablePasses(state, stallionPartner, [&](Store& store, int partner, int candidates) {
     int fitting = 0;
     for (int r = 1; r <= candidates; ++r) {
-      int found = stallionPartner ? EvaluatePair(store, partner, r, kEveryMark)
-                                  : EvaluatePair(store, r, partner, kEveryMark);
+      int found = stallionPartner
+                      ? EvaluatePair(store, partner, r, kEveryMark, &store.CurrentNickRow)
+                      : EvaluatePair(store, r, partner, kEveryMark, &store.CurrentNickRow);
       fitting += (found & kInbreedMark) != 0;
     }
     return fitting;
@@ -160,7 +161,8 @@ void BM_PreparedPartner(benchmark::State& state) {
     PreparedPartner prepared = PreparePartner(store, stallionPartner, partner);
     int fitting = 0;
     for (int r = 1; r <= candidates; ++r) {
-      fitting += (EvaluateCandidate(store, prepared, r, kEveryMark) & kInbreedMark) != 0;
+      fitting += (EvaluateCandidate(store, prepared, r, kEveryMark, &store.CurrentNickRow) &
+                  kInbreedMark) != 0;
     }
     return fitting;
   });

@@ -82,7 +82,7 @@ int RunEvaluate(const std::filesystem::path& dataDir, const std::string& stallio
   if (m == 0) {
     return NotFound(mare);
   }
-  int marks = EvaluatePair(store, s, m, kEveryMark);
+  int marks = EvaluatePair(store, s, m, kEveryMark, nullptr);
   std::vector<Cross> crosses = FindCrosses(
       MakeEvalPedigrees(PedigreeOfRow(store.StallionTable[s]), PedigreeOfRow(store.MareTable[m])));
   std::string out;
@@ -137,7 +137,7 @@ int RunCandidates(const std::filesystem::path& dataDir, const std::string& stall
     if (!PassesOriginFilter(filter, candidateName)) {
       continue;
     }
-    if ((EvaluateCandidate(store, partner, r, request) & request) == request) {
+    if ((EvaluateCandidate(store, partner, r, request, nullptr) & request) == request) {
       out += candidateName + "\n";
     }
   }

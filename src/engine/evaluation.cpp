@@ -228,7 +228,7 @@ bool IsMiracleLabel(std::string_view label) {
   return label == "3x4" || label == "4x3";
 }
 
-int EvaluatePair(Store& store, int stallionRow, int mareRow, int request) {
+int EvaluatePair(const Store& store, int stallionRow, int mareRow, int request, int* nickRow) {
   if (request == 0 || !IsStoredRow(store.StallionTable, store.StallionCount, stallionRow) ||
       !IsStoredRow(store.MareTable, store.MareCount, mareRow)) {
     return 0;
@@ -237,8 +237,11 @@ int EvaluatePair(Store& store, int stallionRow, int mareRow, int request) {
   const HorseRow& mare = store.MareTable[mareRow];
   int found = 0;
   if ((request & kNickMark) != 0) {
-    store.CurrentNickRow = FindNick(store, stallion[col::LineName], mare[col::LineName]);
-    if (store.CurrentNickRow > 0) {
+    const int nick = FindNick(store, stallion[col::LineName], mare[col::LineName]);
+    if (nickRow != nullptr) {
+      *nickRow = nick;
+    }
+    if (nick > 0) {
       found |= kNickMark;
     }
   }
@@ -280,7 +283,8 @@ PreparedPartner PreparePartner(const Store& store, bool stallion, int row) {
   return partner;
 }
 
-int EvaluateCandidate(Store& store, const PreparedPartner& partner, int candidateRow, int request) {
+int EvaluateCandidate(const Store& store, const PreparedPartner& partner, int candidateRow,
+                      int request, int* nickRow) {
   const HorseGrid& table = partner.stallion ? store.MareTable : store.StallionTable;
   int count = partner.stallion ? store.MareCount : store.StallionCount;
   if (request == 0 || partner.row == 0 || !IsStoredRow(table, count, candidateRow)) {
@@ -289,13 +293,16 @@ int EvaluateCandidate(Store& store, const PreparedPartner& partner, int candidat
   const HorseRow& candidate = table[candidateRow];
   int found = 0;
   if ((request & kNickMark) != 0) {
-    store.CurrentNickRow = 0;
-    for (const auto& [nickRow, line] : partner.nickRows) {
+    int nick = 0;
+    for (const auto& [row, line] : partner.nickRows) {
       if (EqualsStarredLine(line, candidate[col::LineName])) {
-        store.CurrentNickRow = nickRow;
+        nick = row;
         found |= kNickMark;
         break;
       }
+    }
+    if (nickRow != nullptr) {
+      *nickRow = nick;
     }
   }
   if ((request & kCrossMarks) != 0) {

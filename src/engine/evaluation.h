@@ -55,9 +55,10 @@ std::string CrossShare(const Cross& cross);
 /// does not stand on that side.
 std::string CrossPaths(const Cross& cross, int side, std::string_view separator = ",");
 
-/// Rates stallion row s with mare row m for the requested marks; sets CurrentNickRow when the
-/// nick is asked for. Nothing for a row 0 or an empty request.
-int EvaluatePair(Store& store, int stallionRow, int mareRow, int request);
+/// Rates stallion row s with mare row m for the requested marks; when the nick is asked for, its
+/// NickTable row (0 for none) goes to `nickRow` unless that is null (the windows pass the store's
+/// CurrentNickRow). Nothing for a row 0 or an empty request.
+int EvaluatePair(const Store& store, int stallionRow, int mareRow, int request, int* nickRow);
 
 /// The two sides of a pairing from a stallion's and a mare's sixteen names as stored or shown,
 /// each held without its origin mark, ready for FindCrosses.
@@ -92,9 +93,10 @@ struct PreparedPartner {
 /// EvaluateCandidate; a row that is not a stored horse gives a partner that fits nothing.
 PreparedPartner PreparePartner(const Store& store, bool stallion, int row);
 
-/// The same marks, and the same change of CurrentNickRow, as EvaluatePair of the partner with
-/// row `candidateRow` of the other table, without re-reading the partner: the fast form for
-/// rating a whole table against one horse.
-int EvaluateCandidate(Store& store, const PreparedPartner& partner, int candidateRow, int request);
+/// The same marks, and the same nick row, as EvaluatePair of the partner with row
+/// `candidateRow` of the other table, without re-reading the partner: the fast form for rating a
+/// whole table against one horse.
+int EvaluateCandidate(const Store& store, const PreparedPartner& partner, int candidateRow,
+                      int request, int* nickRow);
 
 }  // namespace stablora

@@ -11,14 +11,9 @@ constexpr int kPedigreePositions = 16;
 /// Sixteen names by pedigree position: 0 the horse, 1 its sire, 2 sire's sire, 3 dam's sire, ...
 using Pedigree = std::array<std::string, kPedigreePositions>;
 
-inline constexpr const char* kColumnMap = "01030405060708091011121314151617";
 inline constexpr const char* kGenerationDigits = "1233444455555555";
-inline constexpr const char* kTailMalePositions = "0804020100";
-
-/// The table column of pedigree position p: 1 for 0, p + 2 for 1..15.
-constexpr int ColumnOfPosition(int p) {
-  return p == 0 ? 1 : p + 2;
-}
+/// The positions of the tail-male line, nearest the foal last: 8, 4, 2, 1 and the horse.
+inline constexpr std::array<int, 5> kTailMalePositions = {8, 4, 2, 1, 0};
 
 /// The generation of position p as seen from a foal: 1 for the horse, 2 its sire, ... 5.
 int GenerationOf(int p);

@@ -30,13 +30,47 @@ constexpr std::array<std::string_view, 16> kMareAnswerMaps{
     "**000000000000**000000000000++00", "**0000000000000000000000000000++",
 };
 
+constexpr Placement ReadCode(char a, char b) {
+  if (a == '*' && b == '*') {
+    return {Placement::kDescendant, 0};
+  }
+  if (a == '+' && b == '+') {
+    return {Placement::kOtherBranch, 0};
+  }
+  if (a >= '0' && a <= '9' && b >= '0' && b <= '9' && (a != '0' || b != '0')) {
+    return {Placement::kAnswer, (a - '0') * 10 + (b - '0')};
+  }
+  return {};
+}
+
+constexpr std::array<Placements, 16> ReadMaps(const std::array<std::string_view, 16>& texts) {
+  std::array<Placements, 16> maps{};
+  for (std::size_t m = 0; m < texts.size(); ++m) {
+    for (std::size_t k = 0; k < 16; ++k) {
+      maps[m][k] = ReadCode(texts[m][2 * k], texts[m][2 * k + 1]);
+    }
+  }
+  return maps;
+}
+
+constexpr std::array<Placements, 16> kStallionPlacements = ReadMaps(kStallionAnswerMaps);
+constexpr std::array<Placements, 16> kMarePlacements = ReadMaps(kMareAnswerMaps);
+constexpr Placements kNoPlacements{};
+
 }  // namespace
 
-std::string_view PlacementMap(bool stallionAnswer, int slot) {
+std::string_view PlacementMapText(bool stallionAnswer, int slot) {
   if (slot < 1 || slot > 16) {
     return {};
   }
   return stallionAnswer ? kStallionAnswerMaps[slot - 1] : kMareAnswerMaps[slot - 1];
+}
+
+const Placements& PlacementMap(bool stallionAnswer, int slot) {
+  if (slot < 1 || slot > 16) {
+    return kNoPlacements;
+  }
+  return stallionAnswer ? kStallionPlacements[slot - 1] : kMarePlacements[slot - 1];
 }
 
 }  // namespace stablora

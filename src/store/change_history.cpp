@@ -37,7 +37,7 @@ bool RemoveOverlay(Store& store, const std::string& name) {
     return true;
   }
   if (store.Messages != nullptr) {
-    store.Messages->ShowError("保存エラー", "保存できませんでした: " + name);
+    store.Messages->ShowError(kSaveErrorTitle, kSaveFailedText + name);
   }
   return false;
 }

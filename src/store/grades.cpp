@@ -8,8 +8,6 @@
 namespace stablora {
 namespace {
 
-constexpr std::string_view kGradeScale = "? E D C B A S SS";
-
 /// The digit of a weight table at the distance index rounded to the nearest integer (halves up,
 /// as everywhere in the program); 0 outside the table.
 int WeightAt(std::string_view weights, double distanceIndex) {
@@ -24,15 +22,43 @@ std::string RoundedText(double value) {
   return NumberText(RoundTo(value, 0));
 }
 
-/// Columns 45..48 from the speed and stamina values and the grade numbers they are built with.
-void WriteValues(HorseRow& row, double sp, double st, int power, int burst, int turf, int dirt) {
-  row[col::SpValue] = RoundedText(sp);
-  row[col::StValue] = RoundedText(st);
-  row[col::TurfValue] = RoundedText((sp / 2 + st / 2 + burst + turf) / 3);
-  row[col::DirtValue] = RoundedText((sp / 2 + st / 2 + power + dirt) / 3);
+/// Columns 45..48 from a row's grades by the stallion or the mare rule.
+void WriteValues(HorseRow& r, bool stallionRule) {
+  ValueGrades g;
+  g.speed = GradeNumber(r[col::GradeSpeed]);
+  g.stamina = GradeNumber(r[col::GradeStamina]);
+  g.power = GradeNumber(r[col::GradePower]);
+  g.burst = GradeNumber(r[col::GradeBurst]);
+  g.turf = GradeNumber(r[col::GradeTurf]);
+  g.dirt = GradeNumber(r[col::GradeDirt]);
+  const double distance = stallionRule ? CodeIndex(r[col::Distance], kDistanceCodes) : 0;
+  const std::array<double, 4> values = HorseValues(g, stallionRule, distance);
+  for (int i = 0; i < 4; ++i) {
+    r[col::SpValue + i] = RoundedText(values[i]);
+  }
 }
 
 }  // namespace
+
+int PanelGradeNumber(std::string_view comboText) {
+  const std::string grade = Trim(comboText);
+  std::size_t at = grade.empty() ? 0 : kPanelGradeScale.find(grade);
+  if (at == std::string_view::npos) {
+    return 0;
+  }
+  return 10 * static_cast<int>(CharCount(kPanelGradeScale.substr(0, at)) + 1);
+}
+
+std::array<double, 4> HorseValues(const ValueGrades& g, bool stallionRule, double distanceIndex) {
+  double sp = g.speed;
+  double st = g.stamina;
+  if (stallionRule) {
+    sp = 2.0 * g.speed * (SpWeight(distanceIndex) / 8.0);
+    st = 2.0 * g.stamina * (StWeight(distanceIndex) / 8.0);
+  }
+  return {sp, st, (sp / 2 + st / 2 + g.burst + g.turf) / 3,
+          (sp / 2 + st / 2 + g.power + g.dirt) / 3};
+}
 
 int GradeNumber(std::string_view cell) {
   std::string key = LeftChars(std::string(cell) + "  ", 2);
@@ -59,22 +85,14 @@ void ComputeStallionValues(Store& store, int row) {
   if (row < 0 || row >= static_cast<int>(store.StallionTable.size())) {
     return;
   }
-  HorseRow& r = store.StallionTable[row];
-  double distance = CodeIndex(r[col::Distance], kDistanceCodes);
-  double sp = 2.0 * GradeNumber(r[col::GradeSpeed]) * (SpWeight(distance) / 8.0);
-  double st = 2.0 * GradeNumber(r[col::GradeStamina]) * (StWeight(distance) / 8.0);
-  WriteValues(r, sp, st, GradeNumber(r[col::GradePower]), GradeNumber(r[col::GradeBurst]),
-              GradeNumber(r[col::GradeTurf]), GradeNumber(r[col::GradeDirt]));
+  WriteValues(store.StallionTable[row], true);
 }
 
 void ComputeMareValues(Store& store, int row) {
   if (row < 0 || row >= static_cast<int>(store.MareTable.size())) {
     return;
   }
-  HorseRow& r = store.MareTable[row];
-  WriteValues(r, GradeNumber(r[col::GradeSpeed]), GradeNumber(r[col::GradeStamina]),
-              GradeNumber(r[col::GradePower]), GradeNumber(r[col::GradeBurst]),
-              GradeNumber(r[col::GradeTurf]), GradeNumber(r[col::GradeDirt]));
+  WriteValues(store.MareTable[row], false);
 }
 
 }  // namespace stablora

@@ -8,17 +8,6 @@
 namespace stablora {
 namespace {
 
-/// The column of a pedigree position (0: HorseName, 1..15: column p + 2), or 0 outside 0..15.
-int ColumnOfPosition(int position) {
-  if (position == 0) {
-    return col::HorseName;
-  }
-  if (position >= 1 && position <= 15) {
-    return position + 2;
-  }
-  return 0;
-}
-
 template <typename Grid>
 int FindByName(const Grid& table, int count, int column, std::string_view name) {
   if (column == 0) {

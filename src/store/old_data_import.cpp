@@ -10,9 +10,12 @@
 #include "store/data_file.h"
 #include "store/file_ops.h"
 #include "store/grades.h"
+#include "store/horse_rows.h"
+#include "store/lookups.h"
 #include "store/messages.h"
 #include "store/names.h"
 #include "store/overlay_save.h"
+#include "store/source_register.h"
 #include "text/utf8.h"
 
 namespace stablora {
@@ -32,7 +35,7 @@ struct FieldRange {
 
 /// Where the fields of an old horse record go in the current table.
 struct OldHorseLayout {
-  int kind;
+  TableKind kind;
   int fields;
   std::vector<FieldRange> ranges;
 };
@@ -165,13 +168,10 @@ bool ImportHorseRecord(Store& store, TakeOverIndex& index, const OldHorseLayout&
     if (index.IsNameInUse(name)) {
       return true;
     }
-    if (ref.count >= kMaxRows) {
-      return false;
+    row = AppendHorseRow(store, layout.kind);
+    if (row == 0) {
+      return false;  // the table is full
     }
-    ++ref.count;
-    row = ref.count;
-    EnsureRow(ref.table, row);
-    ref.table[row] = HorseRow{};
     ref.currentRow = row;
   } else if (HasOriginMark(name) != IsAddedRow(ref.table[row][col::RowNumber], ref.masterCount)) {
     // A marked record updates only a user horse, an unmarked one only a master horse.
@@ -188,8 +188,6 @@ bool ImportHorseRecord(Store& store, TakeOverIndex& index, const OldHorseLayout&
   }
   index.CountUses(target, 1);
   if (added) {
-    target[col::RowStatus] = "A";
-    target[col::RowNumber] = FormatRowNumber(row);
     index.AddFirstRow(layout.kind, name, row);
     if (layout.kind == kStallionKind) {
       index.addedStallions.emplace(std::string(BareName(name)), row);
@@ -228,12 +226,11 @@ bool ImportSourceRecord(Store& store, TakeOverIndex& index, const std::vector<st
     if (store.SourceCount >= kMaxRows) {
       return false;
     }
-    ++store.SourceCount;
-    row = store.SourceCount;
-    EnsureRow(store.InbreedSourceTable, row);
-    store.InbreedSourceTable[row] = SourceRow{};
+    row = AddSourceRow(store, name, old[2], old[3]);
     store.CurrentSourceRow = row;
     index.AddFirstRow(kSourceKind, name, row);
+    index.CountSourceUse(name, 1);
+    return true;
   } else if (HasOriginMark(name) != IsAddedRow(store.InbreedSourceTable[row][col::SourceRowNumber],
                                                store.MasterSourceCount)) {
     return true;
@@ -241,17 +238,9 @@ bool ImportSourceRecord(Store& store, TakeOverIndex& index, const std::vector<st
     index.CountSourceUse(store.InbreedSourceTable[row][col::SourceName], -1);
   }
 
-  SourceRow& target = store.InbreedSourceTable[row];
-  target[col::SourceName] = name;
-  target[col::Effect1] = old[2];
-  target[col::Effect2] = old[3];
+  store.InbreedSourceTable[row][col::SourceName] = name;
+  UpdateSourceEffects(store, row, old[2], old[3]);
   index.CountSourceUse(name, 1);
-  if (added) {
-    target[col::SourceRowStatus] = "A";
-    target[col::SourceRowNumber] = FormatRowNumber(row);
-  } else {
-    target[col::SourceRowStatus] = "U";
-  }
   return true;
 }
 

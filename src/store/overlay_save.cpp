@@ -209,7 +209,7 @@ bool WriteOverlay(Store& store, const std::string& name, const std::string& cont
     return true;
   }
   if (store.Messages != nullptr) {
-    store.Messages->ShowError("保存エラー", "保存できませんでした: " + name);
+    store.Messages->ShowError(kSaveErrorTitle, kSaveFailedText + name);
   }
   return false;
 }

@@ -7,39 +7,66 @@
 
 namespace stablora {
 
+namespace {
+
+/// Carries a name's mark to every pedigree cell and saves the three overlays it may change.
+void PropagateAndSave(Store& store, const std::string& markedName) {
+  PropagateMark(store, markedName);
+  SaveOverlay(store, kStallionKind, 0);
+  SaveOverlay(store, kMareKind, 0);
+  SaveOverlay(store, kSourceKind, 0);
+}
+
+}  // namespace
+
+int AddSourceRow(Store& store, const std::string& name, const std::string& effect1,
+                 const std::string& effect2) {
+  int row = ++store.SourceCount;
+  EnsureRow(store.InbreedSourceTable, row);
+  SourceRow& source = store.InbreedSourceTable[row];
+  source = SourceRow{};
+  source[col::SourceName] = name;
+  source[col::Effect1] = effect1;
+  source[col::Effect2] = effect2;
+  source[col::SourceRowStatus] = "A";
+  source[col::SourceRowNumber] = FormatRowNumber(row);
+  return row;
+}
+
+void UpdateSourceEffects(Store& store, int row, const std::string& effect1,
+                         const std::string& effect2) {
+  SourceRow& source = store.InbreedSourceTable[row];
+  source[col::Effect1] = effect1;
+  source[col::Effect2] = effect2;
+  source[col::SourceRowStatus] = "U";
+}
+
+void RenameSource(Store& store, int row, const std::string& markedName) {
+  SourceRow& source = store.InbreedSourceTable[row];
+  source[col::SourceName] = markedName;
+  source[col::SourceRowStatus] = "U";
+  PropagateAndSave(store, markedName);
+}
+
 bool RegisterSourceEffects(Store& store, const std::string& markedName, const std::string& effect1,
                            const std::string& effect2) {
   int row = FindSource(store, markedName);
   store.CurrentSourceRow = row;
   if (row != 0) {
-    SourceRow& source = store.InbreedSourceTable[row];
-    source[col::SourceName] = markedName;
-    source[col::Effect1] = effect1;
-    source[col::Effect2] = effect2;
-    source[col::SourceRowStatus] = "U";
+    store.InbreedSourceTable[row][col::SourceName] = markedName;
+    UpdateSourceEffects(store, row, effect1, effect2);
   } else if (effect1.empty() && effect2.empty()) {
     return false;
   } else {
     if (store.SourceCount >= kMaxRows) {
       if (store.Messages != nullptr) {
-        store.Messages->ShowError("登録エラー", "これ以上登録できません（上限 9999 件）");
+        store.Messages->ShowError(kTableFull);
       }
       return false;
     }
-    ++store.SourceCount;
-    EnsureRow(store.InbreedSourceTable, store.SourceCount);
-    SourceRow& source = store.InbreedSourceTable[store.SourceCount];
-    source = SourceRow{};
-    source[col::SourceName] = markedName;
-    source[col::Effect1] = effect1;
-    source[col::Effect2] = effect2;
-    source[col::SourceRowStatus] = "A";
-    source[col::SourceRowNumber] = FormatRowNumber(store.SourceCount);
+    AddSourceRow(store, markedName, effect1, effect2);
   }
-  PropagateMark(store, markedName);
-  SaveOverlay(store, kStallionKind, 0);
-  SaveOverlay(store, kMareKind, 0);
-  SaveOverlay(store, kSourceKind, 0);
+  PropagateAndSave(store, markedName);
   return true;
 }
 

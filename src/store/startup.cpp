@@ -93,9 +93,6 @@ StartUpResult LoadTable(Store& store, const TableFiles& files) {
 }  // namespace
 
 StartUpResult StartUp(Store& store, bool importOldData) {
-  store.MagentaHighlight = Rgb(255, 0, 255);
-  store.CyanHighlight = Rgb(0, 255, 255);
-  store.NormalBackground = kWindowBackgroundColour;
   store.StallionSortKey = 0;
   store.MareSortKey = 0;
   store.StallionFilter = 0;

@@ -10,11 +10,12 @@ std::string FormatRowNumber(int n) {
 HorseTableRef HorseTableOf(Store& store, int kind) {
   if (kind == kMareKind) {
     return {store.MareTable,       store.MareCount,   store.CurrentMareRow, store.MareMasterCopy,
-            store.MasterMareCount, store.MareSortKey, kMareFields};
+            store.MasterMareCount, store.MareSortKey, store.MareFilter,     kMareFields};
   }
-  return {store.StallionTable,      store.StallionCount,       store.CurrentStallionRow,
-          store.StallionMasterCopy, store.MasterStallionCount, store.StallionSortKey,
-          kStallionFields};
+  return {store.StallionTable,       store.StallionCount,
+          store.CurrentStallionRow,  store.StallionMasterCopy,
+          store.MasterStallionCount, store.StallionSortKey,
+          store.StallionFilter,      kStallionFields};
 }
 
 }  // namespace stablora

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "text/colour.h"
-
 namespace stablora {
 
 class StoreMessages;
@@ -47,6 +45,14 @@ constexpr int DirtValue = 48;
 constexpr int RowStatus = 49;
 constexpr int RowNumber = 50;
 
+/// The column of pedigree position p: HorseName for 0, p + 2 for 1..15; 0 outside 0..15.
+constexpr int ColumnOfPosition(int p) {
+  if (p == 0) {
+    return HorseName;
+  }
+  return p >= 1 && p <= 15 ? p + 2 : 0;
+}
+
 // Columns of InbreedSourceTable.
 constexpr int SourceName = 1;
 constexpr int Effect1 = 2;
@@ -58,6 +64,8 @@ constexpr int SourceRowNumber = 10;
 constexpr int NickSireLine = 1;
 constexpr int NickDamLine = 2;
 }  // namespace col
+
+using col::ColumnOfPosition;
 
 constexpr int kHorseColumns = 51;   // columns 0..50
 constexpr int kSourceColumns = 11;  // columns 0..10
@@ -106,10 +114,6 @@ struct Store {
   int MasterMareCount = 0;
   int MasterSourceCount = 0;
 
-  Colour MagentaHighlight = Rgb(255, 0, 255);
-  Colour CyanHighlight = Rgb(0, 255, 255);
-  Colour NormalBackground = kWindowBackgroundColour;
-
   int StallionSortKey = 0;
   int MareSortKey = 0;
   int StallionFilter = 0;
@@ -143,8 +147,8 @@ inline void EnsureEntry(std::vector<std::string>& list, int index) {
   }
 }
 
-/// The table of a horse kind (kStallionKind or kMareKind) with its count, master copy and
-/// master count, so that code for both tables is written once.
+/// The table of a horse kind (kStallionKind or kMareKind) with its count, master copy, master
+/// count, sort key and origin filter, so that code for both tables is written once.
 struct HorseTableRef {
   HorseGrid& table;
   int& count;
@@ -152,6 +156,7 @@ struct HorseTableRef {
   HorseGrid& masterCopy;
   int& masterCount;
   int& sortKey;
+  int& filter;
   int fields;
 };
 

@@ -12,7 +12,6 @@ namespace stablora {
 namespace {
 
 constexpr int kNameKeyBytes = 19;
-constexpr std::string_view kGradeRankScale = "? E D C B A S SS";
 
 /// Whether a sort code belongs to the sort menu of a table: mares have no 遺伝, 成長 or 距離.
 bool IsSortCodeOf(int kind, int sortCode) {
@@ -47,7 +46,7 @@ std::string ValueKey(const std::string& cell) {
 /// "SS" 1, "S" 2 ... "?" 8, anything else 8.5.
 std::string GradeRankKey(const std::string& cell) {
   std::string grade = LeftChars(cell + "  ", 2);
-  std::size_t found = kGradeRankScale.find(grade);
+  std::size_t found = kGradeScale.find(grade);
   double position = found == std::string_view::npos ? 0 : static_cast<double>(found + 1);
   return NumberText(10 - ((position - 1) / 2 + 2));
 }

@@ -190,33 +190,33 @@ TEST_F(EvaluatePairTest, FindsTheRequestedMarks) {
       {2, kInbreedMark, kOutbreedMark},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(EvaluatePair(store, stallion, c.mareRow, c.request), c.found)
+    EXPECT_EQ(EvaluatePair(store, stallion, c.mareRow, c.request, &store.CurrentNickRow), c.found)
         << "mare " << c.mareRow << " request " << c.request;
   }
 }
 
 TEST_F(EvaluatePairTest, SetsTheNickRowOnlyWhenTheNickIsAsked) {
   store.CurrentNickRow = -7;
-  EvaluatePair(store, stallion, mare, kInbreedMark);
+  EvaluatePair(store, stallion, mare, kInbreedMark, &store.CurrentNickRow);
   EXPECT_EQ(store.CurrentNickRow, -7);
-  EvaluatePair(store, stallion, mare, kNickMark);
+  EvaluatePair(store, stallion, mare, kNickMark, &store.CurrentNickRow);
   EXPECT_EQ(store.CurrentNickRow, nickRow);
-  EvaluatePair(store, stallion, outbredMare, kNickMark | kInbreedMark);
+  EvaluatePair(store, stallion, outbredMare, kNickMark | kInbreedMark, &store.CurrentNickRow);
   EXPECT_EQ(store.CurrentNickRow, 0);
 }
 
 TEST_F(EvaluatePairTest, NothingForAnEmptyRequestOrAMissingHorse) {
   store.CurrentNickRow = -7;
-  EXPECT_EQ(EvaluatePair(store, stallion, mare, 0), 0);
-  EXPECT_EQ(EvaluatePair(store, 0, mare, 15), 0);
-  EXPECT_EQ(EvaluatePair(store, stallion, 0, 15), 0);
-  EXPECT_EQ(EvaluatePair(store, stallion, 3, 15), 0);  // beyond MareCount
+  EXPECT_EQ(EvaluatePair(store, stallion, mare, 0, &store.CurrentNickRow), 0);
+  EXPECT_EQ(EvaluatePair(store, 0, mare, 15, &store.CurrentNickRow), 0);
+  EXPECT_EQ(EvaluatePair(store, stallion, 0, 15, &store.CurrentNickRow), 0);
+  EXPECT_EQ(EvaluatePair(store, stallion, 3, 15, &store.CurrentNickRow), 0);  // beyond MareCount
   EXPECT_EQ(store.CurrentNickRow, -7);
   PreparedPartner nobody = PreparePartner(store, true, 0);
-  EXPECT_EQ(EvaluateCandidate(store, nobody, mare, 15), 0);
+  EXPECT_EQ(EvaluateCandidate(store, nobody, mare, 15, &store.CurrentNickRow), 0);
   PreparedPartner partner = PreparePartner(store, true, stallion);
-  EXPECT_EQ(EvaluateCandidate(store, partner, 0, 15), 0);
-  EXPECT_EQ(EvaluateCandidate(store, partner, mare, 0), 0);
+  EXPECT_EQ(EvaluateCandidate(store, partner, 0, 15, &store.CurrentNickRow), 0);
+  EXPECT_EQ(EvaluateCandidate(store, partner, mare, 0, &store.CurrentNickRow), 0);
   EXPECT_EQ(store.CurrentNickRow, -7);
 }
 
@@ -277,13 +277,16 @@ TEST(EvaluateCandidateTest, AgreesWithTheCrossListOnRandomPedigrees) {
       PreparedPartner byMare = PreparePartner(store, false, m);
       for (int request : {1, 2, 4, 8, 9, 15}) {
         int expected = MarksFromCrosses(store, s, m, request);
-        ASSERT_EQ(EvaluatePair(store, s, m, request), expected) << s << " " << m;
+        ASSERT_EQ(EvaluatePair(store, s, m, request, &store.CurrentNickRow), expected)
+            << s << " " << m;
         int nickRow = store.CurrentNickRow;
         store.CurrentNickRow = -1;
-        ASSERT_EQ(EvaluateCandidate(store, byStallion, m, request), expected) << s << " " << m;
+        ASSERT_EQ(EvaluateCandidate(store, byStallion, m, request, &store.CurrentNickRow), expected)
+            << s << " " << m;
         ASSERT_EQ(store.CurrentNickRow, (request & kNickMark) ? nickRow : -1);
         store.CurrentNickRow = -1;
-        ASSERT_EQ(EvaluateCandidate(store, byMare, s, request), expected) << s << " " << m;
+        ASSERT_EQ(EvaluateCandidate(store, byMare, s, request, &store.CurrentNickRow), expected)
+            << s << " " << m;
         ASSERT_EQ(store.CurrentNickRow, (request & kNickMark) ? nickRow : -1);
       }
     }

@@ -32,11 +32,10 @@ TEST(PedigreeTest, PositionArithmeticFollowsTheLinesOfDescent) {
     // The horse is generation 1, each step outward one more.
     EXPECT_EQ(GenerationOf(p), static_cast<int>(line.size()) + 1);
     EXPECT_EQ(ColumnOfPosition(p), p == 0 ? 1 : p + 2);
-    EXPECT_EQ(std::stoi(std::string(kColumnMap + 2 * p, 2)), ColumnOfPosition(p));
   }
   // The tail-male line, farthest first: every step to the sire.
   for (int i = 0; i < 5; ++i) {
-    int p = std::stoi(std::string(kTailMalePositions + 2 * i, 2));
+    int p = kTailMalePositions[i];
     EXPECT_EQ(std::string(kLines[p]), std::string(4 - i, 'P'));
   }
   EXPECT_EQ(GenerationOf(16), 0);

@@ -74,15 +74,27 @@ std::string DerivedMap(bool stallionAnswer, int slot) {
 TEST(PlacementMapTest, EveryMapFollowsFromWhereTheAnswerStands) {
   for (bool stallionAnswer : {true, false}) {
     for (int slot = 1; slot <= 16; ++slot) {
-      EXPECT_EQ(PlacementMap(stallionAnswer, slot), DerivedMap(stallionAnswer, slot))
+      EXPECT_EQ(PlacementMapText(stallionAnswer, slot), DerivedMap(stallionAnswer, slot))
           << (stallionAnswer ? "set A" : "set B") << " slot " << slot;
     }
   }
 }
 
 TEST(PlacementMapTest, SlotsOutsideThePanelHaveNoMap) {
-  EXPECT_EQ(PlacementMap(true, 0), "");
-  EXPECT_EQ(PlacementMap(false, 17), "");
+  EXPECT_EQ(PlacementMapText(true, 0), "");
+  EXPECT_EQ(PlacementMapText(false, 17), "");
+}
+
+TEST(PlacementMapTest, TheReadMapsSayWhatTheTextsSay) {
+  const Placements& a = PlacementMap(true, 2);  // "**0102++0304++++05060708++++++++"
+  EXPECT_EQ(a[0].kind, Placement::kDescendant);
+  EXPECT_EQ(a[1].kind, Placement::kAnswer);
+  EXPECT_EQ(a[1].entry, 1);
+  EXPECT_EQ(a[3].kind, Placement::kOtherBranch);
+  EXPECT_EQ(a[11].entry, 8);
+  EXPECT_EQ(PlacementMap(false, 1)[15].entry, 16);
+  EXPECT_EQ(PlacementMap(true, 3)[3].kind, Placement::kKeep);  // "00"
+  EXPECT_EQ(PlacementMap(true, 17)[0].kind, Placement::kKeep);
 }
 
 }  // namespace

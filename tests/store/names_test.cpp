@@ -18,6 +18,25 @@ TEST(BareNameTest, DropsOneLeadingMark) {
   EXPECT_EQ(BareName("ﾊﾔﾃ*"), "ﾊﾔﾃ*");
 }
 
+TEST(IsStorableNameTest, RefusesWhatWouldSplitARecordOrNotReadBack) {
+  struct Case {
+    const char* name;
+    bool storable;
+  };
+  const Case cases[] = {
+      {"ﾃｽﾄ", true},      {"*ﾃｽﾄ ﾎｰｽ", true},  // marks and blanks are the callers' business
+      {"テスト馬", true}, {"ＳＰ", true},     {"", true},
+      {"ﾃ,ｽﾄ", false},                                             // a comma splits the record
+      {"ﾃ\"ｽﾄ", false},                                            // so may a double quote
+      {"ﾃ\tｽﾄ", false},                                            // control characters
+      {"ﾃ\rｽﾄ", false},   {"ﾃ\x1fｽﾄ", false}, {"ﾃ\x7fｽﾄ", false},  // DEL
+      {"\x7f", false},    {"ﾃ🐴ｽﾄ", false},                         // no Shift-JIS form
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsStorableName(c.name), c.storable) << '"' << c.name << '"';
+  }
+}
+
 TEST(TypedInputTest, BlankTextOfEitherWidthCountsAsEmpty) {
   for (const char* text : {"", " ", "\t", "　", " 　 ", "　　"}) {
     EXPECT_TRUE(IsBlankInput(text)) << text;

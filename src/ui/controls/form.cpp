@@ -2,11 +2,23 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 #include "text/cp932.h"
 #include "text/utf8.h"
 
 namespace stablora {
+
+Control MakeControl(std::string name, int index, ControlKind kind, std::string container,
+                    TwipRect rect) {
+  Control c;
+  c.name = std::move(name);
+  c.index = index;
+  c.kind = kind;
+  c.container = std::move(container);
+  c.rect = rect;
+  return c;
+}
 
 std::string Control::FullName() const {
   return index < 0 ? name : name + "[" + std::to_string(index) + "]";

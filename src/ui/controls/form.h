@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/colour.h"
+#include "ui/controls/colour.h"
 
 namespace stablora {
 
@@ -82,6 +82,11 @@ struct Control {
   /// The name as scripts write it: "txt_Uma_m[3]", or the plain name for a non-array control.
   std::string FullName() const;
 };
+
+/// A control of a layout in its design state: its name, array index (-1 for none), kind, the
+/// frame it stands in ("" for the window) and its place; every other state at its default.
+Control MakeControl(std::string name, int index, ControlKind kind, std::string container,
+                    TwipRect rect);
 
 /// What typing keeps of a text in the control: the longest run of whole characters from its start
 /// whose Shift-JIS form fits the control's maximum length (the whole text without a limit).

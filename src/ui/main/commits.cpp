@@ -4,6 +4,7 @@
 
 #include "engine/cells.h"
 #include "engine/pedigree.h"
+#include "store/horse_rows.h"
 #include "store/lookups.h"
 #include "store/messages.h"
 #include "store/names.h"
@@ -12,21 +13,11 @@
 #include "text/cp932.h"
 #include "text/narrow_text.h"
 #include "text/utf8.h"
-#include "ui/controls/effect_boxes.h"
+#include "ui/main/effect_boxes.h"
 #include "ui/main/mod_stablora.h"
 
 namespace stablora {
 namespace {
-
-constexpr const char* kInputErrorTitle = "入力エラー";
-constexpr const char* kMissingInput = "未入力の項目があります";
-constexpr const char* kBadCharacters = "使用できない文字が含まれています";
-constexpr const char* kHorseNotFound = "該当馬が見つかりません";
-constexpr const char* kSystemHorseKept = "システム馬は削除できません";
-constexpr const char* kNameTakenTitle = "関連エラー";
-constexpr const char* kNameTaken = "入力した馬名は既に登録されています";
-constexpr const char* kRegisterErrorTitle = "登録エラー";
-constexpr const char* kTableFull = "これ以上登録できません（上限 9999 件）";
 
 std::string TrimmedText(Form& form, std::string_view name, int index = -1) {
   return Trim(form.Get(name, index).text);
@@ -99,21 +90,31 @@ std::string RegisteredName(Form& form) {
   return mark + NarrowText(TrimmedText(form, "txt_Uma_u"));
 }
 
-void RemoveRow(HorseGrid& table, int& count, int row) {
-  for (int i = row; i < count; ++i) {
-    table[i] = std::move(table[i + 1]);
+// What a panel (its line list, price box, grade combos and value boxes) or the entry row holds
+// for a horse, as the table keeps it.
+HorseEntry EntryOf(Form& form, std::string_view lineList, std::string_view priceBox,
+                   std::string_view gradeCombo, int lastGradeCombo, std::string_view valueBox) {
+  HorseEntry entry;
+  entry.line = TrimmedText(form, lineList);
+  entry.price = PriceOf(form, std::string(priceBox));
+  for (int i = 0; i <= lastGradeCombo; ++i) {
+    // Growth and distance are kept as chosen; grades in their half-width form.
+    std::string text = TrimmedText(form, gradeCombo, i);
+    entry.grades[i] = i <= 9 ? NarrowText(text) : text;
   }
-  table[count] = HorseRow{};
-  --count;
+  for (int i = 0; i <= 3; ++i) {
+    entry.values[i] = NumberTextOf(form, valueBox, i);
+  }
+  return entry;
 }
 
 // The pedigree a panel shows in the register modes: the name in its list at position 0, the
 // names of its boxes after it.
-Pedigree PedigreeOfPanel(Form& form, const std::string& suffix) {
+Pedigree PedigreeOfPanel(Form& form, const PanelSide& side) {
   Pedigree pedigree;
-  pedigree[0] = TrimmedText(form, "cbo_Uma" + suffix);
+  pedigree[0] = TrimmedText(form, side.nameList);
   for (int k = 1; k < kPedigreePositions; ++k) {
-    pedigree[k] = NameFromBox(form.Get("txt_Uma" + suffix, k).text);
+    pedigree[k] = NameFromBox(form.Get(side.pedigreeBox, k).text);
   }
   return pedigree;
 }
@@ -122,24 +123,24 @@ Pedigree PedigreeOfPanel(Form& form, const std::string& suffix) {
 
 bool MainWindow::ValidateInput() {
   Form& form = form_;
-  auto refuse = [this](const char* title, const char* text) {
-    frontEnd_.ShowMessage(ErrorMessage(title, text));
+  auto refuse = [this](const MessageText& message) {
+    frontEnd_.ShowMessage(ErrorMessage(message.title, message.text));
     return false;
   };
   if (AnyRequiredFieldEmpty(form, ScreenMode)) {
-    return refuse(kInputErrorTitle, kMissingInput);
+    return refuse(kMissingInput);
   }
 
   bool registering = ScreenMode >= 3 && ScreenMode <= 6;
   std::string typedName = NarrowText(TrimmedText(form, "txt_Uma_u"));
   // The program puts the origin mark in front of the typed name; a typed mark would make two.
   if (registering && (!IsStorableName(typedName) || HasOriginMark(typedName))) {
-    return refuse(kInputErrorTitle, kBadCharacters);
+    return refuse(kBadCharacters);
   }
   std::string price;
   if (ScreenMode >= 1 && ScreenMode <= 6 &&
       !ReadTypedPrice(form.Get(PriceBoxOf(ScreenMode)).text, price)) {
-    return refuse(kInputErrorTitle, kPriceNotANumber);
+    return refuse(kPriceNotANumber);
   }
 
   // The horse to change, or the pair a foal is taken from, must be rows of the tables.
@@ -147,118 +148,99 @@ bool MainWindow::ValidateInput() {
   bool mareMissing = FindMare(store_, TrimmedText(form, "cbo_Uma_f"), 0) == 0;
   if ((ScreenMode == 1 && stallionMissing) || (ScreenMode == 2 && mareMissing) ||
       ((ScreenMode == 3 || ScreenMode == 4) && (stallionMissing || mareMissing))) {
-    return refuse(kInputErrorTitle, kHorseNotFound);
+    return refuse(kHorseNotFound);
   }
   if (!registering) {
     return true;
   }
 
   if (IsNameInUse(store_, typedName) > 0) {
-    return refuse(kNameTakenTitle, kNameTaken);
+    return refuse(kNameTaken);
   }
   bool newStallion = ScreenMode == 3 || ScreenMode == 5;
   int count = newStallion ? store_.StallionCount : store_.MareCount;
   if (count >= kMaxRows) {
-    return refuse(kRegisterErrorTitle, kTableFull);
+    return refuse(kTableFull);
   }
   if (newStallion && !CheckedEffectNames(form, "chk_Koka_u").empty() &&
       FindSource(store_, RegisteredName(form)) == 0 && store_.SourceCount >= kMaxRows) {
-    return refuse(kRegisterErrorTitle, kTableFull);
+    return refuse(kTableFull);
   }
   return true;
 }
 
-void MainWindow::CommitHorse(int deleteFlag) {
-  Form& form = form_;
-  if (ScreenMode == 1 || ScreenMode == 2) {
-    bool stallion = ScreenMode == 1;
-    std::string suffix = stallion ? "_m" : "_f";
-    HorseTableRef table = HorseTableOf(store_, stallion ? kStallionKind : kMareKind);
-    std::string shownName = TrimmedText(form, "cbo_Uma" + suffix);
-    int row = stallion ? FindStallion(store_, shownName, 0) : FindMare(store_, shownName, 0);
-    if (row == 0) {
-      table.currentRow = 0;
-      return;  // never write into the scratch row
-    }
+void MainWindow::CommitHorse(bool deleting) {
+  if (ScreenMode == kStallionSide.updateMode || ScreenMode == kMareSide.updateMode) {
+    UpdateOrDeleteHorse(ScreenMode == kStallionSide.updateMode ? kStallionSide : kMareSide,
+                        deleting);
+  } else if (RegisteredSide() != nullptr) {
+    RegisterHorse();
+  }
+}
 
-    // Both refusals leave the current row alone: it is the horse the panel shows.
-    if (deleteFlag == 1 && !HasOriginMark(table.table[row][col::HorseName])) {
-      // 削除 follows the mark of the chosen horse; a system horse's name typed into the list
-      // afterwards must not delete it (its own changes would be lost for good).
-      frontEnd_.ShowMessage(ErrorMessage(kInputErrorTitle, kSystemHorseKept));
-      return;
-    }
-    if (row != table.currentRow) {
-      // Typing into the list changes no row: the panel's values belong to the horse it shows,
-      // and written onto another horse they would replace its own for good.
-      frontEnd_.ShowMessage(ErrorMessage(kInputErrorTitle, kListNamesAnotherHorse));
-      return;
-    }
-    if (deleteFlag == 1) {
-      RemoveRow(table.table, table.count, row);
-      table.currentRow = 0;
-    } else {
-      // A system horse keeps its stored name; a user horse takes the mark of its own-bred box.
-      std::string name = table.table[row][col::HorseName];
-      if (HasOriginMark(name)) {
-        std::string mark = form.Get("chk_Own" + suffix).value != 0 ? "*" : "+";
-        name = mark + name.substr(1);
-        int sourceRow = stallion ? FindSource(store_, name) : 0;
-        if (sourceRow > 0) {
-          store_.CurrentSourceRow = sourceRow;
-          store_.InbreedSourceTable[sourceRow][col::SourceName] = name;
-          store_.InbreedSourceTable[sourceRow][col::SourceRowStatus] = "U";
-          PropagateMark(store_, name);
-          SaveOverlay(store_, kStallionKind, 0);
-          SaveOverlay(store_, kMareKind, 0);
-          SaveOverlay(store_, kSourceKind, 0);
-          FillHorseLists(3);
-          ShowInbreedSource(name);
-          // Saving put the table back into the user's order: find the row again.
-          row = FindStallion(store_, name, 0);
-          table.currentRow = row;
-          if (row == 0) {
-            return;
-          }
+void MainWindow::UpdateOrDeleteHorse(const PanelSide& side, bool deleting) {
+  Form& form = form_;
+  HorseTableRef table = TableOf(store_, side);
+  int row = FindOnSide(store_, side, TrimmedText(form, side.nameList), 0);
+  if (row == 0) {
+    table.currentRow = 0;
+    return;  // never write into the scratch row
+  }
+
+  // Both refusals leave the current row alone: it is the horse the panel shows.
+  if (deleting && !HasOriginMark(table.table[row][col::HorseName])) {
+    // 削除 follows the mark of the chosen horse; a system horse's name typed into the list
+    // afterwards must not delete it (its own changes would be lost for good).
+    frontEnd_.ShowMessage(ErrorMessage(kSystemHorseKept.title, kSystemHorseKept.text));
+    return;
+  }
+  if (row != table.currentRow) {
+    // Typing into the list changes no row: the panel's values belong to the horse it shows,
+    // and written onto another horse they would replace its own for good.
+    frontEnd_.ShowMessage(ErrorMessage(kListNamesAnotherHorse.title, kListNamesAnotherHorse.text));
+    return;
+  }
+  if (deleting) {
+    RemoveHorse(store_, side.kind, row);
+    table.currentRow = 0;
+  } else {
+    // A system horse keeps its stored name; a user horse takes the mark of its own-bred box.
+    std::string name = table.table[row][col::HorseName];
+    if (HasOriginMark(name)) {
+      std::string mark = form.Get(side.ownBox).value != 0 ? "*" : "+";
+      name = mark + name.substr(1);
+      int sourceRow = side.stallion ? FindSource(store_, name) : 0;
+      if (sourceRow > 0) {
+        store_.CurrentSourceRow = sourceRow;
+        RenameSource(store_, sourceRow, name);
+        FillHorseLists(ListSelector::Sources);
+        ShowInbreedSource(name);
+        // Saving put the table back into the user's order: find the row again.
+        row = FindStallion(store_, name, 0);
+        table.currentRow = row;
+        if (row == 0) {
+          return;
         }
       }
-      HorseRow& cells = table.table[row];
-      cells[col::HorseName] = name;
-      cells[col::LineName] = TrimmedText(form, "cbo_Nix" + suffix);
-      cells[col::Price] = PriceOf(form, PriceBoxOf(ScreenMode));
-      int lastGrade = stallion ? 9 : 8;
-      for (int i = 0; i <= lastGrade; ++i) {
-        cells[col::GradeSpeed + i] = NarrowText(TrimmedText(form, "cbo_Para" + suffix, i));
-      }
-      if (stallion) {
-        cells[col::Growth] = TrimmedText(form, "cbo_Para_m", 10);
-        cells[col::Distance] = TrimmedText(form, "cbo_Para_m", 11);
-      }
-      for (int i = 0; i <= 3; ++i) {
-        cells[col::SpValue + i] = NumberTextOf(form, "txt_Para" + suffix, i);
-      }
-      cells[col::RowStatus] = "U";
     }
-    SaveOverlay(store_, stallion ? kStallionKind : kMareKind, 0);
-    RebuildStallionList(1);
-    RebuildMareList(1);
-    form.SetFocus(form.Get("cbo_Uma" + suffix));
-    return;
+    UpdateHorse(store_, side.kind, row, name,
+                EntryOf(form, side.lineList, side.priceBox, side.gradeCombo, side.lastGradeCombo,
+                        side.valueBox));
   }
+  SaveOverlay(store_, side.kind, 0);
+  RebuildStallionList(true);
+  RebuildMareList(true);
+  form.SetFocus(form.Get(side.nameList));
+}
 
-  if (ScreenMode < 3 || ScreenMode > 6) {
-    return;
-  }
-  bool stallion = ScreenMode == 3 || ScreenMode == 5;
+void MainWindow::RegisterHorse() {
+  Form& form = form_;
+  const PanelSide& side = *RegisteredSide();
   bool fromRows = ScreenMode == 3 || ScreenMode == 4;
   store_.CurrentStallionRow = FindStallion(store_, TrimmedText(form, "cbo_Uma_m"), 0);
   store_.CurrentMareRow = FindMare(store_, TrimmedText(form, "cbo_Uma_f"), 0);
   if (fromRows && (store_.CurrentStallionRow == 0 || store_.CurrentMareRow == 0)) {
     return;  // a foal's pedigree never comes from the scratch row
-  }
-  HorseTableRef table = HorseTableOf(store_, stallion ? kStallionKind : kMareKind);
-  if (table.count >= kMaxRows) {
-    return;
   }
 
   Pedigree sire;
@@ -267,38 +249,19 @@ void MainWindow::CommitHorse(int deleteFlag) {
     sire = PedigreeOfRow(store_.StallionTable[store_.CurrentStallionRow]);
     dam = PedigreeOfRow(store_.MareTable[store_.CurrentMareRow]);
   } else {
-    sire = PedigreeOfPanel(form, "_m");
-    dam = PedigreeOfPanel(form, "_f");
+    sire = PedigreeOfPanel(form, kStallionSide);
+    dam = PedigreeOfPanel(form, kMareSide);
   }
   std::string name = RegisteredName(form);
   Pedigree foal = FoalPedigree(name, sire, dam);
 
-  int row = table.count + 1;
-  EnsureRow(table.table, row);
-  table.count = row;
-  HorseRow& cells = table.table[row];
-  cells = HorseRow{};
-  cells[col::HorseName] = name;
-  cells[col::LineName] = TrimmedText(form, "cbo_Nix_u");
-  for (int p = 1; p < kPedigreePositions; ++p) {
-    cells[ColumnOfPosition(p)] = foal[p];
+  const HorseEntry entry =
+      EntryOf(form, "cbo_Nix_u", "txt_Kin_u", "cbo_Para_u", side.lastGradeCombo, "txt_Para_u");
+  if (AddHorse(store_, side.kind, name, foal, entry) == 0) {
+    return;  // the table is full
   }
-  cells[col::Price] = PriceOf(form, PriceBoxOf(ScreenMode));
-  int lastGrade = stallion ? 9 : 8;
-  for (int i = 0; i <= lastGrade; ++i) {
-    cells[col::GradeSpeed + i] = NarrowText(TrimmedText(form, "cbo_Para_u", i));
-  }
-  if (stallion) {
-    cells[col::Growth] = TrimmedText(form, "cbo_Para_u", 10);
-    cells[col::Distance] = TrimmedText(form, "cbo_Para_u", 11);
-  }
-  for (int i = 0; i <= 3; ++i) {
-    cells[col::SpValue + i] = NumberTextOf(form, "txt_Para_u", i);
-  }
-  cells[col::RowStatus] = "A";
-  cells[col::RowNumber] = FormatRowNumber(row);
 
-  SaveOverlay(store_, stallion ? kStallionKind : kMareKind, 0);
+  SaveOverlay(store_, side.kind, 0);
   ClearPanels(PanelSelector::All);
   form.SetFocus(form.Get("txt_Uma_u"));
 }
@@ -314,7 +277,7 @@ void MainWindow::RegisterStallionEffects() {
   if (!RegisterSourceEffects(store_, name, first, second)) {
     return;
   }
-  FillHorseLists(3);
+  FillHorseLists(ListSelector::Sources);
   ShowInbreedSource(name);
 }
 

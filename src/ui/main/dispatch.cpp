@@ -4,7 +4,8 @@
 #include "engine/cells.h"
 #include "store/lookups.h"
 #include "text/utf8.h"
-#include "ui/controls/effect_boxes.h"
+#include "ui/controls/event_table.h"
+#include "ui/main/effect_boxes.h"
 #include "ui/main/mod_stablora.h"
 
 namespace stablora {
@@ -28,144 +29,168 @@ std::string NameInBox(Form& form, const std::string& name, int index) {
   return box == nullptr ? std::string() : NameFromBox(box->text);
 }
 
+// A choice on the horse list of a side: shows the horse; on the stallion side the source panel
+// follows it, on the mare side it empties; in the search modes the other list is rebuilt.
+void HorseListClicked(MainWindow& w, const PanelSide& side) {
+  Form& f = w.form();
+  Store& store = w.store();
+  int& current = TableOf(store, side).currentRow;
+  current = FindOnSide(store, side, Trim(f.Get(side.nameList).text), 0);
+  w.ShowHorse(side, current);
+  w.ShowInbreedSource(side.stallion ? NameFromBox(f.Get(side.nameList).text) : std::string());
+  if (ModeSelected(f, 3, 4)) {
+    WithWaitCursor(f, [&w, &side] { w.RebuildList(OtherSide(side), false); });
+  }
+}
+
+// A double click on a pedigree box opens the pick in the register modes.
+void PedigreeBoxDoubleClicked(MainWindow& w, const PanelSide& side, int index) {
+  if (ModeSelected(w.form(), 5, 6)) {
+    w.PickAncestor(index + 1, side);
+  }
+}
+
+// A click on the entry row's or the source panel's effect boxes.
+void EffectBoxClicked(MainWindow& w, std::string_view array, int index) {
+  if (w.form().Find(array, index) != nullptr) {
+    ToggleEffect(w.form(), array, index + 1);
+  }
+}
+
+// 登録, 更新 and 削除: the input checked first, the change made under the hourglass.
+void CommitClicked(MainWindow& w, bool adding, bool deleting) {
+  if (!w.ValidateInput()) {
+    return;
+  }
+  Form& f = w.form();
+  WithWaitCursor(f, [&w, &f, adding, deleting] {
+    if (adding && ModeSelected(f, 3, 5)) {
+      w.RegisterStallionEffects();
+    }
+    w.CommitHorse(deleting);
+  });
+}
+
+// The handlers that differ only by side (and menu group or box), one template each.
+template <const PanelSide& side, int group>
+void OnSortMenu(MainWindow& w, int index) {
+  w.SortHorses(side, SortCode{group, index}, true);
+}
+template <const PanelSide& side>
+void OnFilterMenu(MainWindow& w, int index) {
+  w.SetFilter(side, index + 101);
+}
+template <const PanelSide& side>
+void OnHorseList(MainWindow& w, int) {
+  HorseListClicked(w, side);
+}
+template <const PanelSide& side>
+void OnGradeCombo(MainWindow& w, int) {
+  w.RecalcPanel(side);
+}
+template <const PanelSide& side, ConditionBox box>
+void OnConditionBox(MainWindow& w, int) {
+  w.ConditionBoxClicked(side, box);
+}
+template <const PanelSide& side>
+void OnPedigreeBoxDoubleClick(MainWindow& w, int index) {
+  PedigreeBoxDoubleClicked(w, side, index);
+}
+
+using MainEvents = EventTable<MainWindow>;
+
+const MainEvents& MainEventTable() {
+  static const MainEvents table{
+      {"Form_Load",
+       [](MainWindow& w, int) {
+         w.FillHorseLists(ListSelector::All);
+         w.SwitchWorkMode(0);
+       }},
+      {"mnu_Sort_m_chk1_Click", OnSortMenu<kStallionSide, 1>},
+      {"mnu_Sort_m_chk2_Click", OnSortMenu<kStallionSide, 2>},
+      {"mnu_Sort_m_chk3_Click", OnSortMenu<kStallionSide, 3>},
+      {"mnu_Sel_m_chk1_Click", OnFilterMenu<kStallionSide>},
+      {"mnu_Sort_f_chk1_Click", OnSortMenu<kMareSide, 1>},
+      {"mnu_Sort_f_chk2_Click", OnSortMenu<kMareSide, 2>},
+      {"mnu_Sort_f_chk3_Click", OnSortMenu<kMareSide, 3>},
+      {"mnu_Sel_f_chk1_Click", OnFilterMenu<kMareSide>},
+      {"opt_Key_Click", [](MainWindow& w, int i) { w.SwitchWorkMode(i + 1); }},
+      {"chk_Koka_u_Click", [](MainWindow& w, int i) { EffectBoxClicked(w, "chk_Koka_u", i); }},
+      {"cbo_Para_u_Click", [](MainWindow& w, int) { w.RecalcEntryRow(); }},
+      {"cbo_Uma_i_Click",
+       [](MainWindow& w, int) { w.ShowInbreedSource(Trim(w.form().Get("cbo_Uma_i").text)); }},
+      {"chk_Koka_i_Click", [](MainWindow& w, int i) { EffectBoxClicked(w, "chk_Koka_i", i); }},
+      {"cbo_Uma_m_Click", OnHorseList<kStallionSide>},
+      {"cbo_Uma_m_GotFocus",
+       [](MainWindow& w, int) {
+         w.ShowInbreedSource(NameFromBox(w.form().Get(kStallionSide.nameList).text));
+       }},
+      {"cbo_Nix_m_Click",
+       [](MainWindow& w, int) {
+         // In the register modes the entry row takes the stallion panel's line.
+         Form& f = w.form();
+         if (!ModeSelected(f, 5, 6)) {
+           return;
+         }
+         Control& line = f.Get("cbo_Nix_m");
+         Control& entryLine = f.Get("cbo_Nix_u");
+         if (!Trim(line.text).empty()) {
+           f.SetText(entryLine, line.text);
+         } else {
+           f.SetListIndex(entryLine, 0);
+         }
+       }},
+      {"cbo_Para_m_Click", OnGradeCombo<kStallionSide>},
+      {"chk_Nix_m_Click", OnConditionBox<kStallionSide, ConditionBox::Nick>},
+      {"chk_Otb_m_Click", OnConditionBox<kStallionSide, ConditionBox::Outbreed>},
+      {"chk_Inb_m_Click", OnConditionBox<kStallionSide, ConditionBox::Inbreed>},
+      {"chk_Kis_m_Click", OnConditionBox<kStallionSide, ConditionBox::Miracle>},
+      {"txt_Uma_m_DblClick", OnPedigreeBoxDoubleClick<kStallionSide>},
+      {"txt_Uma_m_GotFocus",
+       [](MainWindow& w, int i) {
+         // Box 0 holds only the stallion's effect code; its name stands in the list above it.
+         Form& f = w.form();
+         w.ShowInbreedSource(i >= 1 ? NameInBox(f, "txt_Uma_m", i)
+                                    : NameFromBox(f.Get(kStallionSide.nameList).text));
+       }},
+      {"cbo_Uma_f_Click", OnHorseList<kMareSide>},
+      {"cbo_Para_f_Click", OnGradeCombo<kMareSide>},
+      {"chk_Nix_f_Click", OnConditionBox<kMareSide, ConditionBox::Nick>},
+      {"chk_Otb_f_Click", OnConditionBox<kMareSide, ConditionBox::Outbreed>},
+      {"chk_Inb_f_Click", OnConditionBox<kMareSide, ConditionBox::Inbreed>},
+      {"chk_Kis_f_Click", OnConditionBox<kMareSide, ConditionBox::Miracle>},
+      {"txt_Uma_f_DblClick", OnPedigreeBoxDoubleClick<kMareSide>},
+      {"txt_Uma_f_GotFocus",
+       [](MainWindow& w, int i) {
+         if (i >= 1) {
+           w.ShowInbreedSource(NameInBox(w.form(), "txt_Uma_f", i));
+         }
+       }},
+      {"psh_Add_Click", [](MainWindow& w, int) { CommitClicked(w, true, false); }},
+      {"psh_Upd_Click", [](MainWindow& w, int) { CommitClicked(w, false, false); }},
+      {"psh_Del_Click", [](MainWindow& w, int) { CommitClicked(w, false, true); }},
+      {"psh_Inb_Click",
+       [](MainWindow& w, int) { WithWaitCursor(w.form(), [&w] { w.SaveInbreedSource(); }); }},
+      {"mnu_Edit_Undo_Click",
+       [](MainWindow& w, int) { WithWaitCursor(w.form(), [&w] { w.UndoChange(); }); }},
+      {"mnu_Edit_Redo_Click",
+       [](MainWindow& w, int) { WithWaitCursor(w.form(), [&w] { w.RedoChange(); }); }},
+      {"psh_End_Click", [](MainWindow& w, int) { w.form().Close(); }},
+  };
+  return table;
+}
+
 }  // namespace
 
 void MainWindow::DispatchMainEvent(std::string_view name, int index) {
-  const std::string key = UpperAscii(Trim(name));
-  if (key != "FORM_LOAD" && store_.BusyFlag != 0) {
-    return;
-  }
-  store_.BusyFlag = -1;
-  // Whatever the event writes (a search window's registration included, which runs inside it)
-  // is one change for 元に戻す.
-  history_.Open();
-  Form& f = form_;
-
-  if (key == "FORM_LOAD") {
-    FillHorseLists(0);
-    SwitchWorkMode(0);
-  } else if (key == "MNU_SORT_M_CHK1_CLICK") {
-    SortStallions(index + 101, 1);
-  } else if (key == "MNU_SORT_M_CHK2_CLICK") {
-    SortStallions(index + 201, 1);
-  } else if (key == "MNU_SORT_M_CHK3_CLICK") {
-    SortStallions(index + 301, 1);
-  } else if (key == "MNU_SEL_M_CHK1_CLICK") {
-    SetStallionFilter(index + 101);
-  } else if (key == "MNU_SORT_F_CHK1_CLICK") {
-    SortMares(index + 101, 1);
-  } else if (key == "MNU_SORT_F_CHK2_CLICK") {
-    SortMares(index + 201, 1);
-  } else if (key == "MNU_SORT_F_CHK3_CLICK") {
-    SortMares(index + 301, 1);
-  } else if (key == "MNU_SEL_F_CHK1_CLICK") {
-    SetMareFilter(index + 101);
-  } else if (key == "OPT_KEY_CLICK") {
-    SwitchWorkMode(index + 1);
-  } else if (key == "CHK_KOKA_U_CLICK") {
-    if (f.Find("chk_Koka_u", index) != nullptr) {
-      ToggleEffect(f, "chk_Koka_u", index + 1);
-    }
-  } else if (key == "CBO_PARA_U_CLICK") {
-    RecalcEntryRow();
-  } else if (key == "CBO_UMA_I_CLICK") {
-    ShowInbreedSource(Trim(f.Get("cbo_Uma_i").text));
-  } else if (key == "CHK_KOKA_I_CLICK") {
-    if (f.Find("chk_Koka_i", index) != nullptr) {
-      ToggleEffect(f, "chk_Koka_i", index + 1);
-    }
-  } else if (key == "CBO_UMA_M_CLICK") {
-    store_.CurrentStallionRow = FindStallion(store_, Trim(f.Get("cbo_Uma_m").text), 0);
-    ShowStallion(store_.CurrentStallionRow);
-    ShowInbreedSource(NameFromBox(f.Get("cbo_Uma_m").text));
-    if (ModeSelected(f, 3, 4)) {
-      WithWaitCursor(f, [this] { RebuildMareList(0); });
-    }
-  } else if (key == "CBO_UMA_M_GOTFOCUS") {
-    ShowInbreedSource(NameFromBox(f.Get("cbo_Uma_m").text));
-  } else if (key == "CBO_NIX_M_CLICK") {
-    if (ModeSelected(f, 5, 6)) {
-      Control& line = f.Get("cbo_Nix_m");
-      Control& entryLine = f.Get("cbo_Nix_u");
-      if (!Trim(line.text).empty()) {
-        f.SetText(entryLine, line.text);
-      } else {
-        f.SetListIndex(entryLine, 0);
-      }
-    }
-  } else if (key == "CBO_PARA_M_CLICK") {
-    RecalcStallionPanel();
-  } else if (key == "CHK_NIX_M_CLICK") {
-    ConditionBoxClicked(11);
-  } else if (key == "CHK_OTB_M_CLICK") {
-    ConditionBoxClicked(12);
-  } else if (key == "CHK_INB_M_CLICK") {
-    ConditionBoxClicked(13);
-  } else if (key == "CHK_KIS_M_CLICK") {
-    ConditionBoxClicked(14);
-  } else if (key == "TXT_UMA_M_DBLCLICK") {
-    if (ModeSelected(f, 5, 6)) {
-      PickAncestor(index + 1, 1);
-    }
-  } else if (key == "TXT_UMA_M_GOTFOCUS") {
-    // Box 0 holds only the stallion's effect code; its name stands in the list above it.
-    ShowInbreedSource(index >= 1 ? NameInBox(f, "txt_Uma_m", index)
-                                 : NameFromBox(f.Get("cbo_Uma_m").text));
-  } else if (key == "CBO_UMA_F_CLICK") {
-    store_.CurrentMareRow = FindMare(store_, Trim(f.Get("cbo_Uma_f").text), 0);
-    ShowMare(store_.CurrentMareRow);
-    ShowInbreedSource("");
-    if (ModeSelected(f, 3, 4)) {
-      WithWaitCursor(f, [this] { RebuildStallionList(0); });
-    }
-  } else if (key == "CBO_PARA_F_CLICK") {
-    RecalcMarePanel();
-  } else if (key == "CHK_NIX_F_CLICK") {
-    ConditionBoxClicked(21);
-  } else if (key == "CHK_OTB_F_CLICK") {
-    ConditionBoxClicked(22);
-  } else if (key == "CHK_INB_F_CLICK") {
-    ConditionBoxClicked(23);
-  } else if (key == "CHK_KIS_F_CLICK") {
-    ConditionBoxClicked(24);
-  } else if (key == "TXT_UMA_F_DBLCLICK") {
-    if (ModeSelected(f, 5, 6)) {
-      PickAncestor(index + 1, 2);
-    }
-  } else if (key == "TXT_UMA_F_GOTFOCUS") {
-    if (index >= 1) {
-      ShowInbreedSource(NameInBox(f, "txt_Uma_f", index));
-    }
-  } else if (key == "PSH_ADD_CLICK") {
-    if (ValidateInput()) {
-      WithWaitCursor(f, [this, &f] {
-        if (ModeSelected(f, 3, 5)) {
-          RegisterStallionEffects();
-        }
-        CommitHorse(0);
-      });
-    }
-  } else if (key == "PSH_UPD_CLICK") {
-    if (ValidateInput()) {
-      WithWaitCursor(f, [this] { CommitHorse(0); });
-    }
-  } else if (key == "PSH_DEL_CLICK") {
-    if (ValidateInput()) {
-      WithWaitCursor(f, [this] { CommitHorse(1); });
-    }
-  } else if (key == "PSH_INB_CLICK") {
-    WithWaitCursor(f, [this] { SaveInbreedSource(); });
-  } else if (key == "MNU_EDIT_UNDO_CLICK") {
-    WithWaitCursor(f, [this] { UndoChange(); });
-  } else if (key == "MNU_EDIT_REDO_CLICK") {
-    WithWaitCursor(f, [this] { RedoChange(); });
-  } else if (key == "PSH_END_CLICK") {
-    f.Close();
-  }
-
-  history_.Close();
-  UpdateEditMenu();
-  store_.BusyFlag = 0;
+  MainEventTable().Dispatch(*this, name, index, store_.BusyFlag, [this](auto&& handle) {
+    // Whatever the event writes (a search window's registration included, which runs inside it)
+    // is one change for 元に戻す.
+    history_.Open();
+    handle();
+    history_.Close();
+    UpdateEditMenu();
+  });
 }
 
 }  // namespace stablora

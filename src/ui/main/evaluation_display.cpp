@@ -13,16 +13,14 @@
 namespace stablora {
 namespace {
 
-constexpr std::array<const char*, 4> kMarkBoxes = {"chk_Nix", "chk_Otb", "chk_Inb", "chk_Kis"};
-
 // One side of the pair as the panel shows it in the register modes: the name in the list box at
 // position 0, the names in the pedigree boxes after it. Returns whether any name is shown.
-bool SideFromPanel(Form& form, const std::string& suffix,
+bool SideFromPanel(Form& form, const PanelSide& side,
                    std::array<std::string, kPedigreePositions>& names) {
   bool any = false;
   for (int k = 0; k < kPedigreePositions; ++k) {
-    std::string shown = k == 0 ? Trim(form.Get("cbo_Uma" + suffix).text)
-                               : NameFromBox(form.Get("txt_Uma" + suffix, k).text);
+    std::string shown = k == 0 ? Trim(form.Get(side.nameList).text)
+                               : NameFromBox(form.Get(side.pedigreeBox, k).text);
     any = any || !shown.empty();
     names[k] = std::string(BareName(shown));
   }
@@ -45,7 +43,7 @@ std::string CrossTip(const Cross& cross) {
 }  // namespace
 
 void MainWindow::MarkCrossBox(Control& box, const std::string& crossTip) {
-  box.back = store_.CyanHighlight;
+  box.back = CyanHighlight;
   auto marked = std::find_if(crossTipBases_.begin(), crossTipBases_.end(),
                              [&box](const auto& entry) { return entry.first == &box; });
   if (marked == crossTipBases_.end()) {
@@ -67,14 +65,14 @@ void MainWindow::RestoreCrossTips() {
 // boxes of a panel stand inside its tall box of position 2, so they take that box's colour; only
 // the stallion's name list is coloured for position 0.
 void MainWindow::HighlightOccurrence(const Occurrence& at, const std::string& crossTip) {
-  std::string suffix = at.side == 1 ? "_m" : "_f";
-  MarkCrossBox(form_.Get("txt_Uma" + suffix, at.position), crossTip);
-  if (at.side == 1 && at.position == 0) {
-    MarkCrossBox(form_.Get("cbo_Uma_m"), crossTip);
+  const PanelSide& side = SideOfNumber(at.side);
+  MarkCrossBox(form_.Get(side.pedigreeBox, at.position), crossTip);
+  if (side.stallion && at.position == 0) {
+    MarkCrossBox(form_.Get(side.nameList), crossTip);
   }
   if (at.position == 2) {
-    for (const char* box : kMarkBoxes) {
-      MarkCrossBox(form_.Get(box + suffix), crossTip);
+    for (std::string_view box : side.markBoxes) {
+      MarkCrossBox(form_.Get(box), crossTip);
     }
   }
 }
@@ -99,8 +97,8 @@ void MainWindow::ShowEvaluation() {
     stallionLine = stallion[col::LineName];
     mareLine = mare[col::LineName];
   } else if (ScreenMode == 5 || ScreenMode == 6) {
-    bool stallionShown = SideFromPanel(form, "_m", pair.name[0]);
-    bool mareShown = SideFromPanel(form, "_f", pair.name[1]);
+    bool stallionShown = SideFromPanel(form, kStallionSide, pair.name[0]);
+    bool mareShown = SideFromPanel(form, kMareSide, pair.name[1]);
     if (!stallionShown || !mareShown) {
       return;
     }
@@ -131,7 +129,8 @@ void MainWindow::ShowEvaluation() {
     miracle = miracle || IsMiracleLabel(cross.label);
   }
   crossList.itemTips = std::move(itemTips);
-  form.SetText(form.Get("txt_Inb"), crosses.empty() ? "ｱｳﾄB" : "ｲﾝ B");
+  form.SetText(form.Get("txt_Inb"),
+               std::string(crosses.empty() ? kOutbreedCaption : kInbreedCaption));
   if (miracle) {
     form.SetText(form.Get("txt_Kis"), "奇跡");
   }

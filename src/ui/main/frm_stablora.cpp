@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "store/lookups.h"
-#include "text/colour.h"
+#include "ui/controls/colour.h"
 #include "ui/main/mod_stablora.h"
 #include "ui/main/reading_aids.h"
 
@@ -27,19 +27,9 @@ constexpr std::array<const char*, 8> kEffectCaptions = {"スピ", "スタ", "持
 /// The four value labels and their values in box order: SP, ST, 芝, ダ.
 constexpr std::array<const char*, 4> kValueCaptions = {"SP値", "ST値", "芝値", "ダ値"};
 
-Control Make(std::string name, int index, ControlKind kind, std::string container, TwipRect rect) {
-  Control c;
-  c.name = std::move(name);
-  c.index = index;
-  c.kind = kind;
-  c.container = std::move(container);
-  c.rect = rect;
-  return c;
-}
-
 Control& AddTextBox(Form& form, const std::string& name, int index, TwipRect rect, int maxLength,
                     bool locked) {
-  Control& c = form.Add(Make(name, index, ControlKind::TextBox, "Frame2", rect));
+  Control& c = form.Add(MakeControl(name, index, ControlKind::TextBox, "Frame2", rect));
   c.maxLength = maxLength;
   c.locked = locked;
   return c;
@@ -63,7 +53,7 @@ Control& AddNumberBox(Form& form, const std::string& name, int index, TwipRect r
 
 Control& AddCombo(Form& form, const std::string& name, int index, TwipRect rect, bool allowTyping,
                   bool locked) {
-  Control& c = form.Add(Make(name, index, ControlKind::ComboBox, "Frame2", rect));
+  Control& c = form.Add(MakeControl(name, index, ControlKind::ComboBox, "Frame2", rect));
   c.allowTyping = allowTyping;
   c.locked = locked;
   return c;
@@ -71,7 +61,7 @@ Control& AddCombo(Form& form, const std::string& name, int index, TwipRect rect,
 
 Control& AddCheck(Form& form, const std::string& name, int index, TwipRect rect,
                   const std::string& caption, Colour back) {
-  Control& c = form.Add(Make(name, index, ControlKind::CheckBox, "Frame2", rect));
+  Control& c = form.Add(MakeControl(name, index, ControlKind::CheckBox, "Frame2", rect));
   c.caption = caption;
   c.back = back;
   return c;
@@ -90,13 +80,14 @@ void AddEffectToggles(Form& form, const std::string& name, int left, int top) {
 
 Control& AddButton(Form& form, const std::string& name, std::string container, TwipRect rect,
                    const std::string& caption) {
-  Control& c = form.Add(Make(name, -1, ControlKind::CommandButton, std::move(container), rect));
+  Control& c =
+      form.Add(MakeControl(name, -1, ControlKind::CommandButton, std::move(container), rect));
   c.caption = caption;
   return c;
 }
 
 void AddFrame(Form& form, const std::string& name, TwipRect rect, const std::string& caption) {
-  form.Add(Make(name, -1, ControlKind::Frame, "", rect)).caption = caption;
+  form.Add(MakeControl(name, -1, ControlKind::Frame, "", rect)).caption = caption;
 }
 
 void AddWorkModeButtons(Form& form) {
@@ -114,8 +105,8 @@ void AddWorkModeButtons(Form& form) {
                                               {2, 5790, "種馬(検索)"},
                                               {3, 7170, "肌馬(検索)"}}};
   for (const Option& o : options) {
-    Control& c = form.Add(Make("opt_Key", o.index, ControlKind::OptionButton, "Frame1",
-                               {o.left, 240, 1200, kRowHeight}));
+    Control& c = form.Add(MakeControl("opt_Key", o.index, ControlKind::OptionButton, "Frame1",
+                                      {o.left, 240, 1200, kRowHeight}));
     c.caption = o.caption;
   }
 }
@@ -159,8 +150,8 @@ void AddInbreedSourcePanel(Form& form) {
     c.back = kButtonFaceColour;
     c.multiLine = true;
   }
-  form.Add(Make("lst_Inb", -1, ControlKind::ListBox, "Frame2", {9000, 2070, 1800, 4380})).back =
-      kButtonFaceColour;
+  form.Add(MakeControl("lst_Inb", -1, ControlKind::ListBox, "Frame2", {9000, 2070, 1800, 4380}))
+      .back = kButtonFaceColour;
 }
 
 /// The stallion panel (side "m") or the mare panel (side "f", the same layout 2400 twips lower).
@@ -242,7 +233,7 @@ void AddCommandButtons(Form& form) {
 }
 
 void AddMenuTitle(Form& form, const std::string& name, const std::string& caption) {
-  form.Add(Make(name, -1, ControlKind::Menu, "", {})).caption = caption;
+  form.Add(MakeControl(name, -1, ControlKind::Menu, "", {})).caption = caption;
 }
 
 /// A group of checkable menu items as a control array; the first item carries the check mark
@@ -251,14 +242,14 @@ template <std::size_t N>
 void AddMenuGroup(Form& form, const std::string& menu, const std::string& name,
                   const std::array<const char*, N>& captions, std::size_t count, bool checked) {
   for (std::size_t i = 0; i < count && i < N; ++i) {
-    Control& c = form.Add(Make(name, static_cast<int>(i), ControlKind::Menu, menu, {}));
+    Control& c = form.Add(MakeControl(name, static_cast<int>(i), ControlKind::Menu, menu, {}));
     c.caption = captions[i];
     c.value = checked && i == 0 ? 1 : 0;
   }
 }
 
 void AddMenuSeparator(Form& form, const std::string& menu, const std::string& name) {
-  form.Add(Make(name, -1, ControlKind::Menu, menu, {})).separator = true;
+  form.Add(MakeControl(name, -1, ControlKind::Menu, menu, {})).separator = true;
 }
 
 /// A sort menu: 初期/名前/系統, the four values, then the grades (all twelve for stallions, the
@@ -291,7 +282,7 @@ void AddEditMenu(Form& form) {
   for (auto [name, caption, shortcut] :
        {std::array<const char*, 3>{"mnu_Edit_Undo", "元に戻す", "Ctrl+Z"},
         std::array<const char*, 3>{"mnu_Edit_Redo", "やり直し", "Ctrl+Y"}}) {
-    Control& item = form.Add(Make(name, -1, ControlKind::Menu, "mnu_Edit", {}));
+    Control& item = form.Add(MakeControl(name, -1, ControlKind::Menu, "mnu_Edit", {}));
     item.caption = caption;
     item.shortcut = shortcut;
     item.enabled = false;

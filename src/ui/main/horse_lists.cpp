@@ -1,3 +1,4 @@
+#include <array>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,6 @@
 
 namespace stablora {
 namespace {
-
-/// The grades a grade combo offers, two bytes each: full width except "SS".
-constexpr const char* kGradeItems = "SSＳＡＢＣＤＥ？";
 
 /// The entries of a code table cut into slices of `width` bytes, trimmed.
 std::vector<std::string> CutItems(std::string_view table, int width, int count) {
@@ -28,7 +26,7 @@ void FillList(Form& form, Control& list, const Texts& texts) {
   form.ClearItems(list);
   form.AddItem(list, "");
   for (const auto& text : texts) {
-    form.AddItem(list, text);
+    form.AddItem(list, std::string(text));
   }
 }
 
@@ -45,10 +43,11 @@ std::vector<std::string> ColumnCells(const Grid& grid, int count, int column) {
 
 /// Moves the check mark of a menu's check groups to one item; `groupSizes[g - 1]` is the number
 /// of items of group g (menu name + "_chk" + g).
-void MoveCheckMark(Form& form, const std::string& menu, const std::vector<int>& groupSizes,
-                   int group, int item) {
+template <typename Sizes>
+void MoveCheckMark(Form& form, std::string_view menu, const Sizes& groupSizes, int group,
+                   int item) {
   for (int g = 1; g <= static_cast<int>(groupSizes.size()); ++g) {
-    const std::string name = menu + "_chk" + std::to_string(g);
+    const std::string name = std::string(menu) + "_chk" + std::to_string(g);
     for (int i = 0; i < groupSizes[g - 1]; ++i) {
       Control* c = form.Find(name, i);
       if (c != nullptr) {
@@ -60,22 +59,21 @@ void MoveCheckMark(Form& form, const std::string& menu, const std::vector<int>& 
 
 }  // namespace
 
-void MainWindow::FillHorseLists(int selector) {
+void MainWindow::FillHorseLists(ListSelector selector) {
   Form& f = form_;
-  const int s = selector;
-  if (s == 0 || s == 1) {
-    FillList(f, f.Get("cbo_Uma_m"),
-             ColumnCells(store_.StallionTable, store_.StallionCount, col::HorseName));
+  const bool all = selector == ListSelector::All;
+  for (const PanelSide* side : {&kStallionSide, &kMareSide}) {
+    const ListSelector own = side->stallion ? ListSelector::Stallions : ListSelector::Mares;
+    if (all || selector == own) {
+      FillList(f, f.Get(side->nameList),
+               ColumnCells(TableOfSide(store_, *side), CountOfSide(store_, *side), col::HorseName));
+    }
   }
-  if (s == 0 || s == 2) {
-    FillList(f, f.Get("cbo_Uma_f"),
-             ColumnCells(store_.MareTable, store_.MareCount, col::HorseName));
-  }
-  if (s == 0 || s == 3) {
+  if (all || selector == ListSelector::Sources) {
     FillList(f, f.Get("cbo_Uma_i"),
              ColumnCells(store_.InbreedSourceTable, store_.SourceCount, col::SourceName));
   }
-  if (s != 0) {
+  if (!all) {
     return;
   }
 
@@ -87,19 +85,22 @@ void MainWindow::FillHorseLists(int selector) {
     FillList(f, f.Get(name), lines);
   }
 
-  const std::vector<std::string> grades = CutItems(kGradeItems, 2, 8);
+  const std::vector<std::string_view> grades(kGradeItems.begin(), kGradeItems.end());
   const std::vector<std::string> growths = CutItems(kGrowthCodes, 4, 9);
   const std::vector<std::string> distances = CutItems(kDistanceCodes, 4, 6);
-  for (const char* name : {"cbo_Para_m", "cbo_Para_u"}) {
-    for (int i = 0; i <= 9; ++i) {
-      FillList(f, f.Get(name, i), grades);
+  // The entry row's combos are the stallion panel's: nine grades, 遺伝, growth and distance.
+  auto fillGrades = [&](std::string_view combo, int lastCombo) {
+    for (int i = 0; i <= lastCombo && i <= 9; ++i) {
+      FillList(f, f.Get(combo, i), grades);
     }
-    FillList(f, f.Get(name, 10), growths);
-    FillList(f, f.Get(name, 11), distances);
-  }
-  for (int i = 0; i <= 8; ++i) {
-    FillList(f, f.Get("cbo_Para_f", i), grades);
-  }
+    if (lastCombo >= 11) {
+      FillList(f, f.Get(combo, 10), growths);
+      FillList(f, f.Get(combo, 11), distances);
+    }
+  };
+  fillGrades(kStallionSide.gradeCombo, kStallionSide.lastGradeCombo);
+  fillGrades("cbo_Para_u", kStallionSide.lastGradeCombo);
+  fillGrades(kMareSide.gradeCombo, kMareSide.lastGradeCombo);
 
   f.SetValue(f.Get("opt_Key", 2), 1);
   ScreenMode = 3;
@@ -109,36 +110,21 @@ void MainWindow::FillHorseLists(int selector) {
   store_.MareFilter = 101;
 }
 
-void MainWindow::SortStallions(int sortCode, int refresh) {
-  MoveCheckMark(form_, "mnu_Sort_m", {3, 4, 12}, sortCode / 100, sortCode % 100 - 1);
-  if (OrderHorseTable(store_, kStallionKind, sortCode) && refresh > 0) {
-    RebuildStallionList(1);
+void MainWindow::SortHorses(const PanelSide& side, SortCode code, bool refresh) {
+  MoveCheckMark(form_, side.sortMenu, side.sortGroupSizes, code.group, code.item);
+  if (OrderHorseTable(store_, side.kind, code.Number()) && refresh) {
+    RebuildList(side, true);
   }
 }
 
-void MainWindow::SortMares(int sortCode, int refresh) {
-  MoveCheckMark(form_, "mnu_Sort_f", {3, 4, 9}, sortCode / 100, sortCode % 100 - 1);
-  if (OrderHorseTable(store_, kMareKind, sortCode) && refresh > 0) {
-    RebuildMareList(1);
-  }
-}
-
-void MainWindow::SetStallionFilter(int filterCode) {
-  MoveCheckMark(form_, "mnu_Sel_m", {4}, 1, filterCode - 101);
-  if (filterCode == store_.StallionFilter) {
+void MainWindow::SetFilter(const PanelSide& side, int filterCode) {
+  MoveCheckMark(form_, side.filterMenu, std::array<int, 1>{4}, 1, filterCode - 101);
+  int& filter = TableOf(store_, side).filter;
+  if (filterCode == filter) {
     return;
   }
-  store_.StallionFilter = filterCode;
-  RebuildStallionList(1);
-}
-
-void MainWindow::SetMareFilter(int filterCode) {
-  MoveCheckMark(form_, "mnu_Sel_f", {4}, 1, filterCode - 101);
-  if (filterCode == store_.MareFilter) {
-    return;
-  }
-  store_.MareFilter = filterCode;
-  RebuildMareList(1);
+  filter = filterCode;
+  RebuildList(side, true);
 }
 
 }  // namespace stablora

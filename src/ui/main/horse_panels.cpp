@@ -32,19 +32,17 @@ bool FeedsEntryRow(int mode) {
 
 // Rewrites every pedigree box of one panel (and, on the stallion panel, the name at position 0)
 // that shows the same horse as `bareName`, whatever its mark, with the stored name and its code.
-void RefreshPanel(Form& form, std::string_view suffix, bool withHorse, const std::string& name,
+void RefreshPanel(Form& form, const PanelSide& side, const std::string& name,
                   std::string_view bareName, const std::string& code) {
-  std::string boxName = "txt_Uma" + std::string(suffix);
-  for (int k = withHorse ? 0 : 1; k < kPedigreePositions; ++k) {
-    Control& box = form.Get(boxName, k);
-    const std::string& shownText =
-        k == 0 ? form.Get("cbo_Uma" + std::string(suffix)).text : box.text;
-    std::string shown = NameFromBox(shownText);
+  Control& names = form.Get(side.nameList);
+  for (int k = side.firstWrittenBox; k < kPedigreePositions; ++k) {
+    Control& box = form.Get(side.pedigreeBox, k);
+    std::string shown = NameFromBox(k == 0 ? names.text : box.text);
     if (BareName(shown) != bareName) {
       continue;
     }
     if (k == 0) {
-      form.SetText(form.Get("cbo_Uma" + std::string(suffix)), name);
+      form.SetText(names, name);
     }
     form.SetText(box, MainBoxText(k, name, code));
   }
@@ -52,15 +50,20 @@ void RefreshPanel(Form& form, std::string_view suffix, bool withHorse, const std
 
 }  // namespace
 
-void MainWindow::ShowStallion(int row) {
+void MainWindow::ShowHorse(const PanelSide& side, int row) {
   Form& form = form_;
-  Control& ownBox = form.Get("chk_Own_m");
+  Control& ownBox = form.Get(side.ownBox);
+  Control& names = form.Get(side.nameList);
   if (row < 1) {
-    ClearPanels(PanelSelector::StallionPanel);
+    ClearPanels(side.panel);
     ownBox.enabled = false;
-    form.SetListIndex(form.Get("cbo_Nix_u"), 0);
-    bool noMare = Trim(form.Get("cbo_Uma_f").text).empty();
-    if (ScreenMode == 1 || (ScreenMode == 2 && noMare)) {
+    if (side.stallion) {
+      form.SetListIndex(form.Get("cbo_Nix_u"), 0);
+    }
+    // The update buttons stay while the other side's update mode still shows its horse.
+    const PanelSide& other = OtherSide(side);
+    bool otherEmpty = Trim(form.Get(other.nameList).text).empty();
+    if (ScreenMode == side.updateMode || (ScreenMode == other.updateMode && otherEmpty)) {
       form.Get("psh_Upd").enabled = false;
       form.Get("psh_Del").enabled = false;
     }
@@ -68,88 +71,41 @@ void MainWindow::ShowStallion(int row) {
     return;
   }
 
-  const HorseRow& cells = store_.StallionTable[row];
-  const std::string name = cells[col::HorseName];
-  form.SetText(form.Get("cbo_Uma_m"), name);
-  form.SetText(form.Get("cbo_Nix_m"), cells[col::LineName]);
-  ShowOwnBox(form, ownBox, form.Get("cbo_Uma_m").text);
+  const HorseRow& cells = TableOfSide(store_, side)[row];
+  form.SetText(names, cells[col::HorseName]);
+  form.SetText(form.Get(side.lineList), cells[col::LineName]);
+  ShowOwnBox(form, ownBox, names.text);
 
+  auto grade = [&](int i) {
+    return FormatCell(store_, side.stallion, row, col::GradeSpeed + i, kStoredText);
+  };
   if (ShowsOwnValues(ScreenMode)) {
-    form.SetText(form.Get("txt_Kin_m"), cells[col::Price]);
-    for (int i = 0; i <= 11; ++i) {
-      form.SetText(form.Get("cbo_Para_m", i),
-                   FormatCell(store_, true, row, col::GradeSpeed + i, kStoredText));
+    form.SetText(form.Get(side.priceBox), cells[col::Price]);
+    for (int i = 0; i <= side.lastGradeCombo; ++i) {
+      form.SetText(form.Get(side.gradeCombo, i), grade(i));
     }
   }
-  for (int k = 0; k < kPedigreePositions; ++k) {
-    form.SetText(form.Get("txt_Uma_m", k),
-                 FormatCell(store_, true, row, ColumnOfPosition(k), kMainWindowBox));
+  for (int k = side.firstWrittenBox; k < kPedigreePositions; ++k) {
+    form.SetText(form.Get(side.pedigreeBox, k),
+                 FormatCell(store_, side.stallion, row, ColumnOfPosition(k), kMainWindowBox));
   }
   if (FeedsEntryRow(ScreenMode)) {
-    // A foal takes over its sire's line, heredity, growth and distance.
-    form.SetText(form.Get("cbo_Nix_u"), cells[col::LineName]);
-    for (int i = 9; i <= 11; ++i) {
-      form.SetText(form.Get("cbo_Para_u", i),
-                   FormatCell(store_, true, row, col::GradeSpeed + i, kStoredText));
+    // A foal takes over its sire's line, heredity, growth and distance, and its dam's nine
+    // grades.
+    if (side.stallion) {
+      form.SetText(form.Get("cbo_Nix_u"), cells[col::LineName]);
+    }
+    for (int i = side.firstEntryGrade; i <= side.lastEntryGrade; ++i) {
+      form.SetText(form.Get("cbo_Para_u", i), grade(i));
     }
     RecalcEntryRow();
   }
   if (ShowsOwnValues(ScreenMode)) {
-    RecalcStallionPanel();
+    RecalcPanel(side);
   }
   if (InUpdateMode(ScreenMode)) {
     form.Get("psh_Upd").enabled = true;
-    form.Get("psh_Del").enabled = HasOriginMark(form.Get("cbo_Uma_m").text);
-  }
-  ShowEvaluation();
-}
-
-void MainWindow::ShowMare(int row) {
-  Form& form = form_;
-  Control& ownBox = form.Get("chk_Own_f");
-  if (row < 1) {
-    ClearPanels(PanelSelector::MarePanel);
-    ownBox.enabled = false;
-    bool noStallion = Trim(form.Get("cbo_Uma_m").text).empty();
-    if ((ScreenMode == 1 && noStallion) || ScreenMode == 2) {
-      form.Get("psh_Upd").enabled = false;
-      form.Get("psh_Del").enabled = false;
-    }
-    ShowEvaluation();
-    return;
-  }
-
-  const HorseRow& cells = store_.MareTable[row];
-  form.SetText(form.Get("cbo_Uma_f"), cells[col::HorseName]);
-  form.SetText(form.Get("cbo_Nix_f"), cells[col::LineName]);
-  ShowOwnBox(form, ownBox, form.Get("cbo_Uma_f").text);
-
-  if (ShowsOwnValues(ScreenMode)) {
-    form.SetText(form.Get("txt_Kin_f"), cells[col::Price]);
-    for (int i = 0; i <= 8; ++i) {
-      form.SetText(form.Get("cbo_Para_f", i),
-                   FormatCell(store_, false, row, col::GradeSpeed + i, kStoredText));
-    }
-  }
-  // Box 0 keeps its text: a mare's own code is never shown there.
-  for (int k = 1; k < kPedigreePositions; ++k) {
-    form.SetText(form.Get("txt_Uma_f", k),
-                 FormatCell(store_, false, row, ColumnOfPosition(k), kMainWindowBox));
-  }
-  if (FeedsEntryRow(ScreenMode)) {
-    // A foal takes over its dam's nine grades; its line comes from the sire.
-    for (int i = 0; i <= 8; ++i) {
-      form.SetText(form.Get("cbo_Para_u", i),
-                   FormatCell(store_, false, row, col::GradeSpeed + i, kStoredText));
-    }
-    RecalcEntryRow();
-  }
-  if (ShowsOwnValues(ScreenMode)) {
-    RecalcMarePanel();
-  }
-  if (InUpdateMode(ScreenMode)) {
-    form.Get("psh_Upd").enabled = true;
-    form.Get("psh_Del").enabled = HasOriginMark(form.Get("cbo_Uma_f").text);
+    form.Get("psh_Del").enabled = HasOriginMark(names.text);
   }
   ShowEvaluation();
 }
@@ -160,8 +116,8 @@ void MainWindow::RefreshHorseInPanels(const std::string& name) {
     return;  // an empty name would stand for every empty box
   }
   std::string code = EffectCode(store_, name);
-  RefreshPanel(form_, "_m", true, name, bareName, code);
-  RefreshPanel(form_, "_f", false, name, bareName, code);
+  RefreshPanel(form_, kStallionSide, name, bareName, code);
+  RefreshPanel(form_, kMareSide, name, bareName, code);
 }
 
 }  // namespace stablora

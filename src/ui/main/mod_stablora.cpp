@@ -18,7 +18,7 @@ bool StartUpWithFrontEnd(Store& store, FrontEndStoreMessages& messages, FrontEnd
   if (started.status == StartUpResult::kOk) {
     return true;
   }
-  frontEnd.ShowMessage(ErrorMessage("起動エラー", StartUpErrorText(started)));
+  frontEnd.ShowMessage(ErrorMessage(kStartUpErrorTitle, StartUpErrorText(started)));
   return false;
 }
 

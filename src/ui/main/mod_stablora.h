@@ -5,25 +5,26 @@
 #include <utility>
 #include <vector>
 
+#include "engine/placement_maps.h"
 #include "store/change_history.h"
 #include "store/messages.h"
 #include "store/store.h"
+#include "store/table_order.h"
 #include "ui/controls/form.h"
 #include "ui/controls/front_end.h"
+#include "ui/main/panel_side.h"
 #include "ui/search/ancestor_pick.h"
 
 namespace stablora {
 
 struct Occurrence;
 
-/// What ClearPanels empties.
-enum class PanelSelector {
-  All = 0,
-  EntryRow = 1,
-  InbreedSourcePanel = 2,
-  StallionPanel = 3,
-  MarePanel = 4,
-  EvaluationMarks = 5
+/// Which lists FillHorseLists refills.
+enum class ListSelector {
+  All = 0,        ///< every list, with the start-up state
+  Stallions = 1,  ///< the stallion list
+  Mares = 2,      ///< the mare list
+  Sources = 3     ///< the inbreeding-source list
 };
 
 /// The store's messages shown through a window front end (error boxes, Yes/No questions titled
@@ -53,9 +54,13 @@ class MainWindow {
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
+  /// The window model: its controls and load, close and pointer state.
   Form& form() { return form_; }
+  /// The store the window works on.
   Store& store() { return store_; }
+  /// The front end that shows the window and its message boxes.
   FrontEnd& frontEnd() { return frontEnd_; }
+  /// The request and answer of the last ancestor pick.
   AncestorPick& pick() { return pick_; }
 
   // Dispatch (dispatch.cpp)
@@ -73,51 +78,88 @@ class MainWindow {
   void ClearPanels(PanelSelector selector);
 
   // Lists, sorting and filtering (horse_lists.cpp)
-  /// Refills list controls from the tables: 0 every list plus the start-up state (mode 3, all
-  /// sort and filter codes 101), 1 the stallion list, 2 the mare list, 3 the source list.
-  void FillHorseLists(int selector);
-  /// Puts the stallion sort menu's check mark on the item of a sort code (101..312), orders the
-  /// table by it unless it is in force, and with refresh > 0 rebuilds the list after a reorder.
-  void SortStallions(int sortCode, int refresh);
-  /// The same for the mares (codes 101..103, 201..204, 301..309).
-  void SortMares(int sortCode, int refresh);
-  /// Puts the selection menu's check mark on the item of an origin filter (101..104) and, unless
-  /// that filter is in force, makes it the filter and rebuilds the stallion list.
-  void SetStallionFilter(int filterCode);
-  /// The same for the mare list.
-  void SetMareFilter(int filterCode);
+  /// Refills list controls from the tables: All every list plus the start-up state (mode 3, all
+  /// sort and filter codes 101), or the stallion, the mare or the source list alone.
+  void FillHorseLists(ListSelector selector);
+  /// Puts the side's sort menu check mark on the item of a sort code, orders the side's table by
+  /// it unless it is in force, and with `refresh` rebuilds the side's list after a reorder.
+  void SortHorses(const PanelSide& side, SortCode code, bool refresh);
+  /// SortHorses on the stallion side (codes 101..103, 201..204, 301..312).
+  void SortStallions(SortCode code, bool refresh) { SortHorses(kStallionSide, code, refresh); }
+  /// SortHorses on the mare side (codes 101..103, 201..204, 301..309).
+  void SortMares(SortCode code, bool refresh) { SortHorses(kMareSide, code, refresh); }
+  /// Puts the side's selection menu check mark on the item of an origin filter (101..104) and,
+  /// unless that filter is in force, makes it the side's filter and rebuilds the side's list.
+  void SetFilter(const PanelSide& side, int filterCode);
+  /// SetFilter on the stallion side.
+  void SetStallionFilter(int filterCode) { SetFilter(kStallionSide, filterCode); }
+  /// SetFilter on the mare side.
+  void SetMareFilter(int filterCode) { SetFilter(kMareSide, filterCode); }
 
   // Parameter panels (parameter_panels.cpp)
-  /// Recomputes txt_Para_m 0..3 (SP, ST, 芝, ダ) from the stallion panel's grades and distance,
-  /// leaving a value empty while a grade it needs or the distance is unknown.
-  void RecalcStallionPanel();
-  /// Recomputes txt_Para_f 0..3 from the mare panel's grades.
-  void RecalcMarePanel();
+  /// Recomputes the side's four value boxes (SP, ST, 芝, ダ) from its grade combos: by the
+  /// stallion rule (SP and ST weighted by the distance) or the mare rule, leaving a value empty
+  /// while a grade it needs or the distance is unknown.
+  void RecalcPanel(const PanelSide& side);
+  /// RecalcPanel on the stallion panel (txt_Para_m 0..3).
+  void RecalcStallionPanel() { RecalcPanel(kStallionSide); }
+  /// RecalcPanel on the mare panel (txt_Para_f 0..3).
+  void RecalcMarePanel() { RecalcPanel(kMareSide); }
   /// Recomputes txt_Para_u 0..3 for the horse being registered: by the stallion rule in modes 3
   /// and 5, by the mare rule in modes 4 and 6; modes 1 and 2 leave them alone.
   void RecalcEntryRow();
 
   // Horse panels (horse_panels.cpp)
-  void ShowStallion(int row);
-  void ShowMare(int row);
+  /// Shows row `row` of the side's table in its panel (name, line, own-bred box, and by mode its
+  /// price, grades and values, the entry row's inherited fields, the update buttons), then the
+  /// evaluation; a row below 1 empties the panel instead.
+  void ShowHorse(const PanelSide& side, int row);
+  /// ShowHorse on the stallion panel.
+  void ShowStallion(int row) { ShowHorse(kStallionSide, row); }
+  /// ShowHorse on the mare panel.
+  void ShowMare(int row) { ShowHorse(kMareSide, row); }
+  /// Rewrites every pedigree box of both panels (and the stallion list's text) that shows the
+  /// same horse as `name`, whatever its mark, with the stored name and its effect code.
   void RefreshHorseInPanels(const std::string& name);
 
   // Evaluation display and candidate lists (evaluation_display.cpp, candidate_lists.cpp)
+  /// Clears the evaluation marks and, in modes 3..6 with both sides shown, marks the nick, the
+  /// crosses with their shared ancestors' boxes, the inbreeding state and a miracle cross.
   void ShowEvaluation();
   /// Gives every box that ShowEvaluation coloured for a cross the tooltip it had before (its
   /// position tip, or none); called wherever the evaluation colours are cleared.
   void RestoreCrossTips();
-  void ConditionBoxClicked(int code);
-  void RebuildStallionList(int force);
-  void RebuildMareList(int force);
+  /// Follows a click on one of a panel's evaluation boxes: drops the other panel's conditions,
+  /// cycles the inbreeding box through inbreeding and out-breeding, ties a miracle cross to
+  /// inbreeding, and rebuilds the side's list.
+  void ConditionBoxClicked(const PanelSide& side, ConditionBox box);
+  /// Refills the side's horse list: with conditions ticked on its panel only the horses that
+  /// meet them with the partner shown on the other panel, otherwise every horse that passes the
+  /// side's origin filter; without conditions and without `force` nothing happens. The horse
+  /// settled on is shown.
+  void RebuildList(const PanelSide& side, bool force);
+  /// RebuildList on the stallion side.
+  void RebuildStallionList(bool force) { RebuildList(kStallionSide, force); }
+  /// RebuildList on the mare side.
+  void RebuildMareList(bool force) { RebuildList(kMareSide, force); }
 
   // Register, update, delete (commits.cpp)
+  /// Checks the input of the mode in force before its button acts; false when it was refused
+  /// with an error box (nothing changed).
   bool ValidateInput();
-  void CommitHorse(int deleteFlag);
+  /// Modes 1 and 2 change (or with `deleting` remove) the shown horse; modes 3..6 register the
+  /// foal typed in the entry row. Only after ValidateInput accepted.
+  void CommitHorse(bool deleting);
+  /// Stores the effects ticked in the entry row as a source row of the stallion being registered
+  /// (modes 3 and 5), then refreshes the source list and panel.
   void RegisterStallionEffects();
 
   // Inbreeding-source panel (source_panel.cpp)
+  /// Shows a source name in the source panel with its own-bred box and effect boxes; an empty
+  /// name or the no-match item empties and disables the panel.
   void ShowInbreedSource(const std::string& name);
+  /// Stores the panel's effect boxes as the source row of its name (changed or added), saves the
+  /// source overlay and refreshes the panels; refuses an empty or unstorable name.
   void SaveInbreedSource();
 
   // Taking changes back (undo.cpp)
@@ -132,17 +174,46 @@ class MainWindow {
   void UpdateEditMenu();
 
   // Ancestor picking (picking.cpp)
-  void PickAncestor(int slot, int side);
-  void PlacePickedPedigree(int slot, int side);
+  /// Opens the search window for pedigree box `slot` (1..16) of a side's panel, with the clicked
+  /// boxes marked, and places an accepted answer.
+  void PickAncestor(int slot, const PanelSide& side);
+  /// Places the pick's answer into the side's panel around box `slot` (1..16): the answer's
+  /// names by the placement map, the stale boxes around a replaced ancestor emptied, the line
+  /// taken from the tail-male line; then shows the evaluation.
+  void PlacePickedPedigree(int slot, const PanelSide& side);
 
   /// 1..6, the selected opt_Key index + 1.
   int ScreenMode = 3;
-  /// The remembered state (0, 1, 2) of each panel's inbreeding box: [0] stallion, [1] mare.
+  /// The back colours the window marks boxes with: a pick's clicked boxes, a cross's shared
+  /// ancestors, and the colour of an unmarked box.
+  Colour MagentaHighlight = Rgb(255, 0, 255);
+  Colour CyanHighlight = Rgb(0, 255, 255);
+  Colour NormalBackground = kWindowBackgroundColour;
+  /// The remembered state (0, 1, 2) of each panel's inbreeding box, by PanelSide::index.
   int RememberedInbreedState[2] = {0, 0};
 
  private:
+  /// CommitHorse in modes 1 and 2: changes or removes the side's shown horse and saves.
+  void UpdateOrDeleteHorse(const PanelSide& side, bool deleting);
+  /// CommitHorse in modes 3..6: appends the foal of the entry row and saves.
+  void RegisterHorse();
+  /// PlacePickedPedigree, step 1: writes the answer's names where the map places them; returns
+  /// whether a box between the horse and the clicked box shows a name.
+  bool PlaceAnswerNames(const Placements& map, const PanelSide& panel);
+  /// PlacePickedPedigree, step 2: empties every box the map places no answer in.
+  void ClearStaleBoxes(const Placements& map, const PanelSide& panel);
+  /// PlacePickedPedigree, step 3: the panel's line (and a stallion's entry-row line) from the
+  /// nearest known horse of the tail-male line.
+  void FollowTailMaleLine(const PanelSide& panel);
+  /// Empties one horse panel; with `all` also its evaluation boxes and a full list rebuild.
+  void ClearHorsePanel(const PanelSide& side, bool all);
+  /// The side whose rule the entry row follows in the mode in force: the stallion side in modes
+  /// 3 and 5, the mare side in 4 and 6; null in modes 1 and 2.
+  const PanelSide* RegisteredSide() const;
   /// Colours a box for a cross and adds the cross to its tooltip, remembering the tooltip it had.
   void MarkCrossBox(Control& box, const std::string& crossTip);
+  /// Marks the boxes of one occurrence of a cross's ancestor (and, on box 2, the evaluation
+  /// boxes lying on it; at position 0 the stallion's list) with the cross's colour and tooltip.
   void HighlightOccurrence(const Occurrence& at, const std::string& crossTip);
   /// Reloads the tables from the files after an undo or redo, keeping the person's sort codes and
   /// filters; false (the tables untouched) when start-up fails on them.

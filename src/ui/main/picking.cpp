@@ -9,54 +9,24 @@
 #include "ui/search/mod_stablora_sel.h"
 
 namespace stablora {
-namespace {
+namespace {}  // namespace
 
-// For each box a, the box that holds the sire of the horse in box a (0: none).
-constexpr std::string_view kSireBoxMap = "01020406081012140000000000000000";
-
-/// The controls of one panel of the main window.
-struct PanelNames {
-  std::string_view nameList;  ///< the horse list, whose text is position 0's name
-  std::string_view lineList;
-  std::string_view box;
-  std::string_view markBoxes[4];  ///< the evaluation check boxes lying on box 2
-};
-
-constexpr PanelNames kStallionPanel{
-    "cbo_Uma_m", "cbo_Nix_m", "txt_Uma_m", {"chk_Nix_m", "chk_Otb_m", "chk_Inb_m", "chk_Kis_m"}};
-constexpr PanelNames kMarePanel{
-    "cbo_Uma_f", "cbo_Nix_f", "txt_Uma_f", {"chk_Nix_f", "chk_Otb_f", "chk_Inb_f", "chk_Kis_f"}};
-
-/// The two-digit number at entry i (0-based) of a text of two-character entries.
-int TwoDigitEntry(std::string_view text, int i) {
-  return (text[2 * i] - '0') * 10 + (text[2 * i + 1] - '0');
-}
-
-bool IsAnswerCode(std::string_view code) {
-  return code.size() == 2 && code[0] >= '0' && code[0] <= '9' && code[1] >= '0' && code[1] <= '9' &&
-         code != "00";
-}
-
-}  // namespace
-
-void MainWindow::PickAncestor(int slot, int side) {
-  if (slot < 1 || slot > 16 || (side != 1 && side != 2)) {
+void MainWindow::PickAncestor(int slot, const PanelSide& panel) {
+  if (slot < 1 || slot > 16) {
     return;
   }
-  const PanelNames& panel = side == 1 ? kStallionPanel : kMarePanel;
   AncestorPick& request = pick();
   request.PickSlot = slot;
   const int a = slot - 1;
-  const int b = TwoDigitEntry(kSireBoxMap, a);
 
-  Control& clicked = form_.Get(panel.box, a);
+  Control& clicked = form_.Get(panel.pedigreeBox, a);
   const Colour former = clicked.back;
-  clicked.back = store_.MagentaHighlight;
+  clicked.back = MagentaHighlight;
   std::string oldText;
   if (slot == 1) {
     Control& names = form_.Get(panel.nameList);
-    names.back = store_.MagentaHighlight;
-    request.InitialMode = side == 1 ? 3 : 4;
+    names.back = MagentaHighlight;
+    request.InitialMode = panel.stallion ? 3 : 4;
     oldText = names.text;
   } else if (slot >= 9) {
     request.InitialMode = 1;
@@ -64,11 +34,11 @@ void MainWindow::PickAncestor(int slot, int side) {
   } else {
     if (slot == 3) {
       for (std::string_view mark : panel.markBoxes) {
-        form_.Get(mark).back = store_.MagentaHighlight;
+        form_.Get(mark).back = MagentaHighlight;
       }
     }
     // Over an empty sire box the pick finds the sire; over a filled one, his mate.
-    request.InitialMode = NameFromBox(form_.Get(panel.box, b).text).empty() ? 1 : 2;
+    request.InitialMode = NameFromBox(form_.Get(panel.pedigreeBox, SireOf(a)).text).empty() ? 1 : 2;
     oldText = clicked.text;
   }
   request.PreviousName = Trim(LeftBytes(oldText, 19));
@@ -85,84 +55,89 @@ void MainWindow::PickAncestor(int slot, int side) {
     }
   }
 
-  if (request.Accepted < 1) {
+  if (!request.Accepted) {
     return;
   }
   // A stored source row changes effect codes: the source list and every box of both panels
   // that shows the horse are brought up to date before the answer is placed.
-  if (request.SourceRegistered > 0) {
-    FillHorseLists(3);
+  if (request.SourceRegistered) {
+    FillHorseLists(ListSelector::Sources);
     RefreshHorseInPanels(request.AnswerName);
   }
-  PlacePickedPedigree(slot, side);
+  PlacePickedPedigree(slot, panel);
 }
 
-void MainWindow::PlacePickedPedigree(int slot, int side) {
-  if (slot < 1 || slot > 16 || (side != 1 && side != 2)) {
+void MainWindow::PlacePickedPedigree(int slot, const PanelSide& panel) {
+  if (slot < 1 || slot > 16) {
     return;
   }
-  const PanelNames& panel = side == 1 ? kStallionPanel : kMarePanel;
   const AncestorPick& answer = pick();
-  const std::string_view map = PlacementMap(answer.AnswerKind == 1 || answer.AnswerKind == 3, slot);
-  if (map.size() != 32) {
-    return;
+  const Placements& map = PlacementMap(answer.StallionAnswer(), slot);
+  const bool descendantFilled = PlaceAnswerNames(map, panel);
+  // Boxes around a replaced ancestor no longer belong to the same horses.
+  if (!answer.PreviousName.empty() && descendantFilled) {
+    ClearStaleBoxes(map, panel);
   }
-  Control& names = form_.Get(panel.nameList);
-  Control& line = form_.Get(panel.lineList);
+  FollowTailMaleLine(panel);
+  ShowEvaluation();
+}
 
+bool MainWindow::PlaceAnswerNames(const Placements& map, const PanelSide& panel) {
+  const AncestorPick& answer = pick();
+  Control& names = form_.Get(panel.nameList);
   bool descendantFilled = false;
   for (int k = 0; k <= 15; ++k) {
-    const std::string_view code = map.substr(2 * k, 2);
-    Control& box = form_.Get(panel.box, k);
-    if (code == "**") {
+    Control& box = form_.Get(panel.pedigreeBox, k);
+    if (map[k].kind == Placement::kDescendant) {
       const std::string& shown = k == 0 ? names.text : box.text;
       if (!Trim(shown).empty()) {
         descendantFilled = true;
       }
       continue;
     }
-    if (!IsAnswerCode(code)) {
+    if (map[k].kind != Placement::kAnswer || map[k].entry > 16) {
       continue;
     }
-    const int entry = TwoDigitEntry(code, 0);
-    if (entry > 16) {
-      continue;
-    }
-    const std::string name = Trim(answer.Answer[entry]);
+    const std::string name = Trim(answer.Answer[map[k].entry]);
     if (name.empty()) {
       continue;
     }
     const std::string effect = EffectCode(store_, name);
     if (k == 0) {
-      form_.SetListIndex(line, 0);
+      form_.SetListIndex(form_.Get(panel.lineList), 0);
       form_.SetText(names, name);
     }
     form_.SetText(box, MainBoxText(k, name, effect));
   }
+  return descendantFilled;
+}
 
-  // Boxes around a replaced ancestor no longer belong to the same horses.
-  if (!answer.PreviousName.empty() && descendantFilled) {
-    for (int k = 0; k <= 15; ++k) {
-      if (IsAnswerCode(map.substr(2 * k, 2))) {
-        continue;
-      }
-      if (k == 0) {
-        form_.SetListIndex(names, 0);
-      }
-      form_.SetText(form_.Get(panel.box, k), "");
+void MainWindow::ClearStaleBoxes(const Placements& map, const PanelSide& panel) {
+  for (int k = 0; k <= 15; ++k) {
+    if (map[k].kind == Placement::kAnswer) {
+      continue;
     }
+    if (k == 0) {
+      form_.SetListIndex(form_.Get(panel.nameList), 0);
+    }
+    form_.SetText(form_.Get(panel.pedigreeBox, k), "");
   }
+}
 
+void MainWindow::FollowTailMaleLine(const PanelSide& panel) {
+  Control& names = form_.Get(panel.nameList);
+  Control& line = form_.Get(panel.lineList);
   // The line follows the nearest known horse on the tail-male line.
   for (int i = 0; i < 5; ++i) {
-    const int d = TwoDigitEntry(kTailMalePositions, i);
-    const std::string name = d == 0 ? Trim(names.text) : NameFromBox(form_.Get(panel.box, d).text);
+    const int d = kTailMalePositions[i];
+    const std::string name =
+        d == 0 ? Trim(names.text) : NameFromBox(form_.Get(panel.pedigreeBox, d).text);
     if (name.empty()) {
       continue;
     }
     std::string lineName;
     bool hit = false;
-    if (side == 2 && d == 0) {
+    if (!panel.stallion && d == 0) {
       const int r = FindMare(store_, name, 0);
       if (r > 0) {
         lineName = store_.MareTable[r][col::LineName];
@@ -185,12 +160,10 @@ void MainWindow::PlacePickedPedigree(int slot, int side) {
       continue;
     }
     form_.SetText(line, lineName);
-    if (side == 1) {
+    if (panel.stallion) {
       form_.SetText(form_.Get("cbo_Nix_u"), lineName);
     }
   }
-
-  ShowEvaluation();
 }
 
 }  // namespace stablora

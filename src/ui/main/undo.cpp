@@ -12,7 +12,7 @@ bool MainWindow::ReloadTables() {
   StartUpResult result = StartUp(loaded, false);
   if (result.status != StartUpResult::kOk) {
     if (store_.Messages != nullptr) {
-      store_.Messages->ShowError("保存エラー", StartUpErrorText(result));
+      store_.Messages->ShowError(kSaveErrorTitle, StartUpErrorText(result));
     }
     return false;
   }
@@ -20,9 +20,6 @@ bool MainWindow::ReloadTables() {
   loaded.Messages = store_.Messages;
   loaded.Changes = store_.Changes;
   loaded.BusyFlag = store_.BusyFlag;
-  loaded.MagentaHighlight = store_.MagentaHighlight;
-  loaded.CyanHighlight = store_.CyanHighlight;
-  loaded.NormalBackground = store_.NormalBackground;
   loaded.StallionFilter = store_.StallionFilter;
   loaded.MareFilter = store_.MareFilter;
   loaded.StallionSortKey = 101;
@@ -36,7 +33,7 @@ bool MainWindow::ReloadTables() {
   if (!OrderHorseTable(store_, kMareKind, mareOrder)) {
     store_.MareSortKey = mareOrder;
   }
-  FillHorseLists(3);
+  FillHorseLists(ListSelector::Sources);
   ClearPanels(PanelSelector::All);
   return true;
 }

@@ -229,62 +229,59 @@ void MainWindow::ClearPanels(PanelSelector selector) {
     ShowInbreedSource("");
   }
 
-  // One horse panel: its name, line, price, grades, values and pedigree boxes; under All also its
-  // condition boxes and a full rebuild of its list, which leaves no horse chosen.
-  auto clearHorsePanel = [&](bool stallion) {
-    const std::string s = stallion ? "_m" : "_f";
-    const int lastGrade = stallion ? 11 : 8;
-    SelectFirstItem(f, "cbo_Uma" + s);
-    SelectFirstItem(f, "cbo_Nix" + s);
-    EmptyText(f, "txt_Kin" + s);
-    for (int i = 0; i <= lastGrade; ++i) {
-      SelectFirstItem(f, "cbo_Para" + s, i);
+  for (const PanelSide* side : {&kStallionSide, &kMareSide}) {
+    if (all || selector == side->panel) {
+      ClearHorsePanel(*side, all);
     }
-    for (int i = 0; i <= 3; ++i) {
-      EmptyText(f, "txt_Para" + s, i);
-    }
-    for (int k = 0; k <= 15; ++k) {
-      EmptyText(f, "txt_Uma" + s, k);
-    }
-    if (all) {
-      Uncheck(f, "chk_Nix" + s);
-      Uncheck(f, "chk_Otb" + s);
-      Uncheck(f, "chk_Inb" + s);
-      f.Get("chk_Inb" + s).caption = "ｲﾝ B";
-      RememberedInbreedState[stallion ? 0 : 1] = 0;
-      Uncheck(f, "chk_Kis" + s);
-      if (stallion) {
-        RebuildStallionList(1);
-      } else {
-        RebuildMareList(1);
-      }
-    }
-    Uncheck(f, "chk_Own" + s);
-  };
-  if (all || selector == PanelSelector::StallionPanel) {
-    clearHorsePanel(true);
-  }
-  if (all || selector == PanelSelector::MarePanel) {
-    clearHorsePanel(false);
   }
 
   if (all || selector == PanelSelector::EvaluationMarks) {
-    const Colour normal = store_.NormalBackground;
+    const Colour normal = NormalBackground;
     for (int k = 0; k <= 15; ++k) {
-      f.Get("txt_Uma_m", k).back = normal;
-      f.Get("txt_Uma_f", k).back = normal;
+      f.Get(kStallionSide.pedigreeBox, k).back = normal;
+      f.Get(kMareSide.pedigreeBox, k).back = normal;
     }
-    f.Get("cbo_Uma_m").back = normal;
+    f.Get(kStallionSide.nameList).back = normal;
     RestoreCrossTips();
-    for (const char* box : {"chk_Nix_m", "chk_Otb_m", "chk_Inb_m", "chk_Kis_m", "chk_Nix_f",
-                            "chk_Otb_f", "chk_Inb_f", "chk_Kis_f"}) {
-      f.Get(box).back = normal;
+    for (const PanelSide* side : {&kStallionSide, &kMareSide}) {
+      for (std::string_view box : side->markBoxes) {
+        f.Get(box).back = normal;
+      }
     }
     for (const char* box : {"txt_Nix", "txt_Otb", "txt_Inb", "txt_Kis"}) {
       EmptyText(f, box);
     }
     f.ClearItems(f.Get("lst_Inb"));
   }
+}
+
+// One horse panel: its name, line, price, grades, values and pedigree boxes; under All also its
+// condition boxes and a full rebuild of its list, which leaves no horse chosen.
+void MainWindow::ClearHorsePanel(const PanelSide& side, bool all) {
+  Form& f = form_;
+  SelectFirstItem(f, side.nameList);
+  SelectFirstItem(f, side.lineList);
+  EmptyText(f, side.priceBox);
+  for (int i = 0; i <= side.lastGradeCombo; ++i) {
+    SelectFirstItem(f, side.gradeCombo, i);
+  }
+  for (int i = 0; i <= 3; ++i) {
+    EmptyText(f, side.valueBox, i);
+  }
+  for (int k = 0; k <= 15; ++k) {
+    EmptyText(f, side.pedigreeBox, k);
+  }
+  if (all) {
+    auto markBox = [&](ConditionBox b) { return side.markBoxes[static_cast<int>(b)]; };
+    Uncheck(f, markBox(ConditionBox::Nick));
+    Uncheck(f, markBox(ConditionBox::Outbreed));
+    Uncheck(f, markBox(ConditionBox::Inbreed));
+    f.Get(markBox(ConditionBox::Inbreed)).caption = std::string(kInbreedCaption);
+    RememberedInbreedState[side.index] = 0;
+    Uncheck(f, markBox(ConditionBox::Miracle));
+    RebuildList(side, true);
+  }
+  Uncheck(f, side.ownBox);
 }
 
 }  // namespace stablora

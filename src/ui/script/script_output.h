@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/colour.h"
+#include "ui/controls/colour.h"
 #include "ui/controls/form.h"
 #include "ui/controls/front_end.h"
 

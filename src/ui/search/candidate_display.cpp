@@ -1,3 +1,5 @@
+#include <array>
+
 #include "engine/cells.h"
 #include "engine/pedigree.h"
 #include "text/kwxcom00.h"
@@ -8,18 +10,14 @@
 namespace stablora {
 namespace {
 
-// Sixteen two-character entries by pedigree position. A branch mask gives the table column of
-// each position it covers; the other masks only say which boxes keep their text.
-constexpr std::string_view kSireBranchMask = "00030400060700001011121300000000";
-constexpr std::string_view kDamSireBranchMask = "00000005000008000000000014150000";
-constexpr std::string_view kBothBranchesMask = "00131415161718002021222324250000";
-constexpr std::string_view kNoBranchMask = "00000000000000000000000000000000";
-
-/// The entry of position p of a mask.
-int MaskEntry(std::string_view mask, int p) {
-  const std::string_view entry = mask.substr(2 * p, 2);
-  return (entry[0] - '0') * 10 + (entry[1] - '0');
-}
+// Sixteen entries by pedigree position. A branch mask gives the table column of each position it
+// covers; the other masks only say which boxes keep their text.
+using BranchMask = std::array<int, 16>;
+constexpr BranchMask kSireBranchMask = {0, 3, 4, 0, 6, 7, 0, 0, 10, 11, 12, 13, 0, 0, 0, 0};
+constexpr BranchMask kDamSireBranchMask = {0, 0, 0, 5, 0, 0, 8, 0, 0, 0, 0, 0, 14, 15, 0, 0};
+constexpr BranchMask kBothBranchesMask = {0,  13, 14, 15, 16, 17, 18, 0,
+                                          20, 21, 22, 23, 24, 25, 0,  0};
+constexpr BranchMask kNoBranchMask = {};
 
 /// The pedigree position whose name a list of a side holds: 0, 1 (sire), 3 (dam's sire).
 int PositionOfList(int index) {
@@ -28,32 +26,13 @@ int PositionOfList(int index) {
 
 }  // namespace
 
-void SearchWindow::ShowStallionCandidate(int row, int view) {
-  ShowCandidate(kStallionSide, row, view);
-}
-
-void SearchWindow::ShowMareCandidate(int row, int view) {
-  ShowCandidate(kMareSide, row, view);
-}
-
-void SearchWindow::SearchStallions() {
-  SearchSideRows(kStallionSide);
-}
-
-void SearchWindow::SearchMares() {
-  SearchSideRows(kMareSide);
-}
-
-void SearchWindow::ShowCandidate(const SearchSide& side, int row, int view) {
-  if (view == 2) {
+void SearchWindow::ShowCandidate(const SearchSide& side, int row, CandidateView view) {
+  if (view == CandidateView::SireBranch) {
     ShowBranch(side, 1, kSireBranchMask);
     return;
   }
-  if (view == 3) {
+  if (view == CandidateView::DamSireBranch) {
     ShowBranch(side, 2, kDamSireBranchMask);
-    return;
-  }
-  if (view != 1) {
     return;
   }
 
@@ -78,34 +57,34 @@ void SearchWindow::ShowCandidate(const SearchSide& side, int row, int view) {
   form_.SetListIndex(names, 0);
   const bool sireHolds = form_.Get(side.criterionBox, 1).value != 0 && r1 >= 1;
   const bool damSireHolds = form_.Get(side.criterionBox, 2).value != 0 && r3 >= 1;
-  std::string_view mask = kNoBranchMask;
+  const BranchMask* mask = &kNoBranchMask;
   if (sireHolds && damSireHolds) {
-    mask = kBothBranchesMask;
+    mask = &kBothBranchesMask;
   } else if (sireHolds) {
     form_.SetListIndex(damSires, 0);
-    mask = kSireBranchMask;
+    mask = &kSireBranchMask;
   } else if (damSireHolds) {
     form_.SetListIndex(sires, 0);
-    mask = kDamSireBranchMask;
+    mask = &kDamSireBranchMask;
   } else {
     form_.SetListIndex(sires, 0);
     form_.SetListIndex(damSires, 0);
   }
   for (int p = 0; p <= 15; ++p) {
-    if (MaskEntry(mask, p) == 0) {
+    if ((*mask)[p] == 0) {
       form_.SetText(form_.Get(side.pedigreeBox, p), "");
     }
   }
 }
 
-void SearchWindow::ShowBranch(const SearchSide& side, int criterion, std::string_view mask) {
+void SearchWindow::ShowBranch(const SearchSide& side, int criterion, const BranchMask& mask) {
   Control& list = form_.Get(side.nameList, criterion);
   const int r = FindOnSide(store_, side, list.text, PositionOfList(criterion));
   if (r < 1) {
     form_.SetListIndex(list, 0);
   }
   for (int p = 0; p <= 15; ++p) {
-    const int column = MaskEntry(mask, p);
+    const int column = mask[p];
     if (column == 0) {
       continue;
     }
@@ -138,7 +117,7 @@ void SearchWindow::SearchSideRows(const SearchSide& side) {
         found = true;
       }
     }
-    ShowCandidate(side, row, 1);
+    ShowCandidate(side, row, CandidateView::Whole);
     return;
   }
 
@@ -164,18 +143,15 @@ void SearchWindow::SearchSideRows(const SearchSide& side) {
     form_.ClearItems(names);
     form_.AddItem(names, std::string(kNoMatchItem));
   }
-  ShowCandidate(side, row, 1);
+  ShowCandidate(side, row, CandidateView::Whole);
 }
 
-void SearchWindow::ToggleSearchCriterion(int code) {
-  const int k = code / 10;
-  const int i = code % 10;
-  if ((k != 1 && k != 2) || (i != 1 && i != 2)) {
+void SearchWindow::ToggleSearchCriterion(const SearchSide& side, int criterion) {
+  if (criterion != 1 && criterion != 2) {
     return;
   }
-  const SearchSide& side = k == 1 ? kStallionSide : kMareSide;
-  Control& list = form_.Get(side.nameList, i);
-  if (form_.Get(side.criterionBox, i).value != 0) {
+  Control& list = form_.Get(side.nameList, criterion);
+  if (form_.Get(side.criterionBox, criterion).value != 0) {
     list.locked = false;
   } else {
     list.locked = true;
@@ -190,7 +166,7 @@ void SearchWindow::ClickNameList(const SearchSide& side, int index) {
   }
   const int row =
       FindOnSide(store_, side, form_.Get(side.nameList, index).text, PositionOfList(index));
-  ShowCandidate(side, row, index + 1);
+  ShowCandidate(side, row, static_cast<CandidateView>(index + 1));
   if (index >= 1) {
     form_.SetMousePointer(MousePointer::Hourglass);
     SearchSideRows(side);
@@ -203,7 +179,7 @@ void SearchWindow::ClickCriterionBox(const SearchSide& side, int index) {
     return;
   }
   form_.SetMousePointer(MousePointer::Hourglass);
-  ToggleSearchCriterion((side.stallion ? 10 : 20) + index);
+  ToggleSearchCriterion(side, index);
   form_.SetMousePointer(MousePointer::Default);
 }
 

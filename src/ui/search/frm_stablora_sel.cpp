@@ -1,5 +1,5 @@
 #include "store/lookups.h"
-#include "text/colour.h"
+#include "ui/controls/colour.h"
 #include "ui/main/reading_aids.h"
 #include "ui/search/mod_stablora_sel.h"
 
@@ -8,17 +8,6 @@ namespace {
 
 constexpr int kSideOffset = 2400;  // the mare side lies this far below the stallion side
 constexpr Colour kBlack = Rgb(0, 0, 0);
-
-Control MakeControl(std::string name, int index, ControlKind kind, std::string container,
-                    TwipRect rect) {
-  Control c;
-  c.name = std::move(name);
-  c.index = index;
-  c.kind = kind;
-  c.container = std::move(container);
-  c.rect = rect;
-  return c;
-}
 
 /// A read-only pedigree box of one side.
 void AddPedigreeBox(Form& form, const std::string& name, int index, TwipRect rect, int maxLength,

@@ -1,11 +1,12 @@
 #include "engine/cells.h"
 #include "store/lookups.h"
+#include "store/messages.h"
 #include "store/names.h"
 #include "store/source_register.h"
 #include "text/cp932.h"
 #include "text/narrow_text.h"
 #include "text/utf8.h"
-#include "ui/controls/effect_boxes.h"
+#include "ui/main/effect_boxes.h"
 #include "ui/search/mod_stablora_sel.h"
 #include "ui/search/search_side.h"
 
@@ -42,7 +43,7 @@ std::string SearchWindow::TypedAnswerName() const {
   return mark + NarrowText(typed);
 }
 
-int SearchWindow::ValidateSearchChoice() {
+bool SearchWindow::ValidateSearchChoice() {
   const int option = SelectedOption();
   const std::string typed = Trim(form_.Get("txt_Uma_u").text);
   bool missing = false;
@@ -54,8 +55,8 @@ int SearchWindow::ValidateSearchChoice() {
     missing = IsBlankInput(typed);
   }
   if (missing) {
-    frontEnd_.ShowMessage(ErrorMessage("入力エラー", "未入力の項目があります"));
-    return -1;
+    frontEnd_.ShowMessage(ErrorMessage(kMissingInput.title, kMissingInput.text));
+    return false;
   }
 
   // A typed name goes into the panel and from there into the files. In "肌馬(登録)" it is
@@ -64,15 +65,15 @@ int SearchWindow::ValidateSearchChoice() {
   const std::string narrow = NarrowText(typed);
   // The mark is put in front of the typed name; a typed mark would make two.
   if (nameHandedBack && (!IsStorableName(narrow) || HasOriginMark(narrow))) {
-    frontEnd_.ShowMessage(ErrorMessage("入力エラー", "使用できない文字が含まれています"));
-    return -1;
+    frontEnd_.ShowMessage(ErrorMessage(kBadCharacters.title, kBadCharacters.text));
+    return false;
   }
 
   if (option == 2 && IsNameInUse(store_, narrow) > 0) {
-    frontEnd_.ShowMessage(ErrorMessage("関連エラー", "入力した馬名は既に登録されています"));
-    return -1;
+    frontEnd_.ShowMessage(ErrorMessage(kNameTaken.title, kNameTaken.text));
+    return false;
   }
-  return 0;
+  return true;
 }
 
 void SearchWindow::RegisterSourceFromSearch() {
@@ -85,13 +86,13 @@ void SearchWindow::RegisterSourceFromSearch() {
   const std::string effect2 = effects.size() > 1 ? effects[1] : std::string();
   store_.CurrentSourceRow = FindSource(store_, name);
   if (RegisterSourceEffects(store_, name, effect1, effect2)) {
-    pick_.SourceRegistered = 1;
+    pick_.SourceRegistered = true;
   }
 }
 
-void SearchWindow::HandBackChoice(int accepted) {
+void SearchWindow::HandBackChoice(bool accepted) {
   pick_.Accepted = accepted;
-  if (accepted == 0) {
+  if (!accepted) {
     return;
   }
   const int option = SelectedOption();
@@ -140,7 +141,7 @@ void SearchWindow::HandBackChoice(int accepted) {
 }
 
 void SearchWindow::Decide() {
-  if (ValidateSearchChoice() != 0) {
+  if (!ValidateSearchChoice()) {
     return;
   }
   if (SelectedOption() == 2) {
@@ -148,7 +149,7 @@ void SearchWindow::Decide() {
     RegisterSourceFromSearch();
     form_.SetMousePointer(MousePointer::Default);
   }
-  HandBackChoice(1);
+  HandBackChoice(true);
   form_.Close();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,11 +8,28 @@
 #include "store/store.h"
 #include "ui/controls/form.h"
 #include "ui/controls/front_end.h"
+#include "ui/main/panel_side.h"
 #include "ui/search/ancestor_pick.h"
 
 namespace stablora {
 
-struct SearchSide;
+struct PanelSide;
+using SearchSide = PanelSide;  ///< one side of a window (ui/main/panel_side.h)
+
+/// What ResetSearchSide resets.
+enum class SearchPart {
+  All = 0,           ///< both sides and the registration fields, without a search
+  StallionSide = 1,  ///< the stallion side, then a new search on it
+  MareSide = 2,      ///< the mare side, then a new search on it
+  Registration = 3   ///< the typed name (unless kept) and the effect boxes
+};
+
+/// What a side shows of a candidate.
+enum class CandidateView {
+  Whole = 1,          ///< the whole horse of a row, or what the criteria still determine
+  SireBranch = 2,     ///< the sire branch of the first horse with the chosen sire
+  DamSireBranch = 3,  ///< the dam's-sire branch of the first horse with the chosen dam's sire
+};
 
 /// The six sorted name lists of the search window, entries 1..count (entry 0 is the sort's swap
 /// slot), rebuilt at every opening.
@@ -50,36 +68,35 @@ class SearchWindow {
   /// kept), 1..4 when the person selects an option button (resets the sides that mode leaves,
   /// enables and shows its fields and moves the focus).
   void ApplySearchMode(int mode);
-  /// Resets one part of the window: kind 1 the stallion side, 2 the mare side (each followed by
-  /// a new search), 3 the registration fields (the typed name kept when keepName is 1), 0 all
-  /// three without a search.
-  void ResetSearchSide(int kind, int keepName);
+  /// Resets one part of the window (SearchPart); `keepName` keeps the typed name of the
+  /// registration fields.
+  void ResetSearchSide(SearchPart part, bool keepName);
 
-  /// Shows on the stallion side view 1 the whole horse of `row` (or, with row 0, what the
-  /// criteria still determine), view 2 the sire branch of the first stallion with the chosen
-  /// sire, view 3 the dam's-sire branch of the first stallion with the chosen dam's sire.
-  void ShowStallionCandidate(int row, int view);
+  /// Shows a view of a candidate on the stallion side: the whole horse of `row` (or, with row 0,
+  /// what the criteria still determine), or the branch of its chosen sire or dam's sire.
+  void ShowStallionCandidate(int row, CandidateView view) {
+    ShowCandidate(kStallionSide, row, view);
+  }
   /// The same on the mare side; its box 0 is never written.
-  void ShowMareCandidate(int row, int view);
+  void ShowMareCandidate(int row, CandidateView view) { ShowCandidate(kMareSide, row, view); }
   /// Rebuilds the stallion name list from the criteria in force (every name, or the matching
   /// stallions in table order, or "該当馬なし") and shows the horse it settles on.
-  void SearchStallions();
+  void SearchStallions() { SearchSideRows(kStallionSide); }
   /// The same on the mare side.
-  void SearchMares();
-  /// Follows a click on a "検索" box: code 11, 12 (stallion side) or 21, 22 (mare side) for the
-  /// sire or dam's-sire criterion; unlocks or locks and resets its list, then searches again.
-  /// Other codes do nothing.
-  void ToggleSearchCriterion(int code);
+  void SearchMares() { SearchSideRows(kMareSide); }
+  /// Follows a click on "検索" box `criterion` of a side (1 sire, 2 dam's sire): unlocks, or
+  /// locks and resets, its list, then searches again. Other criteria do nothing.
+  void ToggleSearchCriterion(const SearchSide& side, int criterion);
 
-  /// Checks the input of the selected mode before 決定: 0 when it may be handed back, -1 when it
-  /// was refused with a message box (nothing changed).
-  int ValidateSearchChoice();
+  /// Checks the input of the selected mode before 決定: true when it may be handed back, false
+  /// when it was refused with a message box (nothing changed).
+  bool ValidateSearchChoice();
   /// Stores the effects of the stallion typed in "種馬(登録)" as a source row under its marked
   /// name and saves the overlays; sets SourceRegistered when a row was added or changed. Only
   /// after ValidateSearchChoice accepted.
   void RegisterSourceFromSearch();
-  /// Fills the pick's answer from the window (accepted 1) or only marks it not accepted (0).
-  void HandBackChoice(int accepted);
+  /// Fills the pick's answer from the window (accepted) or only marks it not accepted.
+  void HandBackChoice(bool accepted);
 
   int CurrentSearchMode = 0;  ///< the mode in force (1..4), 0 before the window set one
   int SearchBusyFlag = 0;     ///< -1 while the dispatcher handles an event, 0 otherwise
@@ -87,9 +104,9 @@ class SearchWindow {
 
  private:
   /// ShowStallionCandidate / ShowMareCandidate for either side.
-  void ShowCandidate(const SearchSide& side, int row, int view);
+  void ShowCandidate(const SearchSide& side, int row, CandidateView view);
   /// Views 2 and 3: the branch of criterion 1 (sire) or 2 (dam's sire) through its mask.
-  void ShowBranch(const SearchSide& side, int criterion, std::string_view mask);
+  void ShowBranch(const SearchSide& side, int criterion, const std::array<int, 16>& mask);
   /// SearchStallions / SearchMares for either side.
   void SearchSideRows(const SearchSide& side);
   /// Resets a side's lists, check boxes and boxes (no search).

@@ -1,6 +1,7 @@
 #include "text/kwxcom00.h"
 #include "text/utf8.h"
-#include "ui/controls/effect_boxes.h"
+#include "ui/controls/event_table.h"
+#include "ui/main/effect_boxes.h"
 #include "ui/search/mod_stablora_sel.h"
 #include "ui/search/search_side.h"
 
@@ -18,18 +19,6 @@ std::vector<std::string> ColumnEntries(const HorseGrid& table, int count, int co
   }
   return list;
 }
-
-/// Clears the busy flag whatever path the handling takes.
-class BusyScope {
- public:
-  explicit BusyScope(int& flag) : flag_(flag) { flag_ = -1; }
-  ~BusyScope() { flag_ = 0; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  int& flag_;
-};
 
 }  // namespace
 
@@ -59,37 +48,37 @@ void SearchWindow::BuildSearchLists() {
 }
 
 void SearchWindow::SearchDispatch(std::string_view name, int index) {
-  const std::string key = UpperAscii(Trim(name));
-  if (key != "FORM_LOAD" && SearchBusyFlag != 0) {
-    return;
-  }
-  BusyScope busy(SearchBusyFlag);
-
-  if (key == "FORM_LOAD") {
-    FillSearchLists();
-    ApplySearchMode(0);
-  } else if (key == "OPT_SEL_CLICK") {
-    if (index >= 0 && index <= 3) {
-      ApplySearchMode(index + 1);
-    }
-  } else if (key == "CHK_KOKA_U_CLICK") {
-    if (index >= 0 && index <= 7) {
-      ToggleEffect(form_, "chk_Koka_u", index + 1);
-    }
-  } else if (key == "CBO_UMA_M_CLICK") {
-    ClickNameList(kStallionSide, index);
-  } else if (key == "CHK_SEL_M_CLICK") {
-    ClickCriterionBox(kStallionSide, index);
-  } else if (key == "CBO_UMA_F_CLICK") {
-    ClickNameList(kMareSide, index);
-  } else if (key == "CHK_SEL_F_CLICK") {
-    ClickCriterionBox(kMareSide, index);
-  } else if (key == "PSH_YES_CLICK") {
-    Decide();
-  } else if (key == "PSH_CAN_CLICK") {
-    HandBackChoice(0);
-    form_.Close();
-  }
+  // Built inside the window's own operation: the handlers reach its private steps.
+  static const EventTable<SearchWindow> table{
+      {"Form_Load",
+       [](SearchWindow& w, int) {
+         w.FillSearchLists();
+         w.ApplySearchMode(0);
+       }},
+      {"opt_Sel_Click",
+       [](SearchWindow& w, int i) {
+         if (i >= 0 && i <= 3) {
+           w.ApplySearchMode(i + 1);
+         }
+       }},
+      {"chk_Koka_u_Click",
+       [](SearchWindow& w, int i) {
+         if (i >= 0 && i <= 7) {
+           ToggleEffect(w.form_, "chk_Koka_u", i + 1);
+         }
+       }},
+      {"cbo_Uma_m_Click", [](SearchWindow& w, int i) { w.ClickNameList(kStallionSide, i); }},
+      {"chk_Sel_m_Click", [](SearchWindow& w, int i) { w.ClickCriterionBox(kStallionSide, i); }},
+      {"cbo_Uma_f_Click", [](SearchWindow& w, int i) { w.ClickNameList(kMareSide, i); }},
+      {"chk_Sel_f_Click", [](SearchWindow& w, int i) { w.ClickCriterionBox(kMareSide, i); }},
+      {"psh_Yes_Click", [](SearchWindow& w, int) { w.Decide(); }},
+      {"psh_Can_Click",
+       [](SearchWindow& w, int) {
+         w.HandBackChoice(false);
+         w.form_.Close();
+       }},
+  };
+  table.Dispatch(*this, name, index, SearchBusyFlag);
 }
 
 void OpenPedigreeSearch(Store& store, FrontEnd& frontEnd, AncestorPick& pick) {

@@ -48,23 +48,23 @@ void SearchWindow::FillSearchLists() {
 void SearchWindow::ApplySearchMode(int mode) {
   switch (mode) {
     case 0:
-      ResetSearchSide(0, 0);
+      ResetSearchSide(SearchPart::All, false);
       break;
     case 1:
-      ResetSearchSide(2, 0);
-      ResetSearchSide(3, 0);
+      ResetSearchSide(SearchPart::MareSide, false);
+      ResetSearchSide(SearchPart::Registration, false);
       CurrentSearchMode = 1;
       break;
     case 2:
-      ResetSearchSide(1, 0);
-      ResetSearchSide(3, 0);
+      ResetSearchSide(SearchPart::StallionSide, false);
+      ResetSearchSide(SearchPart::Registration, false);
       CurrentSearchMode = 2;
       break;
     case 3:
       CurrentSearchMode = 3;
       break;
     case 4:
-      ResetSearchSide(3, 1);
+      ResetSearchSide(SearchPart::Registration, true);
       CurrentSearchMode = 4;
       break;
     default:
@@ -135,21 +135,19 @@ void SearchWindow::ResetSide(const SearchSide& side) {
   }
 }
 
-void SearchWindow::ResetSearchSide(int kind, int keepName) {
-  if (kind == 0 || kind == 1) {
-    ResetSide(kStallionSide);
-    if (kind == 1) {
-      SearchStallions();
+void SearchWindow::ResetSearchSide(SearchPart part, bool keepName) {
+  const bool all = part == SearchPart::All;
+  for (const SearchSide* side : {&kStallionSide, &kMareSide}) {
+    const SearchPart own = side->stallion ? SearchPart::StallionSide : SearchPart::MareSide;
+    if (all || part == own) {
+      ResetSide(*side);
+      if (part == own) {
+        SearchSideRows(*side);
+      }
     }
   }
-  if (kind == 0 || kind == 2) {
-    ResetSide(kMareSide);
-    if (kind == 2) {
-      SearchMares();
-    }
-  }
-  if (kind == 0 || kind == 3) {
-    if (keepName != 1) {
+  if (all || part == SearchPart::Registration) {
+    if (!keepName) {
       form_.SetText(form_.Get("txt_Uma_u"), "");
     }
     for (int i = 0; i <= 7; ++i) {

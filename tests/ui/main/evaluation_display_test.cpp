@@ -46,7 +46,7 @@ class EvaluationDisplayTest : public test::MainWindowTest {
     }
     std::set<Box> cyan;
     for (const Box& box : candidates) {
-      if (C(box.first, box.second).back == store->CyanHighlight) {
+      if (C(box.first, box.second).back == window->CyanHighlight) {
         cyan.insert(box);
       }
     }
@@ -117,8 +117,8 @@ TEST_F(EvaluationDisplayTest, RegisterModesRateTheNamesShownInTheBoxes) {
   EXPECT_EQ(C("lst_Inb").items, (std::vector<std::string>{"ｸﾞﾚｲﾄｷﾝｸﾞ", " SP ST 3x4"}));
   EXPECT_EQ(C("txt_Nix").text, "ﾆｯｸｽ");
   EXPECT_EQ(C("txt_Kis").text, "奇跡");
-  EXPECT_EQ(C("txt_Uma_m", 2).back, store->CyanHighlight);
-  EXPECT_EQ(C("txt_Uma_f", 4).back, store->CyanHighlight);
+  EXPECT_EQ(C("txt_Uma_m", 2).back, window->CyanHighlight);
+  EXPECT_EQ(C("txt_Uma_f", 4).back, window->CyanHighlight);
 }
 
 TEST_F(EvaluationDisplayTest, EveryCrossTellsItsShareAndPositionsInTheTooltips) {

@@ -100,7 +100,7 @@ TEST(FillHorseListsTest, SourceListAloneLeavesModeCodesAndHorseListsAlone) {
   w.store.MareFilter = 104;
   w.window.ScreenMode = 6;
 
-  w.window.FillHorseLists(3);
+  w.window.FillHorseLists(ListSelector::Sources);
 
   EXPECT_EQ(w.form.Get("cbo_Uma_i").items, (Items{"", "ﾕｳｼｮｳﾊﾞ", "ﾐﾅﾐﾉﾊﾅ"}));
   EXPECT_EQ(w.form.Get("cbo_Uma_m").items.size(), 4u);
@@ -124,9 +124,9 @@ TEST(SortMenuTest, CheckMarkMovesToTheChosenItemOnEveryClick) {
   for (const Case& c : sequence) {
     SCOPED_TRACE(c.code);
     if (c.stallions) {
-      w.window.SortStallions(c.code, 1);
+      w.window.SortStallions(SortCode::Of(c.code), true);
     } else {
-      w.window.SortMares(c.code, 1);
+      w.window.SortMares(SortCode::Of(c.code), true);
     }
     EXPECT_EQ(w.Checked(c.stallions ? "mnu_Sort_m" : "mnu_Sort_f"), Items{c.checked});
   }
@@ -136,13 +136,13 @@ TEST(SortMenuTest, CheckMarkMovesToTheChosenItemOnEveryClick) {
 
 TEST(SortMenuTest, NewOrderReachesTheListOnlyWithRefresh) {
   OpenWindow w;
-  w.window.SortStallions(102, 1);
+  w.window.SortStallions(SortCode::Of(102), true);
   const Items byName = {"*ｼﾞｶｾｲｻﾝ", "+ﾎｶﾉｵｳ", "ﾕｳｼｮｳﾊﾞ"};
   EXPECT_EQ(w.StallionRows(), byName);
   EXPECT_EQ(w.form.Get("cbo_Uma_m").items, (Items{"", "*ｼﾞｶｾｲｻﾝ", "+ﾎｶﾉｵｳ", "ﾕｳｼｮｳﾊﾞ"}));
 
   // As saving calls it: the table is reordered, the list stays as it is.
-  w.window.SortStallions(101, 0);
+  w.window.SortStallions(SortCode::Of(101), false);
   EXPECT_EQ(w.StallionRows(), (Items{"ﾕｳｼｮｳﾊﾞ", "+ﾎｶﾉｵｳ", "*ｼﾞｶｾｲｻﾝ"}));
   EXPECT_EQ(w.form.Get("cbo_Uma_m").items, (Items{"", "*ｼﾞｶｾｲｻﾝ", "+ﾎｶﾉｵｳ", "ﾕｳｼｮｳﾊﾞ"}));
   EXPECT_EQ(w.store.StallionSortKey, 101);
@@ -150,13 +150,13 @@ TEST(SortMenuTest, NewOrderReachesTheListOnlyWithRefresh) {
 
 TEST(SortMenuTest, SortInForceReordersNothing) {
   OpenWindow w;
-  w.window.SortMares(103, 1);
+  w.window.SortMares(SortCode::Of(103), true);
   ASSERT_EQ(w.store.MareTable[1][col::HorseName], "+ﾎｶﾉﾋﾒ");
   ASSERT_EQ(w.store.MareTable[3][col::HorseName], "*ｼﾞｶﾋﾝﾊﾞ");
   // A row moved behind the sort's back stays where it is when the same order is chosen again.
   std::swap(w.store.MareTable[1], w.store.MareTable[3]);
   w.form.ClearItems(w.form.Get("cbo_Uma_f"));
-  w.window.SortMares(103, 1);
+  w.window.SortMares(SortCode::Of(103), true);
   EXPECT_EQ(w.store.MareTable[1][col::HorseName], "*ｼﾞｶﾋﾝﾊﾞ");
   EXPECT_EQ(w.store.MareTable[3][col::HorseName], "+ﾎｶﾉﾋﾒ");
   EXPECT_TRUE(w.form.Get("cbo_Uma_f").items.empty()) << "no rebuild";
@@ -183,6 +183,34 @@ TEST(FilterMenuTest, FilterRebuildsTheListUnlessItIsInForce) {
   w.window.SetStallionFilter(101);
   EXPECT_EQ(w.form.Get("cbo_Uma_m").items.size(), 4u);
   EXPECT_EQ(w.Checked("mnu_Sel_m"), Items{"mnu_Sel_m_chk1[0]"});
+}
+
+// The filter-in-force rule on each side, with the other side's filter set to the same code
+// first, so that a rule that looked at the wrong side's code would skip the rebuild.
+TEST(FilterMenuTest, OnlyTheFilterInForceOnTheSameSideSkipsTheRebuild) {
+  for (const PanelSide* side : {&kStallionSide, &kMareSide}) {
+    SCOPED_TRACE(side->nameList);
+    OpenWindow w;
+    w.window.SetFilter(OtherSide(*side), 104);
+    Control& list = w.form.Get(side->nameList);
+    ASSERT_EQ(list.items.size(), 4u) << "the other side's filter leaves this list alone";
+
+    w.window.SetFilter(*side, 104);
+    EXPECT_EQ(TableOf(w.store, *side).filter, 104);
+    ASSERT_EQ(list.items.size(), 2u) << "own-bred only";
+
+    // A horse added behind the list's back shows only when the list is rebuilt.
+    HorseTableRef table = TableOf(w.store, *side);
+    test::AddHorse(table.table, table.count, "*ｱﾄｶﾗｷﾀｳﾏ", "ﾍﾛﾄﾞ系");
+    w.window.SetFilter(*side, 104);
+    EXPECT_EQ(list.items.size(), 2u) << "the filter in force: no rebuild";
+    w.window.SetFilter(*side, 102);
+    EXPECT_EQ(TableOf(w.store, *side).filter, 102);
+    EXPECT_EQ(list.items, (Items{"", TableOfSide(w.store, *side)[1][col::HorseName]}))
+        << "system horses only, rebuilt";
+    w.window.SetFilter(*side, 104);
+    EXPECT_EQ(list.items.size(), 3u) << "rebuilt with the new own-bred horse";
+  }
 }
 
 }  // namespace

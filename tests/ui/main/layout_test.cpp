@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "support/fake_front_end.h"
-#include "text/colour.h"
+#include "ui/controls/colour.h"
 #include "ui/main/mod_stablora.h"
 #include "ui/search/mod_stablora_sel.h"
 

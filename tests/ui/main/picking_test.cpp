@@ -105,9 +105,9 @@ TEST_F(PickingTest, ClickedBoxChoosesTheOpeningModeAndIsHighlightedMeanwhile) {
       for (int i = 0; i <= 3; ++i) {
         EXPECT_EQ(search.Get("opt_Sel", i).enabled, c.disabled.count(i) == 0) << i;
       }
-      EXPECT_EQ(clicked.back, store.MagentaHighlight);
+      EXPECT_EQ(clicked.back, window->MagentaHighlight);
       for (const char* other : c.alsoHighlighted) {
-        EXPECT_EQ(form().Get(other).back, store.MagentaHighlight) << other;
+        EXPECT_EQ(form().Get(other).back, window->MagentaHighlight) << other;
       }
       Click(search, "psh_Can");
     });
@@ -117,8 +117,8 @@ TEST_F(PickingTest, ClickedBoxChoosesTheOpeningModeAndIsHighlightedMeanwhile) {
       EXPECT_EQ(form().Get(other).back, former) << other;  // the box's colour, not their own
     }
     EXPECT_EQ(clicked.text, before);
-    EXPECT_EQ(window->pick().Accepted, 0);
-    clicked.back = store.NormalBackground;
+    EXPECT_FALSE(window->pick().Accepted);
+    clicked.back = window->NormalBackground;
     if (sireBox > 0) {
       form().SetText(form().Get(c.box, sireBox), "");
     }
@@ -242,7 +242,7 @@ TEST_F(PickingTest, StoredSourceRowRefreshesSourceListAndBothPanels) {
     Click(search, "chk_Koka_u", 3);
     Click(search, "psh_Yes");
   });
-  ASSERT_EQ(window->pick().SourceRegistered, 1);
+  ASSERT_TRUE(window->pick().SourceRegistered);
   const auto& sources = form().Get("cbo_Uma_i").items;
   EXPECT_NE(std::find(sources.begin(), sources.end(), "+ﾆｼﾞ"), sources.end());
   EXPECT_EQ(form().Get("txt_Uma_f", 1).text, "+ﾆｼﾞ" + std::string(15 + 5, ' ') + "根   ");
@@ -255,7 +255,7 @@ TEST_F(PickingTest, StoredSourceRowRefreshesSourceListAndBothPanels) {
     Click(search, "chk_Koka_u", 0);
     Click(search, "psh_Yes");
   });
-  ASSERT_EQ(window->pick().SourceRegistered, 1);
+  ASSERT_TRUE(window->pick().SourceRegistered);
   const std::string shown = "*ﾆｼﾞ" + std::string(15 + 5, ' ') + "SP   ";
   EXPECT_EQ(form().Get("txt_Uma_m", 1).text, shown);
   EXPECT_EQ(form().Get("txt_Uma_f", 1).text, shown);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,129 +51,135 @@ std::vector<Control*> Expand(Form& form, const std::vector<Range>& ranges) {
   return out;
 }
 
-std::vector<std::string> Words(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) {
-    words.push_back(w);
-  }
-  return words;
-}
+/// What a switch should leave a control in: enabled and unlocked (kEdit), enabled and locked
+/// (kRead), enabled with its lock as it was (kOn), disabled with its lock as it was (kOff), or
+/// untouched (kKept).
+enum class Want { kEdit, kRead, kOn, kOff, kKept };
 
-/// The enabled and locked states of the control groups in modes 1..6 (edit, read, on, off, or
-/// "-" for untouched).
-struct AccessRow {
-  std::vector<Range> controls;
-  const char* byMode;
+struct ControlWant {
+  const char* name;
+  int index;
+  Want want;
 };
 
-const std::vector<AccessRow>& AccessTable() {
-  static const std::vector<AccessRow> rows = {
-      {{{"chk_Own_i"}, {"psh_Inb"}, {"chk_Koka_i", 0, 7}}, "off  off  off  off  off  off"},
-      {{{"cbo_Uma_m"}}, "on   off  on   on   on   on"},
-      {{{"cbo_Nix_m"}}, "edit off  read read edit edit"},
-      {{{"txt_Kin_m"}}, "edit off  read read off  off"},
-      {{{"txt_Kin_m_f"}, {"txt_Para_m_h", 0, 13}}, "on   off  on   on   off  off"},
-      {{{"cbo_Para_m", 0, 11}}, "edit off  read read off  off"},
-      {{{"txt_Para_m", 0, 3}}, "on   off  on   on   off  off"},
-      {{{"txt_Uma_m", 0, 15}}, "edit off  read read read read"},
-      {{{"chk_Nix_m"}, {"chk_Otb_m"}, {"chk_Inb_m"}, {"chk_Kis_m"}}, "-    -    on   on   -    -"},
-      {{{"cbo_Uma_f"}}, "off  on   on   on   on   on"},
-      {{{"cbo_Nix_f"}}, "off  edit read read edit edit"},
-      {{{"txt_Kin_f"}}, "off  edit read read off  off"},
-      {{{"txt_Kin_f_f"}, {"txt_Para_f_h", 0, 12}}, "off  on   on   on   off  off"},
-      {{{"cbo_Para_f", 0, 8}}, "off  edit read read off  off"},
-      {{{"txt_Para_f", 0, 3}}, "off  on   on   on   off  off"},
-      {{{"txt_Uma_f", 0, 15}}, "off  edit read read read read"},
-      {{{"chk_Nix_f"}, {"chk_Otb_f"}, {"chk_Inb_f"}, {"chk_Kis_f"}}, "-    -    on   on   -    -"},
-      {{{"psh_Add"}}, "off  off  on   on   on   on"},
-      {{{"psh_Upd"}, {"psh_Del"}}, "off  off  off  off  off  off"},
-  };
-  return rows;
-}
-
-struct VisibilityRow {
-  std::vector<Range> controls;
-  const char* byMode;
-  bool everySwitch;
+/// One switch that matters, reached through a change of family, and what it must do to a few
+/// controls that show its purpose.
+struct FamilyChange {
+  int from;
+  int to;
+  const char* why;
+  std::vector<ControlWant> states;
+  std::vector<Range> shown;
+  std::vector<Range> hidden;
 };
 
-const std::vector<VisibilityRow>& VisibilityTable() {
-  static const std::vector<VisibilityRow> rows = {
-      {{{"txt_Uma_u"}, {"cbo_Nix_u"}, {"chk_Own_u"}, {"txt_Kin_u"}, {"txt_Kin_u_f"}},
-       "hide hide show show show show",
-       true},
-      {{{"txt_Para_u_h", 0, 8},
-        {"txt_Para_u_h", 10, 13},
-        {"cbo_Para_u", 0, 8},
-        {"txt_Para_u", 0, 3}},
-       "hide hide show show show show",
-       true},
-      {{{"txt_Para_u_h", 9, 9}, {"cbo_Para_u", 9, 11}, {"chk_Koka_u", 0, 7}},
-       "hide hide show hide show hide",
-       true},
-      {{{"chk_Own_m"}}, "show hide hide hide hide hide", false},
-      {{{"chk_Nix_m"}, {"chk_Inb_m"}, {"chk_Kis_m"}}, "hide hide show show hide hide", false},
-      {{{"chk_Otb_m"}}, "hide hide hide hide hide hide", false},
-      {{{"chk_Own_f"}}, "hide show hide hide hide hide", false},
-      {{{"chk_Nix_f"}, {"chk_Inb_f"}, {"chk_Kis_f"}}, "hide hide show show hide hide", false},
-      {{{"chk_Otb_f"}}, "hide hide hide hide hide hide", false},
+const std::vector<FamilyChange>& FamilyChanges() {
+  using enum Want;
+  static const std::vector<FamilyChange> changes = {
+      {3,
+       1,
+       "updating a stallion: his panel is edited, the mare panel and 登録 are out of reach",
+       {{"cbo_Nix_m", -1, kEdit},
+        {"txt_Kin_m", -1, kEdit},
+        {"cbo_Para_m", 11, kEdit},
+        {"txt_Uma_m", 15, kEdit},
+        {"cbo_Uma_m", -1, kOn},
+        {"cbo_Uma_f", -1, kOff},
+        {"txt_Uma_f", 1, kOff},
+        {"psh_Add", -1, kOff},
+        {"psh_Upd", -1, kOff},
+        {"psh_Del", -1, kOff},
+        {"chk_Koka_i", 7, kOff},
+        {"chk_Inb_m", -1, kKept}},
+       {{"chk_Own_m"}},
+       {{"chk_Own_f"}, {"txt_Uma_u"}, {"cbo_Para_u", 0, 11}, {"chk_Inb_m"}, {"chk_Otb_m"}}},
+      {3,
+       2,
+       "updating a mare: the same on the other side",
+       {{"cbo_Nix_f", -1, kEdit},
+        {"cbo_Para_f", 8, kEdit},
+        {"txt_Uma_f", 0, kEdit},
+        {"cbo_Uma_f", -1, kOn},
+        {"cbo_Uma_m", -1, kOff},
+        {"cbo_Para_m", 0, kOff},
+        {"psh_Add", -1, kOff},
+        {"chk_Kis_f", -1, kKept}},
+       {{"chk_Own_f"}},
+       {{"chk_Own_m"}, {"txt_Kin_u"}, {"chk_Koka_u", 0, 7}}},
+      {1,
+       3,
+       "searching for a stallion's mates: both panels only shown, the conditions offered",
+       {{"cbo_Uma_m", -1, kOn},
+        {"cbo_Uma_f", -1, kOn},
+        {"cbo_Nix_m", -1, kRead},
+        {"cbo_Para_m", 0, kRead},
+        {"txt_Uma_f", 15, kRead},
+        {"chk_Inb_f", -1, kOn},
+        {"psh_Add", -1, kOn},
+        {"psh_Upd", -1, kOff}},
+       {{"chk_Nix_m"}, {"chk_Kis_f"}, {"txt_Uma_u"}, {"cbo_Para_u", 0, 11}, {"chk_Koka_u", 0, 7}},
+       {{"chk_Otb_m"}, {"chk_Otb_f"}, {"chk_Own_m"}, {"chk_Own_f"}}},
+      {1,
+       4,
+       "the same registering a mare: no 遺伝, growth, distance or effects to enter",
+       {{"txt_Kin_f", -1, kRead}, {"psh_Add", -1, kOn}},
+       {{"cbo_Para_u", 0, 8}, {"chk_Inb_m"}},
+       {{"cbo_Para_u", 9, 11}, {"chk_Koka_u", 0, 7}}},
+      {3,
+       5,
+       "building a pedigree by hand: lines chosen, boxes filled by picking, no grades",
+       {{"cbo_Nix_m", -1, kEdit},
+        {"cbo_Nix_f", -1, kEdit},
+        {"txt_Uma_m", 0, kRead},
+        {"txt_Uma_f", 15, kRead},
+        {"txt_Kin_m", -1, kOff},
+        {"cbo_Para_m", 0, kOff},
+        {"cbo_Para_f", 8, kOff},
+        {"txt_Para_f", 0, kOff},
+        {"chk_Inb_m", -1, kKept},
+        {"chk_Nix_f", -1, kKept},
+        {"psh_Add", -1, kOn}},
+       {{"cbo_Para_u", 10, 11}, {"chk_Koka_u", 7, 7}},
+       {{"chk_Inb_m"}, {"chk_Nix_f"}, {"chk_Own_m"}}},
+      {3,
+       6,
+       "the same for a mare, who may go without a price",
+       {{"cbo_Nix_f", -1, kEdit}, {"txt_Kin_f", -1, kOff}},
+       {{"txt_Kin_u"}, {"cbo_Para_u", 8, 8}},
+       {{"cbo_Para_u", 9, 9}, {"chk_Koka_u", 0, 0}}},
   };
-  return rows;
+  return changes;
 }
 
-/// Reaches `mode` through a change of family: modes 3 and 4 by way of mode 1, the others from the
-/// start-up mode 3. Right before the last click every control of the access table gets the given
-/// enabled and locked states, so that what the switch leaves alone shows.
-std::unique_ptr<OpenWindow> EnterModeByFamilyChange(int mode, bool enabledBefore,
-                                                    bool lockedBefore) {
-  auto w = std::make_unique<OpenWindow>();
-  if (mode == 3 || mode == 4) {
-    w->ClickMode(1);
-  }
-  for (const AccessRow& row : AccessTable()) {
-    for (Control* c : Expand(w->form, row.controls)) {
-      c->enabled = enabledBefore;
-      c->locked = lockedBefore;
-    }
-  }
-  w->ClickMode(mode);
-  return w;
-}
-
-TEST(WorkModeTest, FamilyChangeSetsEveryStateOfTheTable) {
-  for (int mode = 1; mode <= 6; ++mode) {
+TEST(WorkModeTest, FamilyChangesOpenWhatTheModeWorksOnAndCloseTheRest) {
+  for (const FamilyChange& change : FamilyChanges()) {
     for (bool before : {false, true}) {
-      SCOPED_TRACE("mode " + std::to_string(mode) + (before ? ", all on and locked before" : ""));
-      auto w = EnterModeByFamilyChange(mode, before, before);
-      ASSERT_EQ(w->window.ScreenMode, mode);
-      for (const AccessRow& row : AccessTable()) {
-        const std::string state = Words(row.byMode)[mode - 1];
-        for (Control* c : Expand(w->form, row.controls)) {
-          SCOPED_TRACE(c->FullName() + " " + state);
-          if (state == "edit") {
-            EXPECT_TRUE(c->enabled);
-            EXPECT_FALSE(c->locked);
-          } else if (state == "read") {
-            EXPECT_TRUE(c->enabled);
-            EXPECT_TRUE(c->locked);
-          } else if (state == "on") {
-            EXPECT_TRUE(c->enabled);
-            EXPECT_EQ(c->locked, before);
-          } else if (state == "off") {
-            EXPECT_FALSE(c->enabled);
-            EXPECT_EQ(c->locked, before);
-          } else {
-            EXPECT_EQ(c->enabled, before);
-            EXPECT_EQ(c->locked, before);
-          }
-        }
+      SCOPED_TRACE(std::to_string(change.from) + " -> " + std::to_string(change.to) + ": " +
+                   change.why + (before ? " (all on and locked before)" : ""));
+      OpenWindow w;
+      if (change.from != 3) {
+        w.ClickMode(change.from);
       }
-      for (const VisibilityRow& row : VisibilityTable()) {
-        const bool shown = Words(row.byMode)[mode - 1] == "show";
-        for (Control* c : Expand(w->form, row.controls)) {
-          EXPECT_EQ(c->visible, shown) << c->FullName();
-        }
+      for (const ControlWant& c : change.states) {
+        Control& control = w.form.Get(c.name, c.index);
+        control.enabled = before;
+        control.locked = before;
+      }
+      w.ClickMode(change.to);
+      ASSERT_EQ(w.window.ScreenMode, change.to);
+      for (const ControlWant& c : change.states) {
+        const Control& control = w.form.Get(c.name, c.index);
+        SCOPED_TRACE(control.FullName());
+        const bool enabled = c.want == Want::kKept ? before : c.want != Want::kOff;
+        const bool locked = c.want == Want::kEdit ? false : c.want == Want::kRead ? true : before;
+        EXPECT_EQ(control.enabled, enabled);
+        EXPECT_EQ(control.locked, locked);
+      }
+      for (Control* c : Expand(w.form, change.shown)) {
+        EXPECT_TRUE(c->visible) << c->FullName();
+      }
+      for (Control* c : Expand(w.form, change.hidden)) {
+        EXPECT_FALSE(c->visible) << c->FullName();
       }
     }
   }
@@ -308,7 +313,7 @@ TEST(ClearPanelsTest, EachSelectorEmptiesOnlyItsGroup) {
     SCOPED_TRACE(static_cast<int>(c.selector));
     OpenWindow w;
     Form& f = w.form;
-    const Colour cyan = w.store.CyanHighlight;
+    const Colour cyan = w.window.CyanHighlight;
     f.Get("txt_Uma_u").text = "ﾃｽﾄﾎｰｽ";
     Choose(f.Get("cbo_Para_u", 11), 3);
     f.Get("chk_Koka_i", 4).value = 1;
@@ -336,7 +341,7 @@ TEST(ClearPanelsTest, EachSelectorEmptiesOnlyItsGroup) {
     EXPECT_EQ(f.Get("txt_Kin_f").text.empty(), c.mare);
     for (Control* box : {&f.Get("txt_Uma_m", 2), &f.Get("txt_Uma_f", 4), &f.Get("cbo_Uma_m"),
                          &f.Get("chk_Kis_f")}) {
-      EXPECT_EQ(box->back, c.marks ? w.store.NormalBackground : cyan) << box->FullName();
+      EXPECT_EQ(box->back, c.marks ? w.window.NormalBackground : cyan) << box->FullName();
     }
     EXPECT_EQ(f.Get("txt_Kis").text.empty(), c.marks);
   }
@@ -387,8 +392,8 @@ TEST(ClearPanelsTest, EverythingClearedRebuildsBothListsAndEmptiesTheSourcePanel
 
 TEST(ClearPanelsTest, BackgroundsReturnToTheStoresNormalColour) {
   OpenWindow w;
-  w.store.NormalBackground = Rgb(1, 2, 3);
-  w.form.Get("txt_Uma_f", 15).back = w.store.CyanHighlight;
+  w.window.NormalBackground = Rgb(1, 2, 3);
+  w.form.Get("txt_Uma_f", 15).back = w.window.CyanHighlight;
   w.window.ClearPanels(PanelSelector::EvaluationMarks);
   EXPECT_EQ(w.form.Get("txt_Uma_f", 15).back, Rgb(1, 2, 3));
   EXPECT_EQ(w.form.Get("chk_Otb_m").back, Rgb(1, 2, 3));

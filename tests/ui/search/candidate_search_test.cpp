@@ -3,6 +3,7 @@
 #include "engine/cells.h"
 #include "support/fake_front_end.h"
 #include "ui/search/mod_stablora_sel.h"
+#include "ui/search/search_side.h"
 #include "ui/search/search_test_support.h"
 
 namespace stablora {
@@ -55,6 +56,42 @@ TEST(CandidateSearchTest, SireCriterionListsTheStallionsWithThatSire) {
     EXPECT_EQ(form.Get("txt_Uma_m", 9).text, "ｳﾐ" + std::string(17 + 6, ' '));
     EXPECT_EQ(BoxName(form, "txt_Uma_m", 15), "ﾊﾔｼ");
   });
+}
+
+// A criterion switched on while its list is still empty matches no horse, not the horses whose
+// sire or dam's sire is unknown, and not every horse.
+TEST(CandidateSearchTest, EmptyCriterionSwitchedOnMatchesNothing) {
+  Store store;
+  for (HorseGrid* table : {&store.StallionTable, &store.MareTable}) {
+    int& count = table == &store.StallionTable ? store.StallionCount : store.MareCount;
+    for (const char* name : {"ﾅﾅｼ", "ｱﾘ"}) {
+      ++count;
+      EnsureRow(*table, count);
+      (*table)[count][col::HorseName] = name;
+    }
+    (*table)[2][col::Pedigree1] = "ｿﾗ";
+    (*table)[2][col::Pedigree3] = "ｳﾐ";
+  }
+  for (const SearchSide* side : {&kStallionSide, &kMareSide}) {
+    for (int criterion : {1, 2}) {
+      SCOPED_TRACE(std::string(side->criterionBox) + " " + std::to_string(criterion));
+      FakeFrontEnd frontEnd;
+      AncestorPick pick;
+      pick.PickSlot = side->stallion ? 2 : 3;
+      pick.InitialMode = side->stallion ? 1 : 2;
+      bool opened = false;
+      frontEnd.onModal = [&](Form& form) {
+        opened = true;
+        ASSERT_EQ(form.Get(side->nameList, 0).items, (Items{"", "ｱﾘ", "ﾅﾅｼ"}));
+        Click(form, side->criterionBox, criterion);
+        EXPECT_EQ(form.Get(side->criterionBox, criterion).value, 1);
+        EXPECT_EQ(form.Get(side->nameList, 0).items, Items{"該当馬なし"});
+        EXPECT_EQ(form.Get(side->pedigreeBox, 1).text, "");
+      };
+      OpenPedigreeSearch(store, frontEnd, pick);
+      EXPECT_TRUE(opened);
+    }
+  }
 }
 
 TEST(CandidateSearchTest, HorseShownBeforeTheSearchStaysWhenItStillMatches) {

@@ -91,7 +91,7 @@ TEST_F(HandBackTest, DecideRefusesIncompleteOrUnusableInput) {
     EXPECT_EQ(frontEnd.messages[0].text, c.text);
     EXPECT_EQ(frontEnd.messages[0].icon, MsgIcon::Error);
     EXPECT_EQ(frontEnd.messages[0].buttons, MsgButtons::Ok);
-    EXPECT_EQ(pick.Accepted, 0);
+    EXPECT_FALSE(pick.Accepted);
     EXPECT_EQ(pick.AnswerKind, 0);
   }
 }
@@ -101,7 +101,7 @@ TEST_F(HandBackTest, SearchModeHandsBackTheShownPedigree) {
     Choose(form, "cbo_Uma_m", 0, "ｱｶﾂｷ");
     Click(form, "psh_Yes");
   });
-  EXPECT_EQ(pick.Accepted, 1);
+  EXPECT_TRUE(pick.Accepted);
   EXPECT_EQ(pick.AnswerKind, 1);
   EXPECT_EQ(pick.AnswerName, "ｱｶﾂｷ");
   EXPECT_EQ(Entries(pick),
@@ -150,7 +150,7 @@ TEST_F(HandBackTest, RegisterModeHandsBackTheFoalOfTheShownSides) {
       c.sides(form);
       Click(form, "psh_Yes");
     });
-    EXPECT_EQ(pick.Accepted, 1);
+    EXPECT_TRUE(pick.Accepted);
     EXPECT_EQ(pick.AnswerKind, 3);
     EXPECT_EQ(pick.AnswerName, "+ﾆｭｰｽﾀｰ");
     EXPECT_EQ(Entries(pick), c.entries);
@@ -165,8 +165,8 @@ TEST_F(HandBackTest, RegisterWithoutEffectsStoresNothing) {
     Click(form, "chk_Own_u");
     Click(form, "psh_Yes");
   });
-  EXPECT_EQ(pick.Accepted, 1);
-  EXPECT_EQ(pick.SourceRegistered, 0);
+  EXPECT_TRUE(pick.Accepted);
+  EXPECT_FALSE(pick.SourceRegistered);
   EXPECT_EQ(pick.AnswerName, "*ﾆｭｰｽﾀｰ");
   EXPECT_EQ(pick.Answer[1], "*ﾆｭｰｽﾀｰ");
   EXPECT_EQ(store.SourceCount, sources);
@@ -182,8 +182,8 @@ TEST_F(HandBackTest, RegisterWithEffectsAddsASourceRowAndSavesIt) {
     Click(form, "chk_Koka_u", 4);
     Click(form, "psh_Yes");
   });
-  EXPECT_EQ(pick.Accepted, 1);
-  EXPECT_EQ(pick.SourceRegistered, 1);
+  EXPECT_TRUE(pick.Accepted);
+  EXPECT_TRUE(pick.SourceRegistered);
   EXPECT_EQ(store.SourceCount, sources + 1);
   const int row = FindSource(store, "+ﾆｭｰｽﾀｰ");
   ASSERT_GT(row, 0);
@@ -200,7 +200,7 @@ TEST_F(HandBackTest, NameOfAnEarlierSourceRowChangesThatRow) {
     Click(form, "chk_Own_u");
     Click(form, "psh_Yes");
   });
-  EXPECT_EQ(pick.SourceRegistered, 1);
+  EXPECT_TRUE(pick.SourceRegistered);
   EXPECT_EQ(store.SourceCount, sources);
   const int row = FindSource(store, "ﾏｴﾉｳﾏ");
   ASSERT_GT(row, 0);
@@ -225,7 +225,7 @@ TEST_F(HandBackTest, CancelOrCloseBoxHandsBackNothing) {
         EXPECT_FALSE(form.isOpen());
       }
     });
-    EXPECT_EQ(pick.Accepted, 0);
+    EXPECT_FALSE(pick.Accepted);
     EXPECT_EQ(pick.AnswerKind, 0);
     EXPECT_EQ(pick.AnswerName, "");
     EXPECT_EQ(pick.Answer[2], "");
@@ -242,7 +242,7 @@ TEST_F(HandBackTest, MareRegisterModeAcceptsAnEmptyWindow) {
       Type(form, "txt_Uma_u", typed);
       Click(form, "psh_Yes");
     });
-    EXPECT_EQ(pick.Accepted, 1);
+    EXPECT_TRUE(pick.Accepted);
     EXPECT_EQ(pick.AnswerKind, 4);
     EXPECT_EQ(pick.AnswerName, "");
     EXPECT_EQ(Entries(pick), std::vector<std::string>(16));

@@ -80,6 +80,9 @@ TEST(SearchWindowOpenTest, OpeningStateFollowsModeAndSlot) {
       {13, 1, 0, {1, 3}, true, false, false, false},  // a generation-5 box
       {3, 2, 1, {}, false, true, false, false},       // a box whose sire box is filled
       {2, 1, 0, {}, true, false, false, false},       // a box whose sire box is empty
+      {8, 1, 0, {}, true, false, false, false},       // the last box before generation 5
+      {8, 2, 1, {}, false, true, false, false},       // the same with its sire box filled
+      {9, 1, 0, {1, 3}, true, false, false, false},   // the first generation-5 box
   };
   Store store;
   test::LoadPedigreeDataSet(store);
@@ -115,7 +118,7 @@ TEST(SearchWindowOpenTest, OpeningStateFollowsModeAndSlot) {
       }
     });
     EXPECT_TRUE(opened);
-    EXPECT_EQ(pick.Accepted, 0);
+    EXPECT_FALSE(pick.Accepted);
   }
 }
 

@@ -1,0 +1,2 @@
+// The window model must not see the store.
+#include "store/store.h"

@@ -1,0 +1,2 @@
+// The store must not see the engine.
+#include "engine/pedigree.h"

@@ -1,0 +1,2 @@
+// The text layer must not see the store.
+#include "store/store.h"
