@@ -82,6 +82,7 @@ int StWeight(double distanceIndex) {
 }
 
 void ComputeStallionValues(Store& store, int row) {
+  ++store.Revision;
   if (row < 0 || row >= static_cast<int>(store.StallionTable.size())) {
     return;
   }
@@ -89,6 +90,7 @@ void ComputeStallionValues(Store& store, int row) {
 }
 
 void ComputeMareValues(Store& store, int row) {
+  ++store.Revision;
   if (row < 0 || row >= static_cast<int>(store.MareTable.size())) {
     return;
   }

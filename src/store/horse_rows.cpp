@@ -26,6 +26,7 @@ void WriteEntry(HorseRow& cells, TableKind kind, const HorseEntry& entry) {
 
 void UpdateHorse(Store& store, TableKind kind, int row, const std::string& name,
                  const HorseEntry& entry) {
+  ++store.Revision;
   HorseRow& cells = HorseTableOf(store, kind).table[row];
   cells[col::HorseName] = name;
   WriteEntry(cells, kind, entry);
@@ -33,6 +34,7 @@ void UpdateHorse(Store& store, TableKind kind, int row, const std::string& name,
 }
 
 int AppendHorseRow(Store& store, TableKind kind) {
+  ++store.Revision;
   HorseTableRef table = HorseTableOf(store, kind);
   if (table.count >= kMaxRows) {
     return 0;
@@ -49,6 +51,7 @@ int AppendHorseRow(Store& store, TableKind kind) {
 
 int AddHorse(Store& store, TableKind kind, const std::string& name,
              const std::array<std::string, 16>& pedigree, const HorseEntry& entry) {
+  ++store.Revision;
   int row = AppendHorseRow(store, kind);
   if (row == 0) {
     return 0;
@@ -63,6 +66,7 @@ int AddHorse(Store& store, TableKind kind, const std::string& name,
 }
 
 void RemoveHorse(Store& store, TableKind kind, int row) {
+  ++store.Revision;
   HorseTableRef table = HorseTableOf(store, kind);
   for (int i = row; i < table.count; ++i) {
     table.table[i] = std::move(table.table[i + 1]);

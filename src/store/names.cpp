@@ -102,6 +102,7 @@ int IsNameInUse(const Store& store, std::string_view name) {
 }
 
 void PropagateMark(Store& store, std::string_view markedName) {
+  ++store.Revision;
   // A copy: the name may be one of the cells that are rewritten.
   std::string marked(markedName);
   RewriteMarkedCells(store.StallionTable, store.StallionCount, col::HorseName, marked);

@@ -254,6 +254,7 @@ bool WriteOverlayFile(Store& store, const std::string& name, const std::string& 
 }
 
 bool SaveOverlay(Store& store, int kind, int keepOrder) {
+  ++store.Revision;
   switch (kind) {
     case kStallionKind:
     case kMareKind:

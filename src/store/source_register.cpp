@@ -21,6 +21,7 @@ void PropagateAndSave(Store& store, const std::string& markedName) {
 
 int AddSourceRow(Store& store, const std::string& name, const std::string& effect1,
                  const std::string& effect2) {
+  ++store.Revision;
   int row = ++store.SourceCount;
   EnsureRow(store.InbreedSourceTable, row);
   SourceRow& source = store.InbreedSourceTable[row];
@@ -35,6 +36,7 @@ int AddSourceRow(Store& store, const std::string& name, const std::string& effec
 
 void UpdateSourceEffects(Store& store, int row, const std::string& effect1,
                          const std::string& effect2) {
+  ++store.Revision;
   SourceRow& source = store.InbreedSourceTable[row];
   source[col::Effect1] = effect1;
   source[col::Effect2] = effect2;
@@ -42,6 +44,7 @@ void UpdateSourceEffects(Store& store, int row, const std::string& effect1,
 }
 
 void RenameSource(Store& store, int row, const std::string& markedName) {
+  ++store.Revision;
   SourceRow& source = store.InbreedSourceTable[row];
   source[col::SourceName] = markedName;
   source[col::SourceRowStatus] = "U";

@@ -93,6 +93,7 @@ StartUpResult LoadTable(Store& store, const TableFiles& files) {
 }  // namespace
 
 StartUpResult StartUp(Store& store, bool importOldData) {
+  ++store.Revision;
   store.StallionSortKey = 0;
   store.MareSortKey = 0;
   store.StallionFilter = 0;

@@ -120,6 +120,9 @@ struct Store {
   int MareFilter = 0;
   /// The main window's re-entrancy flag: 0 idle, -1 while an event is handled.
   std::int16_t BusyFlag = 0;
+  /// Counts the changes of the tables' rows, cells and order: every store operation that changes
+  /// them adds one, so a window may keep what it built from the tables while the count stays.
+  std::uint64_t Revision = 0;
 
   /// Where saving reports a failure; null reports nothing.
   StoreMessages* Messages = nullptr;

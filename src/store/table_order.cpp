@@ -95,6 +95,7 @@ std::string PrimarySortKey(const HorseRow& row, int sortCode) {
 }
 
 bool OrderHorseTable(Store& store, int kind, int sortCode) {
+  ++store.Revision;
   if (kind != kStallionKind && kind != kMareKind) {
     return false;
   }

@@ -19,6 +19,8 @@ bool MainWindow::ReloadTables() {
   // The tables come back in their initial order; the person's orders and filters are put back.
   loaded.Messages = store_.Messages;
   loaded.Changes = store_.Changes;
+  loaded.Files = store_.Files;
+  loaded.Revision = store_.Revision + 1;
   loaded.BusyFlag = store_.BusyFlag;
   loaded.StallionFilter = store_.StallionFilter;
   loaded.MareFilter = store_.MareFilter;
