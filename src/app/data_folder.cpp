@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QString>
 
+#include "store/overlay_save.h"
+
 namespace stablora {
 namespace {
 
@@ -92,8 +94,12 @@ std::string ClaimFolder(const std::filesystem::path& folder, FolderLock& lock) {
   if (!missing.empty()) {
     return MissingDataText(missing);
   }
-  if (lock.Acquire(folder) == FolderLock::Outcome::kBusy) {
+  FolderLock::Outcome outcome = lock.Acquire(folder);
+  if (outcome == FolderLock::Outcome::kBusy) {
     return FolderBusyText(AbsoluteFolder(folder));
+  }
+  if (outcome == FolderLock::Outcome::kHeld) {
+    RemoveLeftoverTemporaryFiles(folder);
   }
   return {};
 }

@@ -266,4 +266,31 @@ bool SaveOverlay(Store& store, int kind, int keepOrder) {
   }
 }
 
+void RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
+  if (error) {
+    return;
+  }
+  for (const std::filesystem::directory_entry& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    bool leftover = false;
+    for (const char* overlay : {kStallionOverlayFile, kMareOverlayFile, kSourceOverlayFile}) {
+      const std::string stem = "." + std::string(overlay) + ".";
+      if (name.size() < stem.size() + 3 || name.compare(0, stem.size(), stem) != 0 ||
+          name.compare(name.size() - 3, 3, "tmp") != 0) {
+        continue;
+      }
+      std::string_view middle(name);
+      middle = middle.substr(stem.size(), middle.size() - stem.size() - 3);
+      bool fresh = middle.size() == 17 && middle.back() == '.' &&
+                   middle.find_first_not_of("0123456789abcdef") == 16;
+      leftover = leftover || middle.empty() || fresh;
+    }
+    if (leftover && entry.is_regular_file(error) && !entry.is_symlink(error)) {
+      std::filesystem::remove(entry.path(), error);
+    }
+  }
+}
+
 }  // namespace stablora

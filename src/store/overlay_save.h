@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "store/store.h"
@@ -18,5 +19,11 @@ bool SaveOverlay(Store& store, int kind, int keepOrder);
 /// bytes by the same safe replacement as SaveOverlay, telling of a failure the same way. For
 /// giving a file bytes it held before; the tables are not touched. Returns whether it was written.
 bool WriteOverlayFile(Store& store, const std::string& name, const std::string& content);
+
+/// Removes from the folder the temporary files of saves that were stopped before their rename (a
+/// killed process leaves one): plain files named ".OVERLAY.XXXXXXXXXXXXXXXX.tmp" or
+/// ".OVERLAY.tmp" for the three overlays. Only for a folder this process holds (FolderLock), so
+/// that no other program's save is in the middle of writing one.
+void RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder);
 
 }  // namespace stablora

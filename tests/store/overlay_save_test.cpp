@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,47 @@ TEST(OverlaySaveTest, OtherKindsDoNothing) {
   EXPECT_FALSE(SaveOverlay(f.store, 4, 0));
   EXPECT_FALSE(SaveOverlay(f.store, 0, 0));
   EXPECT_TRUE(std::filesystem::is_empty(f.store.Directory));
+}
+
+}  // namespace
+}  // namespace stablora
+
+namespace stablora {
+namespace {
+
+// The temporary files that killed saves leave behind are removed, and nothing else: not another
+// program's files, not a link, not a name that only looks alike.
+TEST(OverlaySaveTest, LeftoverTemporaryFilesAreRemoved) {
+  std::filesystem::path dir = test::MakeTempDir();
+  const std::vector<std::string> leftovers = {
+      ".Stablora_m_Upd.txt.0123456789abcdef.tmp", ".Stablora_f_Upd.txt.ffffffffffffffff.tmp",
+      ".Stablora_i_Upd.txt.00000000000000aa.tmp", ".Stablora_m_Upd.txt.tmp"};
+  const std::vector<std::string> kept = {"Stablora_m_Upd.txt",
+                                         ".Stablora_m_Upd.txt.0123.tmp",
+                                         ".Stablora_m.txt.0123456789abcdef.tmp",
+                                         ".other.tmp",
+                                         ".Stablora_m_Upd.txt.0123456789ABCDEF.tmp",
+                                         "Stablora_m_Upd.txt.tmp"};
+  for (const auto& name : leftovers) {
+    std::ofstream(dir / name) << "x";
+  }
+  for (const auto& name : kept) {
+    std::ofstream(dir / name) << "x";
+  }
+  std::filesystem::path outside = test::MakeTempDir() / "target";
+  std::ofstream(outside) << "x";
+  std::filesystem::create_symlink(outside, dir / ".Stablora_f_Upd.txt.1111111111111111.tmp");
+
+  RemoveLeftoverTemporaryFiles(dir);
+
+  for (const auto& name : leftovers) {
+    EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+  }
+  for (const auto& name : kept) {
+    EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / ".Stablora_f_Upd.txt.1111111111111111.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(outside));
 }
 
 }  // namespace

@@ -245,17 +245,31 @@ TEST(StartUpTest, MissingMasterFileStopsWithItsName) {
 }
 
 TEST(StartUpTest, OverlayThatCannotBeReadStops) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "the superuser reads every file";
+  // Two overlays that exist but cannot be read: one without read rights (the superuser reads it
+  // all the same) and a link to a file whose reading fails for every user (the process's own
+  // memory, read from its unmapped first page).
+  struct Case {
+    const char* what;
+    bool forSuperuser;
+  };
+  for (const Case& c : {Case{"no read rights", false}, Case{"read fails", true}}) {
+    SCOPED_TRACE(c.what);
+    if (!c.forSuperuser && geteuid() == 0) {
+      continue;
+    }
+    auto dir = WriteMasters("", "", "", "");
+    if (c.forSuperuser) {
+      std::filesystem::create_symlink("/proc/self/mem", dir / kMareOverlayFile);
+    } else {
+      WriteCp932File(dir / kMareOverlayFile, Mare("+ﾐﾄﾞﾘ", "ｱｵ系"));
+      chmod((dir / kMareOverlayFile).c_str(), 0);
+    }
+    Store store;
+    store.Directory = dir;
+    StartUpResult result = StartUp(store, false);
+    EXPECT_EQ(result.status, StartUpResult::kUnreadableOverlay);
+    EXPECT_EQ(StartUpErrorText(result), "データファイルを読み込めません: Stablora_f_Upd.txt");
   }
-  auto dir = WriteMasters("", "", "", "");
-  WriteCp932File(dir / kMareOverlayFile, Mare("+ﾐﾄﾞﾘ", "ｱｵ系"));
-  chmod((dir / kMareOverlayFile).c_str(), 0);
-  Store store;
-  store.Directory = dir;
-  StartUpResult result = StartUp(store, false);
-  EXPECT_EQ(result.status, StartUpResult::kUnreadableOverlay);
-  EXPECT_EQ(StartUpErrorText(result), "データファイルを読み込めません: Stablora_f_Upd.txt");
 }
 
 // A master or an overlay that is not a plain file, or is larger than 64 MB, is refused before
