@@ -44,6 +44,7 @@ void FormView::ApplyReadingAids() {
     if (shown.widget == nullptr) {
       continue;
     }
+    shown.tip = c.tip;
     shown.widget->setToolTip(Q(c.tip));
     if (!c.accessibleName.empty()) {
       shown.widget->setAccessibleName(Q(c.accessibleName));
@@ -205,6 +206,11 @@ void FormView::SyncReadingAids(Shown& shown) {
   // Tab moves through the model's stops; the focus policy tells the same to Qt's own chain and
   // to assistive technology.
   const Qt::FocusPolicy policy = form_.IsTabStopNow(c) ? Qt::StrongFocus : Qt::ClickFocus;
+  // A cross adds its explanation to the tooltips of the boxes it colours, and takes it back.
+  if (c.tip != shown.tip) {
+    shown.tip = c.tip;
+    shown.widget->setToolTip(Q(c.tip));
+  }
   if (shown.widget->focusPolicy() != policy) {
     shown.widget->setFocusPolicy(policy);
   }

@@ -36,6 +36,8 @@ struct FormView::Shown {
   TwipRect rect;
   std::string caption;
   std::vector<std::string> items;
+  std::vector<std::string> itemTips;
+  std::string tip;
   std::string plainText;  ///< the text a multi-line box shows, as the model had it
   Colour back = 0;
   Colour fore = 0;

@@ -174,10 +174,18 @@ void FormView::SyncControl(Shown& shown) {
       break;
     case ControlKind::ListBox: {
       QListWidget& list = *shown.list;
-      if (first || c.items != shown.items) {
+      bool itemsChanged = first || c.items != shown.items;
+      if (itemsChanged) {
         shown.items = c.items;
         list.clear();
         list.addItems(ItemList(c.items));
+      }
+      if (itemsChanged || c.itemTips != shown.itemTips) {
+        shown.itemTips = c.itemTips;
+        for (int i = 0; i < list.count(); ++i) {
+          bool tipped = i < static_cast<int>(c.itemTips.size()) && !c.itemTips[i].empty();
+          list.item(i)->setToolTip(tipped ? Q(c.itemTips[i]) : QString());
+        }
       }
       int row = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
       if (list.currentRow() != row) {

@@ -9,6 +9,7 @@
 #include <QCompleter>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
 
@@ -21,7 +22,7 @@
 namespace stablora {
 namespace {
 
-/// The main window on two stallions and a mare, shown by the Qt front end.
+/// The main window on two stallions and two mares, shown by the Qt front end.
 struct ShownWindow {
   QApplication& app = test::QtTestApp();
   QtFrontEnd frontEnd;
@@ -34,7 +35,8 @@ struct ShownWindow {
                          "ｱｵｲｿﾗ,*ｿﾗ系,ﾊﾔﾃ,,,,,,,,,,,,,,,400,A,B,C,B,A,S,A,C,B,A,早熟,中\r\n"
                          "ﾛｯｿﾉｸﾀﾝ,*ｿﾗ系,ﾊﾔﾃ,,,,,,,,,,,,,,,300,A,B,C,B,A,S,A,C,B,A,早熟,中\r\n");
     test::WriteCp932File(dir / "Stablora_f.txt",
-                         "ﾐﾅﾐﾉﾊﾅ,*ﾂｷ系,ﾂｷｶｹﾞ,,,,,,,,,,,,,,,120,A,C,B,C,B,C,B,C,B\r\n");
+                         "ﾐﾅﾐﾉﾊﾅ,*ﾂｷ系,ﾂｷｶｹﾞ,,,,,,,,,,,,,,,120,A,C,B,C,B,C,B,C,B\r\n"
+                         "ﾊﾔﾃﾉﾑｽﾒ,*ﾂｷ系,ﾊﾔﾃ,,,,,,,,,,,,,,,120,A,C,B,C,B,C,B,C,B\r\n");
     test::WriteCp932File(dir / "Stablora_i.txt", "ﾊﾔﾃ,スピード,スタミナ\r\n");
     test::WriteCp932File(dir / "Stablora_n.txt", "*ｿﾗ系,*ﾂｷ系\r\n");
     store.Directory = dir;
@@ -131,6 +133,32 @@ TEST(ReadingAidsViewTest, FullWidthTypingCompletesAndEnterChoosesTheHorse) {
   EXPECT_EQ(w.window->form().Get("cbo_Uma_m").text, "ﾛｯｿﾉｸﾀﾝ");
   EXPECT_EQ(w.store.CurrentStallionRow, 2);
   EXPECT_EQ(edit->text(), QString::fromUtf8("ﾛｯｿﾉｸﾀﾝ"));
+}
+
+// The lines of a cross in lst_Inb carry its tooltip into the real list widget, and lose it
+// when the pair has no cross.
+TEST(ReadingAidsViewTest, CrossTooltipsReachTheListItems) {
+  ShownWindow w;
+  Form& form = w.window->form();
+  form.UserSelect(form.Get("cbo_Uma_m"), 2);  // ﾛｯｿﾉｸﾀﾝ
+  form.UserSelect(form.Get("cbo_Uma_f"), 1);  // ﾐﾅﾐﾉﾊﾅ: no shared ancestor
+  w.frontEnd.ViewOf(form)->Sync();
+  auto* list = qobject_cast<QListWidget*>(w.Widget("lst_Inb"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->count(), 0);
+
+  form.UserSelect(form.Get("cbo_Uma_f"), 2);  // ﾊﾔﾃﾉﾑｽﾒ: by the stallion's sire
+  w.frontEnd.ViewOf(form)->Sync();
+  ASSERT_EQ(list->count(), 2);
+  const QString tip = QString::fromUtf8("ﾊﾔﾃ 2x2（血量 50%）: 父父 × 母父");
+  EXPECT_EQ(list->item(0)->toolTip(), tip);
+  EXPECT_EQ(list->item(1)->toolTip(), tip);
+  // The coloured boxes tell it too, after their own tooltip.
+  EXPECT_EQ(w.Widget("txt_Uma_m", 1)->toolTip(), QString::fromUtf8("父\n") + tip);
+
+  form.UserSelect(form.Get("cbo_Uma_f"), 1);
+  w.frontEnd.ViewOf(form)->Sync();
+  EXPECT_EQ(w.Widget("txt_Uma_m", 1)->toolTip(), QString::fromUtf8("父"));
 }
 
 }  // namespace
