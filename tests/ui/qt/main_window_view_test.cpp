@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "qt_test_app.h"
+#include "shown_main_window.h"
 #include "store/startup.h"
 #include "support/fixture_files.h"
 #include "ui/main/mod_stablora.h"
@@ -21,32 +22,12 @@ namespace stablora {
 namespace {
 
 /// The main window on a tiny data set, shown by the Qt front end.
-struct ShownMainWindow {
-  QApplication& app = test::QtTestApp();
-  QtFrontEnd frontEnd;
-  Store store;
-  std::unique_ptr<MainWindow> window;
-
-  ShownMainWindow() {
-    std::filesystem::path dir = test::MakeTempDir();
-    test::WriteCp932File(
-        dir / "Stablora_m.txt",
-        "ｱｵｲｿﾗ,*ｿﾗ系,ﾊﾔﾃ,ｶｾﾞﾉｵｳ,ｷﾝｲﾛ,,,,,,,,,,,,,400,A,B,C,B,A,S,A,C,B,A,早熟,中\r\n");
-    test::WriteCp932File(dir / "Stablora_f.txt",
-                         "ﾐﾅﾐﾉﾊﾅ,*ﾂｷ系,ﾂｷｶｹﾞ,,ﾊﾔﾃ,,,,,,,,,,,,,120,A,C,B,C,B,C,B,C,B\r\n");
-    test::WriteCp932File(dir / "Stablora_i.txt", "ﾊﾔﾃ,スピード,スタミナ\r\n");
-    test::WriteCp932File(dir / "Stablora_n.txt", "*ｿﾗ系,*ﾂｷ系\r\n");
-    store.Directory = dir;
-    StartUp(store, false);
-    window = std::make_unique<MainWindow>(store, frontEnd);
-    frontEnd.Show(window->form());
-  }
-  ~ShownMainWindow() { frontEnd.Release(window->form()); }
-
-  FormView& view() { return *frontEnd.ViewOf(window->form()); }
-  QWidget* Widget(const char* name, int index = -1) {
-    return view().WidgetOf(window->form().Get(name, index));
-  }
+struct ShownMainWindow : test::ShownMainWindow {
+  ShownMainWindow()
+      : test::ShownMainWindow(
+            {"ｱｵｲｿﾗ,*ｿﾗ系,ﾊﾔﾃ,ｶｾﾞﾉｵｳ,ｷﾝｲﾛ,,,,,,,,,,,,,400,A,B,C,B,A,S,A,C,B,A,早熟,中\r\n",
+             "ﾐﾅﾐﾉﾊﾅ,*ﾂｷ系,ﾂｷｶｹﾞ,,ﾊﾔﾃ,,,,,,,,,,,,,120,A,C,B,C,B,C,B,C,B\r\n",
+             "ﾊﾔﾃ,スピード,スタミナ\r\n", "*ｿﾗ系,*ﾂｷ系\r\n"}) {}
 };
 
 TEST(MainWindowViewTest, OpensWithItsCaptionMenusAndControlsWhereTheLayoutSays) {

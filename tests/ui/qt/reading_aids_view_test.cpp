@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "qt_test_app.h"
+#include "shown_main_window.h"
 #include "store/startup.h"
 #include "support/fixture_files.h"
 #include "ui/main/mod_stablora.h"
@@ -23,32 +24,14 @@ namespace stablora {
 namespace {
 
 /// The main window on two stallions and two mares, shown by the Qt front end.
-struct ShownWindow {
-  QApplication& app = test::QtTestApp();
-  QtFrontEnd frontEnd;
-  Store store;
-  std::unique_ptr<MainWindow> window;
-
-  ShownWindow() {
-    std::filesystem::path dir = test::MakeTempDir();
-    test::WriteCp932File(dir / "Stablora_m.txt",
-                         "ｱｵｲｿﾗ,*ｿﾗ系,ﾊﾔﾃ,,,,,,,,,,,,,,,400,A,B,C,B,A,S,A,C,B,A,早熟,中\r\n"
-                         "ﾛｯｿﾉｸﾀﾝ,*ｿﾗ系,ﾊﾔﾃ,,,,,,,,,,,,,,,300,A,B,C,B,A,S,A,C,B,A,早熟,中\r\n");
-    test::WriteCp932File(dir / "Stablora_f.txt",
-                         "ﾐﾅﾐﾉﾊﾅ,*ﾂｷ系,ﾂｷｶｹﾞ,,,,,,,,,,,,,,,120,A,C,B,C,B,C,B,C,B\r\n"
-                         "ﾊﾔﾃﾉﾑｽﾒ,*ﾂｷ系,ﾊﾔﾃ,,,,,,,,,,,,,,,120,A,C,B,C,B,C,B,C,B\r\n");
-    test::WriteCp932File(dir / "Stablora_i.txt", "ﾊﾔﾃ,スピード,スタミナ\r\n");
-    test::WriteCp932File(dir / "Stablora_n.txt", "*ｿﾗ系,*ﾂｷ系\r\n");
-    store.Directory = dir;
-    StartUp(store, false);
-    window = std::make_unique<MainWindow>(store, frontEnd);
-    frontEnd.Show(window->form());
-  }
-  ~ShownWindow() { frontEnd.Release(window->form()); }
-
-  QWidget* Widget(const char* name, int index = -1) {
-    return frontEnd.ViewOf(window->form())->WidgetOf(window->form().Get(name, index));
-  }
+struct ShownWindow : test::ShownMainWindow {
+  ShownWindow()
+      : test::ShownMainWindow(
+            {"ｱｵｲｿﾗ,*ｿﾗ系,ﾊﾔﾃ,,,,,,,,,,,,,,,400,A,B,C,B,A,S,A,C,B,A,早熟,中\r\n"
+             "ﾛｯｿﾉｸﾀﾝ,*ｿﾗ系,ﾊﾔﾃ,,,,,,,,,,,,,,,300,A,B,C,B,A,S,A,C,B,A,早熟,中\r\n",
+             "ﾐﾅﾐﾉﾊﾅ,*ﾂｷ系,ﾂｷｶｹﾞ,,,,,,,,,,,,,,,120,A,C,B,C,B,C,B,C,B\r\n"
+             "ﾊﾔﾃﾉﾑｽﾒ,*ﾂｷ系,ﾊﾔﾃ,,,,,,,,,,,,,,,120,A,C,B,C,B,C,B,C,B\r\n",
+             "ﾊﾔﾃ,スピード,スタミナ\r\n", "*ｿﾗ系,*ﾂｷ系\r\n"}) {}
 };
 
 TEST(ReadingAidsViewTest, TooltipsAccessibleNamesAndTabStopsReachTheWidgets) {
