@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "store/cell.h"
+
 namespace stablora {
 
 class StoreMessages;
@@ -76,8 +78,10 @@ constexpr int kNickFields = 2;
 /// The largest row number that RowNumber's four digits can hold: the one hard limit of a table.
 constexpr int kMaxRows = 9999;
 
-using HorseRow = std::array<std::string, kHorseColumns>;
-using SourceRow = std::array<std::string, kSourceColumns>;
+/// A row of cells: handles to shared texts (cell.h), so a row is 8 bytes a column and a copy
+/// of it shares its texts.
+using HorseRow = std::array<Cell, kHorseColumns>;
+using SourceRow = std::array<Cell, kSourceColumns>;
 /// A grid of text cells; it always holds at least row 0 and grows as rows are added.
 using HorseGrid = std::vector<HorseRow>;
 using SourceGrid = std::vector<SourceRow>;
