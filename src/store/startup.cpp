@@ -4,6 +4,7 @@
 
 #include "store/data_file.h"
 #include "store/old_data_import.h"
+#include "store/overlay_save.h"
 #include "store/table_loading.h"
 #include "text/kwxcom00.h"
 
@@ -79,6 +80,9 @@ StartUpResult LoadTable(Store& store, const TableFiles& files) {
   if (hasOverlay && !ReadWholeFile(store.Directory / files.overlay, overlayBytes)) {
     return {StartUpResult::kUnreadableOverlay, files.overlay};
   }
+  if (hasOverlay) {
+    NoteOverlayOnDisk(store, files.overlay, overlayBytes);
+  }
   DataFileReader overlay(std::move(overlayBytes));
   ReserveRows(store, files.kind, master.LinesLeft() + overlay.LinesLeft());
   if (!LoadMaster(store, files.kind, master)) {
@@ -99,6 +103,7 @@ StartUpResult StartUp(Store& store, bool importOldData) {
   store.StallionFilter = 0;
   store.MareFilter = 0;
   EmptyTables(store);
+  store.OverlaysOnDisk.clear();
 
   for (const TableFiles& files : kTables) {
     StartUpResult result = LoadTable(store, files);

@@ -132,8 +132,8 @@ TEST(TableOrderTest, NameOrderPutsOwnBredThenOtherBreedersThenSystemHorses) {
   OrderHorseTable(store, kStallionKind, 102);
   EXPECT_EQ(HorseNames(store, kStallionKind),
             (std::vector<std::string>{"*テイオー", "+ブライアン", "サンデー", "ｱﾙﾌｧ"}));
-  // Column 0 holds the key of the sort: the padded name and the row's former position.
-  EXPECT_EQ(store.StallionTable[1][col::SortKey], "*テイオー" + std::string(10, ' ') + "0004");
+  // The keys are computed aside: column 0 stays empty.
+  EXPECT_TRUE(store.StallionTable[1][col::SortKey].empty());
 }
 
 TEST(TableOrderTest, RowsWithEqualKeysKeepTheirOrderThroughSorts) {
@@ -157,13 +157,15 @@ TEST(TableOrderTest, RowsWithEqualKeysKeepTheirOrderThroughSorts) {
             (std::vector<std::string>{"R1", "R2", "R3", "R4", "R5", "R6"}));
 }
 
-TEST(TableOrderTest, CodeInForceWritesKeysButDoesNotReorder) {
+TEST(TableOrderTest, CodeInForceDoesNotReorder) {
   Store store = TableWith(kStallionKind, col::GradeSpeed, {"E", "SS"});
   store.StallionSortKey = 301;
   EXPECT_FALSE(OrderHorseTable(store, kStallionKind, 301));
   EXPECT_EQ(HorseNames(store, kStallionKind), (std::vector<std::string>{"R1", "R2"}));
-  EXPECT_EQ(store.StallionTable[1][col::SortKey], "70001");
-  EXPECT_EQ(store.StallionTable[2][col::SortKey], "10002");
+  // A code newly chosen does reorder the same rows.
+  store.StallionSortKey = 101;
+  EXPECT_TRUE(OrderHorseTable(store, kStallionKind, 301));
+  EXPECT_EQ(HorseNames(store, kStallionKind), (std::vector<std::string>{"R2", "R1"}));
 }
 
 TEST(TableOrderTest, MareTableRefusesStallionOnlyCodes) {
