@@ -1,5 +1,7 @@
 #include "store/startup.h"
 
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "store/data_file.h"
@@ -35,6 +37,27 @@ void EmptyTables(Store& store) {
   store.MasterStallionCount = 0;
   store.MasterMareCount = 0;
   store.MasterSourceCount = 0;
+}
+
+/// Drops the entries of the line list that repeat an earlier entry's text, before it is sorted:
+/// only the sorted set of lines matters, and a list of every horse's line holds each a thousand
+/// times.
+void KeepFirstOfEachLine(Store& store) {
+  std::unordered_set<std::string_view> seen;
+  seen.reserve(1024);
+  int kept = 0;
+  for (int i = 1; i <= store.LineCount; ++i) {
+    if (seen.contains(store.LineList[i])) {
+      continue;
+    }
+    ++kept;
+    if (kept != i) {
+      store.LineList[kept] = std::move(store.LineList[i]);
+    }
+    // An entry at or before `kept` is never written again: its view stays valid.
+    seen.insert(store.LineList[kept]);
+  }
+  store.LineCount = kept;
 }
 
 /// The files of one table: its master file and its overlay (none for the nick table).
@@ -116,6 +139,7 @@ StartUpResult StartUp(Store& store, bool importOldData) {
     ImportOldData(store);
   }
   SortRows(store.SourceCount, col::SourceName, col::SourceRowNumber, store.InbreedSourceTable);
+  KeepFirstOfEachLine(store);
   SortList(store.LineCount, 1, kLineKeyBytes, store.LineList);
   DedupList(store.LineCount, 1, kLineKeyBytes, store.LineList);
   store.BusyFlag = 0;
