@@ -450,7 +450,7 @@ void BM_UpdateUserStallionWithSource(benchmark::State& state) {
     state.PauseTiming();
     // The stallion is found by its name without the mark; it now has the other one.
     int now = FindStallion(w->store, name, 0);
-    std::string stored = now > 0 ? w->store.StallionTable[now][col::HorseName] : name;
+    std::string stored = now > 0 ? w->store.StallionTable[now][col::HorseName].str() : name;
     if (ready && stored == OtherMark(name)) {
       ++updated;
     }

@@ -8,6 +8,7 @@
 
 #include "app/commands.h"
 #include "app/data_folder.h"
+#include "app/process_end.h"
 #include "store/startup.h"
 #include "ui/main/mod_stablora.h"
 #include "ui/qt/qt_front_end.h"
@@ -144,7 +145,7 @@ int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDi
     app.exec();
   }
   frontEnd.Release(window.form());
-  return 0;
+  return EndProcess(0);
 }
 
 }  // namespace stablora

@@ -4,6 +4,7 @@
 
 #include "app/commands.h"
 #include "app/data_folder.h"
+#include "app/process_end.h"
 #include "engine/cells.h"
 #include "engine/evaluation.h"
 #include "engine/pedigree.h"
@@ -72,15 +73,15 @@ int RunEvaluate(const std::filesystem::path& dataDir, const std::string& stallio
                 const std::string& mare, bool explain) {
   Store store;
   if (!LoadForReading(store, dataDir.empty() ? "." : dataDir)) {
-    return 1;
+    return EndProcess(1);
   }
   int s = FindHorseByTypedName(store, true, stallion);
   if (s == 0) {
-    return NotFound(stallion);
+    return EndProcess(NotFound(stallion));
   }
   int m = FindHorseByTypedName(store, false, mare);
   if (m == 0) {
-    return NotFound(mare);
+    return EndProcess(NotFound(mare));
   }
   int marks = EvaluatePair(store, s, m, kEveryMark, nullptr);
   std::vector<Cross> crosses = FindCrosses(
@@ -101,7 +102,7 @@ int RunEvaluate(const std::filesystem::path& dataDir, const std::string& stallio
     }
   }
   std::cout << out << std::flush;
-  return 0;
+  return EndProcess(0);
 }
 
 int RunCandidates(const std::filesystem::path& dataDir, const std::string& stallion,
@@ -120,13 +121,13 @@ int RunCandidates(const std::filesystem::path& dataDir, const std::string& stall
   }
   Store store;
   if (!LoadForReading(store, dataDir.empty() ? "." : dataDir)) {
-    return 1;
+    return EndProcess(1);
   }
   bool byStallion = !stallion.empty();
   const std::string& name = byStallion ? stallion : mare;
   int row = FindHorseByTypedName(store, byStallion, name);
   if (row == 0) {
-    return NotFound(name);
+    return EndProcess(NotFound(name));
   }
   PreparedPartner partner = PreparePartner(store, byStallion, row);
   const HorseGrid& candidates = byStallion ? store.MareTable : store.StallionTable;
@@ -142,7 +143,7 @@ int RunCandidates(const std::filesystem::path& dataDir, const std::string& stall
     }
   }
   std::cout << out << std::flush;
-  return 0;
+  return EndProcess(0);
 }
 
 }  // namespace stablora

@@ -3,6 +3,7 @@
 
 #include "app/commands.h"
 #include "app/data_folder.h"
+#include "app/process_end.h"
 #include "store/csv_export.h"
 
 namespace stablora {
@@ -10,14 +11,14 @@ namespace stablora {
 int RunExport(const std::filesystem::path& dataDir, const std::string& dir) {
   Store store;
   if (!LoadForReading(store, dataDir.empty() ? "." : dataDir)) {
-    return 1;
+    return EndProcess(1);
   }
   std::string error;
   if (!ExportTables(store, dir, error)) {
     std::cerr << error << "\n";
-    return 1;
+    return EndProcess(1);
   }
-  return 0;
+  return EndProcess(0);
 }
 
 }  // namespace stablora

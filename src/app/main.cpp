@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include "app/commands.h"
+#include "app/process_end.h"
 #include "app/version.h"
 
 namespace {
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
   }
   if (parser.isSet("version")) {
     std::cout << "stablora " << STABLORA_VERSION << "\n";
-    return 0;
+    return stablora::EndProcess(0);
   }
   parserApp.reset();
 

@@ -8,6 +8,7 @@
 
 #include "app/commands.h"
 #include "app/data_folder.h"
+#include "app/process_end.h"
 #include "store/data_file.h"
 #include "ui/qt/form_view.h"
 #include "ui/qt/qt_setup.h"
@@ -80,7 +81,7 @@ int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
   FolderLock lock;
   ScriptedSessionFolder where = ClaimFolderWithoutDialog(dataDir, lock);
   if (screenshotFile.empty()) {
-    return RunScriptedSession(*script, std::cout, std::cerr, nullptr, "", where);
+    return EndProcess(RunScriptedSession(*script, std::cout, std::cerr, nullptr, "", where));
   }
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -88,7 +89,8 @@ int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
   QApplication app(argc, argv);
   PrepareQtApplication();
   QtScriptViewer viewer;
-  return RunScriptedSession(*script, std::cout, std::cerr, &viewer, screenshotFile, where);
+  return EndProcess(
+      RunScriptedSession(*script, std::cout, std::cerr, &viewer, screenshotFile, where));
 }
 
 }  // namespace stablora

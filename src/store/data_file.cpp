@@ -131,6 +131,13 @@ void DataFileReader::ReadRecord(std::span<std::string> cells) {
   }
 }
 
+void DataFileReader::ReadRecord(std::span<Cell> cells) {
+  for (Cell& cell : cells) {
+    ReadField(field_);
+    cell = field_;
+  }
+}
+
 namespace {
 
 /// How many times a byte occurs in a text from `pos` on. Sixteen bytes are compared at a time,

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/cell.h"
+
 namespace stablora {
 
 /// Reads the records of one data file in the program's text format: CP932 text, a record being
@@ -31,6 +33,8 @@ class DataFileReader {
   /// Reads the next record into `cells`, one field a cell (as many fields as cells), reusing the
   /// cells' storage.
   void ReadRecord(std::span<std::string> cells);
+  /// Reads the next record into table cells, one field a cell (as many fields as cells).
+  void ReadRecord(std::span<Cell> cells);
   /// About the number of lines left (line feeds, or CRs in a file without any): as many records
   /// as that in a file written one record a line, for reserving room before reading.
   std::size_t LinesLeft() const;
@@ -42,6 +46,7 @@ class DataFileReader {
   std::string text_;      // the decoded file, or its raw bytes when each field is decoded
   bool decoded_ = false;  // whether text_ is the decoded file
   std::string scratch_;   // the decoder's buffer, kept from field to field
+  std::string field_;     // one field on its way into a table cell
   std::size_t pos_ = 0;
   // One past the last character that is not a blank or a line end: the end of the last record.
   std::size_t end_ = 0;

@@ -48,7 +48,7 @@ void RewriteMarkedCells(HorseGrid& table, int count, int firstColumn, std::strin
       continue;  // system horses are never changed
     }
     for (int column = firstColumn; column <= col::Pedigree15; ++column) {
-      std::string& cell = row[column];
+      Cell& cell = row[column];
       if (column == col::LineName || !HasOriginMark(cell) || BareName(cell) != bare ||
           cell == marked) {
         continue;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -58,12 +59,13 @@ int MasterRowOf(const std::string& rowNumber, int masterCount) {
   return static_cast<int>(number);
 }
 
-/// The overlay of a horse table: every row with a status whose cells differ from its master
-/// row; an added row has no master row and is always written.
-std::string HorseOverlayContent(const HorseTableRef& ref) {
+/// The overlay of a horse table, its rows taken in the order `rows` (rows[p] the row at position
+/// p): every row with a status whose cells differ from its master row; an added row has no
+/// master row and is always written.
+std::string HorseOverlayContent(const HorseTableRef& ref, const std::vector<int>& rows) {
   std::string content;
-  for (int i = 1; i <= ref.count; ++i) {
-    const HorseRow& row = ref.table[i];
+  for (std::size_t p = 1; p < rows.size(); ++p) {
+    const HorseRow& row = ref.table[rows[p]];
     if (row[col::RowStatus].empty()) {
       continue;
     }
@@ -79,10 +81,10 @@ std::string HorseOverlayContent(const HorseTableRef& ref) {
 
 /// The overlay of the source table. An added row counts as unchanged while it holds its name
 /// alone, so a source without effects is not written.
-std::string SourceOverlayContent(const Store& store) {
+std::string SourceOverlayContent(const Store& store, const std::vector<int>& rows) {
   std::string content;
-  for (int i = 1; i <= store.SourceCount; ++i) {
-    const SourceRow& row = store.InbreedSourceTable[i];
+  for (std::size_t p = 1; p < rows.size(); ++p) {
+    const SourceRow& row = store.InbreedSourceTable[rows[p]];
     if (row[col::SourceRowStatus].empty()) {
       continue;
     }
@@ -201,10 +203,68 @@ bool ReplaceFileSafely(FileSystem& files, const std::filesystem::path& directory
   return SyncDirectory(files, targetDir.empty() ? std::filesystem::path(".") : targetDir);
 }
 
-/// Writes the overlay content and tells the person when it could not be saved.
+/// The identity of a file of the store's folder as it stands now (through links); size -1 when
+/// it cannot be told.
+Store::FileOnDisk IdentityOf(const Store& store, const std::string& name) {
+  Store::FileOnDisk file;
+  file.name = name;
+  std::filesystem::path dir =
+      store.Directory.empty() ? std::filesystem::path(".") : store.Directory;
+  struct stat info {};
+  if (::stat((dir / name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+    file.device = info.st_dev;
+    file.inode = info.st_ino;
+    file.size = info.st_size;
+    file.modifiedNs =
+        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  }
+  return file;
+}
+
+std::vector<Store::FileOnDisk>::iterator NotedFile(Store& store, const std::string& name) {
+  return std::find_if(store.OverlaysOnDisk.begin(), store.OverlaysOnDisk.end(),
+                      [&name](const Store::FileOnDisk& f) { return f.name == name; });
+}
+
+/// Whether the file holds exactly `content`, as this store last read or wrote it and untouched
+/// since.
+bool AlreadyOnDisk(Store& store, const std::string& name, const std::string& content) {
+  auto noted = NotedFile(store, name);
+  if (noted == store.OverlaysOnDisk.end() || noted->bytes != content) {
+    return false;
+  }
+  Store::FileOnDisk now = IdentityOf(store, name);
+  return now.size >= 0 && now.size == noted->size && now.device == noted->device &&
+         now.inode == noted->inode && now.modifiedNs == noted->modifiedNs;
+}
+
+/// Notes the bytes a file now holds (kept: true) or forgets them (a failed write).
+void NoteFile(Store& store, const std::string& name, const std::string* bytes) {
+  auto noted = NotedFile(store, name);
+  if (noted != store.OverlaysOnDisk.end()) {
+    store.OverlaysOnDisk.erase(noted);
+  }
+  if (bytes == nullptr) {
+    return;
+  }
+  Store::FileOnDisk file = IdentityOf(store, name);
+  if (file.size == static_cast<std::int64_t>(bytes->size())) {
+    file.bytes = *bytes;
+    store.OverlaysOnDisk.push_back(std::move(file));
+  }
+}
+
+/// Writes the overlay content and tells the person when it could not be saved. A file that
+/// already holds these bytes (as this store last read or wrote it) is not replaced; the write is
+/// noted for taking it back all the same.
 bool WriteOverlay(Store& store, const std::string& name, const std::string& content) {
   if (RecordedOverlayWrite(store, name, content, [&] {
-        return ReplaceFileSafely(*store.Files, store.Directory, name, content);
+        if (AlreadyOnDisk(store, name, content)) {
+          return true;
+        }
+        bool replaced = ReplaceFileSafely(*store.Files, store.Directory, name, content);
+        NoteFile(store, name, replaced ? &content : nullptr);
+        return replaced;
       })) {
     return true;
   }
@@ -214,35 +274,42 @@ bool WriteOverlay(Store& store, const std::string& name, const std::string& cont
   return false;
 }
 
+// A save without keepOrder writes the rows in their initial order (by RowNumber) and leaves the
+// table in the order that re-sorting it from there gives: by the remembered sort code, or, for
+// a code that orders nothing (101, or none chosen yet), the initial order itself. Both orders
+// are computed on row numbers and the rows moved once, the table never passing through the
+// initial order.
+
 bool SaveHorseOverlay(Store& store, int kind, int keepOrder) {
   HorseTableRef ref = HorseTableOf(store, kind);
   EnsureRow(ref.table, ref.count);
+  std::vector<int> rows = RowsInPlace(ref.count);
   if (keepOrder == 0) {
-    SortRows(ref.count, col::RowNumber, col::RowNumber, ref.table);
+    rows = GapHalvingRowOrder(ref.table, rows, col::RowNumber);
   }
   const char* name = kind == kStallionKind ? kStallionOverlayFile : kMareOverlayFile;
-  bool saved = WriteOverlay(store, name, HorseOverlayContent(ref));
+  bool saved = WriteOverlay(store, name, HorseOverlayContent(ref, rows));
   if (keepOrder == 0) {
-    // The table is in initial order now; sorting by the remembered code brings back the
-    // person's order. A code that orders nothing (101, or none chosen yet) stays as it was.
-    int remembered = ref.sortKey;
-    ref.sortKey = kInitialOrder;
-    if (!OrderHorseTable(store, kind, remembered)) {
-      ref.sortKey = remembered;
+    std::vector<int> sorted;
+    if (ref.sortKey != kInitialOrder) {
+      sorted = SortedRowOrder(ref.table, kind, ref.sortKey, rows);
     }
+    PermuteRows(ref.table, sorted.empty() ? rows : sorted);
   }
   return saved;
 }
 
 bool SaveSourceOverlay(Store& store, int keepOrder) {
-  EnsureRow(store.InbreedSourceTable, store.SourceCount);
+  SourceGrid& table = store.InbreedSourceTable;
+  EnsureRow(table, store.SourceCount);
+  std::vector<int> rows = RowsInPlace(store.SourceCount);
   if (keepOrder == 0) {
-    SortRows(store.SourceCount, col::SourceRowNumber, col::SourceRowNumber,
-             store.InbreedSourceTable);
+    rows = GapHalvingRowOrder(table, rows, col::SourceRowNumber);
   }
-  bool saved = WriteOverlay(store, kSourceOverlayFile, SourceOverlayContent(store));
+  bool saved = WriteOverlay(store, kSourceOverlayFile, SourceOverlayContent(store, rows));
   if (keepOrder == 0) {
-    SortRows(store.SourceCount, col::SourceName, col::SourceRowNumber, store.InbreedSourceTable);
+    // Names may repeat: the name order is the gap-halving sort's from the initial order.
+    PermuteRows(table, GapHalvingRowOrder(table, rows, col::SourceName));
   }
   return saved;
 }
@@ -251,6 +318,10 @@ bool SaveSourceOverlay(Store& store, int keepOrder) {
 
 bool WriteOverlayFile(Store& store, const std::string& name, const std::string& content) {
   return WriteOverlay(store, name, content);
+}
+
+void NoteOverlayOnDisk(Store& store, const std::string& name, std::string bytes) {
+  NoteFile(store, name, &bytes);
 }
 
 bool SaveOverlay(Store& store, int kind, int keepOrder) {

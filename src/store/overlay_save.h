@@ -20,6 +20,10 @@ bool SaveOverlay(Store& store, int kind, int keepOrder);
 /// giving a file bytes it held before; the tables are not touched. Returns whether it was written.
 bool WriteOverlayFile(Store& store, const std::string& name, const std::string& content);
 
+/// Notes the bytes just read from overlay file `name` of the store's folder, so that a save that
+/// would write the same bytes to the untouched file leaves it as it is.
+void NoteOverlayOnDisk(Store& store, const std::string& name, std::string bytes);
+
 /// Removes from the folder the temporary files of saves that were stopped before their rename (a
 /// killed process leaves one): plain files named ".OVERLAY.XXXXXXXXXXXXXXXX.tmp" or
 /// ".OVERLAY.tmp" for the three overlays. Only for a folder this process holds (FolderLock), so

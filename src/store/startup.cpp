@@ -1,9 +1,12 @@
 #include "store/startup.h"
 
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "store/data_file.h"
 #include "store/old_data_import.h"
+#include "store/overlay_save.h"
 #include "store/table_loading.h"
 #include "text/kwxcom00.h"
 
@@ -34,6 +37,27 @@ void EmptyTables(Store& store) {
   store.MasterStallionCount = 0;
   store.MasterMareCount = 0;
   store.MasterSourceCount = 0;
+}
+
+/// Drops the entries of the line list that repeat an earlier entry's text, before it is sorted:
+/// only the sorted set of lines matters, and a list of every horse's line holds each a thousand
+/// times.
+void KeepFirstOfEachLine(Store& store) {
+  std::unordered_set<std::string_view> seen;
+  seen.reserve(1024);
+  int kept = 0;
+  for (int i = 1; i <= store.LineCount; ++i) {
+    if (seen.contains(store.LineList[i])) {
+      continue;
+    }
+    ++kept;
+    if (kept != i) {
+      store.LineList[kept] = std::move(store.LineList[i]);
+    }
+    // An entry at or before `kept` is never written again: its view stays valid.
+    seen.insert(store.LineList[kept]);
+  }
+  store.LineCount = kept;
 }
 
 /// The files of one table: its master file and its overlay (none for the nick table).
@@ -79,6 +103,9 @@ StartUpResult LoadTable(Store& store, const TableFiles& files) {
   if (hasOverlay && !ReadWholeFile(store.Directory / files.overlay, overlayBytes)) {
     return {StartUpResult::kUnreadableOverlay, files.overlay};
   }
+  if (hasOverlay) {
+    NoteOverlayOnDisk(store, files.overlay, overlayBytes);
+  }
   DataFileReader overlay(std::move(overlayBytes));
   ReserveRows(store, files.kind, master.LinesLeft() + overlay.LinesLeft());
   if (!LoadMaster(store, files.kind, master)) {
@@ -99,6 +126,7 @@ StartUpResult StartUp(Store& store, bool importOldData) {
   store.StallionFilter = 0;
   store.MareFilter = 0;
   EmptyTables(store);
+  store.OverlaysOnDisk.clear();
 
   for (const TableFiles& files : kTables) {
     StartUpResult result = LoadTable(store, files);
@@ -111,6 +139,7 @@ StartUpResult StartUp(Store& store, bool importOldData) {
     ImportOldData(store);
   }
   SortRows(store.SourceCount, col::SourceName, col::SourceRowNumber, store.InbreedSourceTable);
+  KeepFirstOfEachLine(store);
   SortList(store.LineCount, 1, kLineKeyBytes, store.LineList);
   DedupList(store.LineCount, 1, kLineKeyBytes, store.LineList);
   store.BusyFlag = 0;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "store/cell.h"
+
 namespace stablora {
 
 class StoreMessages;
@@ -16,8 +18,8 @@ class FileSystem;
 FileSystem& SystemFileSystem();
 
 /// Columns of a horse table. Rows 1..count hold horses in list order; row 0 is the scratch row
-/// (the overlay reader's record buffer and the sorts' swap row); column 0 holds the key of the
-/// last sort.
+/// (the overlay reader's record buffer and the source sort's swap row); column 0 is kept empty
+/// (the sorts compute their keys aside), so that the columns keep their numbers.
 namespace col {
 constexpr int SortKey = 0;
 constexpr int HorseName = 1;
@@ -76,8 +78,10 @@ constexpr int kNickFields = 2;
 /// The largest row number that RowNumber's four digits can hold: the one hard limit of a table.
 constexpr int kMaxRows = 9999;
 
-using HorseRow = std::array<std::string, kHorseColumns>;
-using SourceRow = std::array<std::string, kSourceColumns>;
+/// A row of cells: handles to shared texts (cell.h), so a row is 8 bytes a column and a copy
+/// of it shares its texts.
+using HorseRow = std::array<Cell, kHorseColumns>;
+using SourceRow = std::array<Cell, kSourceColumns>;
 /// A grid of text cells; it always holds at least row 0 and grows as rows are added.
 using HorseGrid = std::vector<HorseRow>;
 using SourceGrid = std::vector<SourceRow>;
@@ -123,6 +127,19 @@ struct Store {
   /// Counts the changes of the tables' rows, cells and order: every store operation that changes
   /// them adds one, so a window may keep what it built from the tables while the count stays.
   std::uint64_t Revision = 0;
+
+  /// An overlay file as this store last read or wrote it: its bytes and the identity of the file
+  /// then (device, inode, size, modification time), so that a save of the same bytes to the
+  /// same, untouched file can be left out.
+  struct FileOnDisk {
+    std::string name;
+    std::string bytes;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = -1;
+    std::int64_t modifiedNs = 0;
+  };
+  std::vector<FileOnDisk> OverlaysOnDisk;
 
   /// Where saving reports a failure; null reports nothing.
   StoreMessages* Messages = nullptr;

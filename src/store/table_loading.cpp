@@ -114,13 +114,13 @@ class FirstRowByName {
 
 /// Writes a row number (0..kMaxRows) into its cell: its four digits, as FormatRowNumber gives
 /// them, without building a text on the way.
-void SetRowNumber(std::string& cell, int row) {
+void SetRowNumber(Cell& cell, int row) {
   char digits[4];
   for (int k = 3; k >= 0; --k) {
     digits[k] = static_cast<char>('0' + row % 10);
     row /= 10;
   }
-  cell.assign(digits, sizeof digits);
+  cell = std::string_view(digits, sizeof digits);
 }
 
 void ComputeValues(Store& store, int kind, int row) {
@@ -139,8 +139,8 @@ void ReserveGridRows(Grid& grid, int count, std::size_t rows) {
 }
 
 template <typename Row>
-std::span<std::string> RecordCells(Row& row, int fields) {
-  return std::span<std::string>(row).subspan(1, static_cast<std::size_t>(fields));
+std::span<Cell> RecordCells(Row& row, int fields) {
+  return std::span<Cell>(row).subspan(1, static_cast<std::size_t>(fields));
 }
 
 }  // namespace

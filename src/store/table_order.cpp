@@ -1,5 +1,7 @@
 #include "store/table_order.h"
 
+#include <algorithm>
+#include <numeric>
 #include <string_view>
 
 #include "store/grades.h"
@@ -94,26 +96,43 @@ std::string PrimarySortKey(const HorseRow& row, int sortCode) {
   return {};
 }
 
+std::vector<int> RowsInPlace(int count) {
+  std::vector<int> rows(static_cast<std::size_t>(std::max(count, 0)) + 1);
+  std::iota(rows.begin(), rows.end(), 0);
+  return rows;
+}
+
+std::vector<int> SortedRowOrder(const HorseGrid& table, int kind, int sortCode,
+                                const std::vector<int>& rows) {
+  if (!IsSortCodeOf(kind, sortCode)) {
+    return {};
+  }
+  const int count = static_cast<int>(rows.size()) - 1;
+  std::vector<std::string> keys(rows.size());
+  for (int p = 1; p <= count; ++p) {
+    keys[p] = PrimarySortKey(table[rows[p]], sortCode);
+    keys[p] += PositionText(p);
+  }
+  std::vector<int> positions = RowsInPlace(count);
+  std::sort(positions.begin() + 1, positions.end(),
+            [&keys](int a, int b) { return keys[a] < keys[b]; });
+  for (int& p : positions) {
+    p = rows[p];
+  }
+  return positions;
+}
+
 bool OrderHorseTable(Store& store, int kind, int sortCode) {
   ++store.Revision;
   if (kind != kStallionKind && kind != kMareKind) {
     return false;
   }
-  if (!IsSortCodeOf(kind, sortCode)) {
-    return false;
-  }
   HorseTableRef ref = HorseTableOf(store, kind);
-  EnsureRow(ref.table, ref.count);
-  for (int r = 1; r <= ref.count; ++r) {
-    HorseRow& row = ref.table[r];
-    std::string key = PrimarySortKey(row, sortCode);
-    key += PositionText(r);
-    row[col::SortKey] = std::move(key);
-  }
-  if (sortCode == ref.sortKey) {
+  if (!IsSortCodeOf(kind, sortCode) || sortCode == ref.sortKey) {
     return false;
   }
-  SortRows(ref.count, col::SortKey, col::RowNumber, ref.table);
+  EnsureRow(ref.table, ref.count);
+  PermuteRows(ref.table, SortedRowOrder(ref.table, kind, sortCode, RowsInPlace(ref.count)));
   ref.sortKey = sortCode;
   return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "store/store.h"
 #include "text/kwxcom00.h"
@@ -23,10 +25,63 @@ struct SortCode {
 /// empty for any other code.
 std::string PrimarySortKey(const HorseRow& row, int sortCode);
 
-/// Orders a horse table (kStallionKind or kMareKind) by a sort code: writes every row's key
-/// (primary key + position text) into column 0, and, unless the code is already in force, sorts
-/// rows 1..count on it with SortRows and makes the code the one in force. Returns whether the
-/// table was reordered.
+/// Orders a horse table (kStallionKind or kMareKind) by a sort code: unless the code is already
+/// in force, sorts rows 1..count on each row's primary key followed by its position text and
+/// makes the code the one in force. Returns whether the table was reordered.
 bool OrderHorseTable(Store& store, int kind, int sortCode);
+
+/// The order a sort code gives rows that stand in `rows` (rows[p] is the row at position p,
+/// 1..count; rows[0] is 0): the keys are each row's primary key followed by its position p, all
+/// different, so any sort gives this order. order[i] is the row that goes to position i. Empty
+/// for a code that is no sort code of the table's kind.
+std::vector<int> SortedRowOrder(const HorseGrid& table, int kind, int sortCode,
+                                const std::vector<int>& rows);
+
+/// Rows 0..count in place: the identity order.
+std::vector<int> RowsInPlace(int count);
+
+/// The order that the gap-halving sort (SortRows) gives rows that stand in `rows` (as above), on
+/// the whole text of one column: where rows share a key their order is the sort's own, so it is
+/// kept for tables whose keys may repeat.
+template <typename Grid>
+std::vector<int> GapHalvingRowOrder(const Grid& table, const std::vector<int>& rows, int column) {
+  const int count = static_cast<int>(rows.size()) - 1;
+  std::vector<const std::string*> keys(rows.size());
+  for (int p = 1; p <= count; ++p) {
+    keys[p] = &table[rows[p]][column].str();
+  }
+  std::vector<int> order;
+  int lastMoved = 0;
+  GapHalvingOrder(keys, count, order, lastMoved);
+  for (int& row : order) {
+    row = rows[row];
+  }
+  return order;
+}
+
+/// Moves the rows of a table so that position i holds the row that stood at order[i]
+/// (1..order.size() - 1; a permutation of those rows), each row moved once.
+template <typename Grid>
+void PermuteRows(Grid& table, const std::vector<int>& order) {
+  const int count = static_cast<int>(order.size()) - 1;
+  std::vector<bool> placed(order.size(), false);
+  for (int start = 1; start <= count; ++start) {
+    if (placed[start] || order[start] == start) {
+      continue;
+    }
+    auto held = std::move(table[start]);
+    int at = start;
+    for (;;) {
+      placed[at] = true;
+      int from = order[at];
+      if (from == start) {
+        table[at] = std::move(held);
+        break;
+      }
+      table[at] = std::move(table[from]);
+      at = from;
+    }
+  }
+}
 
 }  // namespace stablora

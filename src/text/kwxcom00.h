@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -88,7 +89,7 @@ void SortRows(int count, int keyColumn, int lastColumn, Table& table) {
   }
   std::vector<const std::string*> keys(static_cast<std::size_t>(count) + 1);
   for (int i = 1; i <= count; ++i) {
-    keys[i] = &table[i][keyColumn];
+    keys[i] = &static_cast<const std::string&>(table[i][keyColumn]);
   }
   std::vector<int> order;
   int lastMoved = 0;
@@ -97,7 +98,7 @@ void SortRows(int count, int keyColumn, int lastColumn, Table& table) {
     return;
   }
   // Position i takes the row that started at order[i]: one cycle of the permutation at a time.
-  std::vector<std::string> held(static_cast<std::size_t>(lastColumn) + 1);
+  std::vector<std::decay_t<decltype(table[0][0])>> held(static_cast<std::size_t>(lastColumn) + 1);
   std::vector<bool> placed(static_cast<std::size_t>(count) + 1, false);
   int lastPosition = 0;
   for (int start = 1; start <= count; ++start) {

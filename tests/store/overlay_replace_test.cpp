@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,6 +76,8 @@ TEST(OverlayReplaceTest, EverySaveCreatesAFreshTemporaryFileExclusively) {
   WatchingFileSystem files;
   f.store.Files = &files;
   for (int i = 0; i < 5; ++i) {
+    // New bytes each time: a save of the bytes already on disk replaces nothing (below).
+    f.store.StallionTable[1][col::Price] = std::to_string(100 + i);
     ASSERT_TRUE(SaveOverlay(f.store, kStallionKind, 0));
   }
   ASSERT_EQ(files.created.size(), 5u);
@@ -87,6 +90,41 @@ TEST(OverlayReplaceTest, EverySaveCreatesAFreshTemporaryFileExclusively) {
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
   }
   EXPECT_TRUE(test::ReadCp932File(f.Overlay()).starts_with("+ﾀｹﾉｵｰ,"));
+}
+
+// A save of the bytes that the file holds as this store last wrote or read it replaces nothing;
+// a file changed, replaced or removed behind the store's back is written again.
+TEST(OverlayReplaceTest, SameBytesOnTheUntouchedFileAreNotWrittenAgain) {
+  ReplaceFixture f;
+  WatchingFileSystem files;
+  f.store.Files = &files;
+  ASSERT_TRUE(SaveOverlay(f.store, kStallionKind, 0));
+  const std::string saved = ReadBytes(f.Overlay());
+  ASSERT_TRUE(SaveOverlay(f.store, kStallionKind, 0));
+  EXPECT_EQ(files.created.size(), 1u) << "the same bytes are on disk already";
+  // Another program writes the file: the next save puts the table's bytes back.
+  {
+    std::ofstream out(f.Overlay(), std::ios::binary | std::ios::trunc);
+    out << "x";
+  }
+  ASSERT_TRUE(SaveOverlay(f.store, kStallionKind, 0));
+  EXPECT_EQ(files.created.size(), 2u);
+  EXPECT_EQ(ReadBytes(f.Overlay()), saved);
+  std::filesystem::remove(f.Overlay());
+  ASSERT_TRUE(SaveOverlay(f.store, kStallionKind, 0));
+  EXPECT_EQ(files.created.size(), 3u);
+  EXPECT_EQ(ReadBytes(f.Overlay()), saved);
+  // An overlay read at start-up counts as on disk: a save of its own bytes replaces nothing.
+  for (const char* master :
+       {kStallionMasterFile, kMareMasterFile, kSourceMasterFile, kNickMasterFile}) {
+    std::ofstream(f.dir / master, std::ios::binary);
+  }
+  Store loaded;
+  loaded.Directory = f.dir;
+  ASSERT_EQ(StartUp(loaded, false).status, StartUpResult::kOk);
+  loaded.Files = &files;
+  ASSERT_TRUE(SaveOverlay(loaded, kStallionKind, 0));
+  EXPECT_EQ(files.created.size(), 3u);
 }
 
 // A link at the name a save is about to use must not make it write outside the folder: the name

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "store/overlay_save.h"
 #include "store/save_test_support.h"
+#include "support/fixture_files.h"
 #include "text/kwxcom00.h"
 
 namespace stablora {
@@ -132,8 +137,8 @@ TEST(TableOrderTest, NameOrderPutsOwnBredThenOtherBreedersThenSystemHorses) {
   OrderHorseTable(store, kStallionKind, 102);
   EXPECT_EQ(HorseNames(store, kStallionKind),
             (std::vector<std::string>{"*テイオー", "+ブライアン", "サンデー", "ｱﾙﾌｧ"}));
-  // Column 0 holds the key of the sort: the padded name and the row's former position.
-  EXPECT_EQ(store.StallionTable[1][col::SortKey], "*テイオー" + std::string(10, ' ') + "0004");
+  // The keys are computed aside: column 0 stays empty.
+  EXPECT_TRUE(store.StallionTable[1][col::SortKey].empty());
 }
 
 TEST(TableOrderTest, RowsWithEqualKeysKeepTheirOrderThroughSorts) {
@@ -157,13 +162,15 @@ TEST(TableOrderTest, RowsWithEqualKeysKeepTheirOrderThroughSorts) {
             (std::vector<std::string>{"R1", "R2", "R3", "R4", "R5", "R6"}));
 }
 
-TEST(TableOrderTest, CodeInForceWritesKeysButDoesNotReorder) {
+TEST(TableOrderTest, CodeInForceDoesNotReorder) {
   Store store = TableWith(kStallionKind, col::GradeSpeed, {"E", "SS"});
   store.StallionSortKey = 301;
   EXPECT_FALSE(OrderHorseTable(store, kStallionKind, 301));
   EXPECT_EQ(HorseNames(store, kStallionKind), (std::vector<std::string>{"R1", "R2"}));
-  EXPECT_EQ(store.StallionTable[1][col::SortKey], "70001");
-  EXPECT_EQ(store.StallionTable[2][col::SortKey], "10002");
+  // A code newly chosen does reorder the same rows.
+  store.StallionSortKey = 101;
+  EXPECT_TRUE(OrderHorseTable(store, kStallionKind, 301));
+  EXPECT_EQ(HorseNames(store, kStallionKind), (std::vector<std::string>{"R2", "R1"}));
 }
 
 TEST(TableOrderTest, MareTableRefusesStallionOnlyCodes) {
@@ -173,6 +180,62 @@ TEST(TableOrderTest, MareTableRefusesStallionOnlyCodes) {
     EXPECT_EQ(store.MareSortKey, 101) << code;
     EXPECT_EQ(HorseNames(store, kMareKind), (std::vector<std::string>{"R1", "R2"})) << code;
   }
+}
+
+}  // namespace
+}  // namespace stablora
+
+namespace stablora {
+namespace {
+
+/// The order a save used to leave: the whole table sorted to its initial order (by row number)
+/// and, from there, sorted again by the code in force, both by SortRows on keys in column 0.
+std::vector<std::string> OrderAfterTwoSorts(Store store, int kind, int sortCode) {
+  HorseTableRef ref = HorseTableOf(store, kind);
+  SortRows(ref.count, col::RowNumber, col::RowNumber, ref.table);
+  if (sortCode != 101 && !PrimarySortKey(ref.table[1], sortCode).empty()) {
+    for (int r = 1; r <= ref.count; ++r) {
+      std::string position = std::to_string(r + 10000).substr(1);
+      ref.table[r][col::SortKey] = PrimarySortKey(ref.table[r], sortCode) + position;
+    }
+    SortRows(ref.count, col::SortKey, col::RowNumber, ref.table);
+  }
+  return HorseNames(store, kind);
+}
+
+// The order after a save is computed, not reached by sorting the table twice: it must be the
+// same, for every code, with repeated keys and row numbers that no longer follow the rows.
+TEST(TableOrderTest, SaveLeavesTheOrderThatSortingTwiceGave) {
+  std::filesystem::path dir = test::MakeTempDir();
+  std::mt19937 random(15);
+  const std::vector<std::string> grades = {"SS", "S", "A", "B", "C", "E", "?", ""};
+  for (int code : {0, 101, 102, 103, 201, 301, 311}) {
+    for (int count : {2, 7, 64, 100}) {
+      Store store;
+      store.Directory = dir;
+      for (int r = 1; r <= count; ++r) {
+        AppendHorse(store, kStallionKind,
+                    test::HorseCells({"+R" + std::to_string(r), "L" + std::to_string(r % 5)}),
+                    false);
+      }
+      std::vector<int> numbers(count);
+      std::iota(numbers.begin(), numbers.end(), 1);
+      std::shuffle(numbers.begin(), numbers.end(), random);
+      for (int r = 1; r <= count; ++r) {
+        HorseRow& row = store.StallionTable[r];
+        row[col::RowNumber] = std::to_string(10000 + numbers[r - 1]).substr(1);
+        row[col::GradeSpeed] = grades[random() % grades.size()];
+        row[col::SpValue] = std::to_string(random() % 4);
+        row[col::RowStatus] = r % 3 == 0 ? "" : "U";
+      }
+      store.StallionSortKey = code;
+      std::vector<std::string> expected = OrderAfterTwoSorts(store, kStallionKind, code);
+      ASSERT_TRUE(SaveOverlay(store, kStallionKind, 0));
+      EXPECT_EQ(HorseNames(store, kStallionKind), expected) << code << " " << count;
+      EXPECT_EQ(store.StallionSortKey, code);
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
