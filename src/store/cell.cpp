@@ -6,7 +6,9 @@
 
 namespace stablora {
 
-constinit const std::string kEmptyCellText;
+// std::string's default constructor is constexpr, so this is initialized before any dynamic
+// initializer runs (a cell made by another file's static object finds it ready).
+const std::string kEmptyCellText;
 
 namespace {
 
