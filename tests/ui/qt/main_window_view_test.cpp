@@ -117,3 +117,20 @@ TEST(MainWindowViewTest, ControlZTakesTheLastChangeBack) {
 
 }  // namespace
 }  // namespace stablora
+
+namespace stablora {
+namespace {
+
+// Enter on a focused command button presses it, as the person expects of a desktop window.
+TEST(MainWindowViewTest, EnterOnAFocusedButtonPressesIt) {
+  ShownMainWindow w;
+  w.view().window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.view().window()));
+  QWidget* end = w.Widget("psh_End");
+  end->setFocus();
+  QTest::keyClick(end, Qt::Key_Return);
+  EXPECT_FALSE(w.window->form().isOpen());
+}
+
+}  // namespace
+}  // namespace stablora
