@@ -55,7 +55,7 @@ std::string KeptTyping(QLineEdit& line, const Control& c, const QString& text) {
 }  // namespace
 
 FormView::FormView(Form& form, ViewHost* host, Kind kind, QWidget* owner)
-    : form_(form), host_(host) {
+    : form_(form), host_(host), models_(&ItemModels::Instance()) {
   std::function<void()> closeBox;
   if (host_ != nullptr) {
     closeBox = [this] {
@@ -101,6 +101,11 @@ FormView::~FormView() {
   dying_ = true;
   watched_.clear();
   delete window_;
+  if (models_ != nullptr) {
+    for (const auto& shown : shown_) {
+      models_->Release(shown->model);
+    }
+  }
 }
 
 QDialog* FormView::dialog() const {

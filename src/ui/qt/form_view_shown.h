@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStringListModel>
 
 #include "ui/controls/form.h"
 #include "ui/qt/form_view.h"
@@ -35,8 +36,9 @@ struct FormView::Shown {
   bool synced = false;
   TwipRect rect;
   std::string caption;
-  std::vector<std::string> items;
-  std::string plainText;  ///< the text a multi-line box shows, as the model had it
+  ItemList items;
+  QStringListModel* model = nullptr;  ///< a combo box's shared model (ItemModels)
+  std::string plainText;              ///< the text a multi-line box shows, as the model had it
   Colour back = 0;
   Colour fore = 0;
   int paletteValue = 0;

@@ -18,7 +18,7 @@ Qt::CheckState CheckStateOf(int value) {
   return value == 2 ? Qt::PartiallyChecked : value != 0 ? Qt::Checked : Qt::Unchecked;
 }
 
-QStringList ItemList(const std::vector<std::string>& items) {
+QStringList ItemTexts(const ItemList& items) {
   QStringList list;
   list.reserve(static_cast<qsizetype>(items.size()));
   for (const std::string& item : items) {
@@ -49,6 +49,15 @@ void SyncLineText(QLineEdit& line, const Control& c) {
 }
 
 }  // namespace
+
+bool FormView::ItemsChanged(Shown& shown, const Control& c, bool first) {
+  if (!first && c.items.stamp() == shown.items.stamp()) {
+    return false;
+  }
+  const bool changed = first || !(c.items == shown.items);
+  shown.items = c.items;
+  return changed;
+}
 
 void FormView::Sync() {
   syncing_ = true;
@@ -119,13 +128,12 @@ void FormView::SyncControl(Shown& shown) {
       break;
     case ControlKind::ComboBox: {
       QComboBox& combo = *shown.combo;
-      if (first || c.items != shown.items) {
-        shown.items = c.items;
-        if (auto* model = qobject_cast<QStringListModel*>(combo.model())) {
-          model->setStringList(ItemList(c.items));
-        } else {
-          combo.clear();
-          combo.addItems(ItemList(c.items));
+      if (ItemsChanged(shown, c, first)) {
+        QStringListModel* model = models_->Acquire(c.items);
+        if (model != shown.model) {
+          combo.setModel(model);
+          models_->Release(shown.model);
+          shown.model = model;
         }
       }
       int index = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
@@ -174,10 +182,9 @@ void FormView::SyncControl(Shown& shown) {
       break;
     case ControlKind::ListBox: {
       QListWidget& list = *shown.list;
-      if (first || c.items != shown.items) {
-        shown.items = c.items;
+      if (ItemsChanged(shown, c, first)) {
         list.clear();
-        list.addItems(ItemList(c.items));
+        list.addItems(ItemTexts(c.items));
       }
       int row = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
       if (list.currentRow() != row) {

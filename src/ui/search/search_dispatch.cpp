@@ -20,10 +20,22 @@ std::vector<std::string> ColumnEntries(const HorseGrid& table, int count, int co
   return list;
 }
 
+/// A list as its control shows it: the empty item, then entries 1..count.
+ItemList ControlItems(const std::vector<std::string>& list, int count) {
+  std::vector<std::string> items;
+  items.reserve(static_cast<std::size_t>(count) + 1);
+  items.emplace_back();
+  items.insert(items.end(), list.begin() + 1, list.begin() + 1 + count);
+  return ItemList(std::move(items));
+}
+
 }  // namespace
 
 void SearchWindow::BuildSearchLists() {
   SearchLists& l = Lists;
+  if (l.BuiltFrom == &store_ && l.BuiltAt == store_.Revision) {
+    return;
+  }
   const int stallions = store_.StallionCount;
   const int mares = store_.MareCount;
   l.StallionNames = ColumnEntries(store_.StallionTable, stallions, col::HorseName);
@@ -45,6 +57,15 @@ void SearchWindow::BuildSearchLists() {
   DedupList(l.MareSireCount, kKeyStart, kKeyLength, l.MareSires);
   SortList(l.MareDamSireCount, kKeyStart, kKeyLength, l.MareDamSires);
   DedupList(l.MareDamSireCount, kKeyStart, kKeyLength, l.MareDamSires);
+
+  l.Items[kStallionNameItems] = ControlItems(l.StallionNames, l.StallionNameCount);
+  l.Items[kMareNameItems] = ControlItems(l.MareNames, l.MareNameCount);
+  l.Items[kStallionSireItems] = ControlItems(l.StallionSires, l.StallionSireCount);
+  l.Items[kStallionDamSireItems] = ControlItems(l.StallionDamSires, l.StallionDamSireCount);
+  l.Items[kMareSireItems] = ControlItems(l.MareSires, l.MareSireCount);
+  l.Items[kMareDamSireItems] = ControlItems(l.MareDamSires, l.MareDamSireCount);
+  l.BuiltFrom = &store_;
+  l.BuiltAt = store_.Revision;
 }
 
 void SearchWindow::SearchDispatch(std::string_view name, int index) {
@@ -81,8 +102,8 @@ void SearchWindow::SearchDispatch(std::string_view name, int index) {
   table.Dispatch(*this, name, index, SearchBusyFlag);
 }
 
-void OpenPedigreeSearch(Store& store, FrontEnd& frontEnd, AncestorPick& pick) {
-  SearchWindow window(store, frontEnd, pick);
+void OpenPedigreeSearch(Store& store, FrontEnd& frontEnd, AncestorPick& pick, SearchLists* kept) {
+  SearchWindow window(store, frontEnd, pick, kept);
   window.BuildSearchLists();
   window.SearchBusyFlag = 0;
   frontEnd.RunModal(window.form());
