@@ -15,6 +15,7 @@
 
 #include "ui/qt/form_view_shown.h"
 #include "ui/qt/form_window.h"
+#include "ui/qt/narrow_combo_style.h"
 #include "ui/qt/qt_setup.h"
 
 namespace stablora {
@@ -210,9 +211,7 @@ void FormView::BuildControl(Control& c) {
       combo->setMaxVisibleItems(16);
       if (c.rect.width < 700) {
         // The grade boxes are 36 pixels wide: a slimmer arrow leaves room for "SS".
-        combo->setStyleSheet(
-            QStringLiteral("QComboBox { padding-left: 2px; padding-right: 0px; }"
-                           " QComboBox::drop-down { width: 11px; }"));
+        combo->setStyle(NarrowComboStyle::Instance());
       }
       if (c.allowTyping || c.completes) {
         combo->setEditable(true);
