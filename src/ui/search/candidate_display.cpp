@@ -105,10 +105,9 @@ void SearchWindow::SearchSideRows(const SearchSide& side) {
   int row = 0;
   if (!bySire && !byDamSire) {
     // Every name: the window's sorted list, shared.
-    form_.SetItems(names, Lists.Items[side.stallion ? kStallionNameItems : kMareNameItems]);
-    const std::vector<std::string>& all = side.stallion ? Lists.StallionNames : Lists.MareNames;
-    const int count = side.stallion ? Lists.StallionNameCount : Lists.MareNameCount;
-    for (int i = 1; i <= count; ++i) {
+    const ItemList& all = Lists.Items[side.stallion ? kStallionNameItems : kMareNameItems];
+    form_.SetItems(names, all);
+    for (std::size_t i = 1; i < all.size(); ++i) {
       if (all[i] == name) {
         row = FindOnSide(store_, side, name, 0);
         break;

@@ -32,15 +32,14 @@ enum class CandidateView {
   DamSireBranch = 3,  ///< the dam's-sire branch of the first horse with the chosen dam's sire
 };
 
-/// The six sorted name lists of the search window, entries 1..count (entry 0 is the sort's swap
-/// slot), and the same as the list controls show them. Built from the tables of one store at one
-/// revision: kept between openings (the main window keeps them) until a table changes.
+/// The six sorted name lists of the search window as its list controls show them, each behind an
+/// empty first item (entries 1..count follow), with their counts. Built from the tables of one
+/// store at one revision: kept between openings (the main window keeps them) until a table
+/// changes.
 struct SearchLists {
-  std::vector<std::string> StallionNames, StallionSires, StallionDamSires;
-  std::vector<std::string> MareNames, MareSires, MareDamSires;
   int StallionNameCount = 0, StallionSireCount = 0, StallionDamSireCount = 0;
   int MareNameCount = 0, MareSireCount = 0, MareDamSireCount = 0;
-  /// Each list behind an empty first item, in the order of SearchListItem.
+  /// The lists in the order of SearchListItem.
   std::array<ItemList, 6> Items;
   /// The store and its revision the lists were built from (null: not built).
   const Store* BuiltFrom = nullptr;
