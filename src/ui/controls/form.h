@@ -44,11 +44,6 @@ struct TwipRect {
 /// a list for as long as its stamp stays (the empty list has stamp 0).
 class ItemList {
  public:
-  /// The texts of a list with the stamp they were given.
-  struct Shared {
-    std::vector<std::string> items;
-    std::uint64_t stamp = 0;
-  };
   using const_iterator = std::vector<std::string>::const_iterator;
 
   /// An empty list.
@@ -73,9 +68,9 @@ class ItemList {
   const std::vector<std::string>& values() const;
   /// The stamp of the content: equal stamps, equal texts.
   std::uint64_t stamp() const { return data_ ? data_->stamp : 0; }
-  /// The shared texts (null for the empty list), for a front end that keeps what it made of a
-  /// list while they live and keep their stamp.
-  std::shared_ptr<const Shared> shared() const { return data_; }
+  /// How many lists share these texts (0 for the empty list): a front end that holds a list
+  /// may let go of what it made of it when it is the only holder left.
+  long holders() const { return data_.use_count(); }
 
   /// Empties the list.
   void clear() { data_.reset(); }
@@ -89,6 +84,11 @@ class ItemList {
   }
 
  private:
+  /// The texts of a list with the stamp they were given.
+  struct Shared {
+    std::vector<std::string> items;
+    std::uint64_t stamp = 0;
+  };
   static std::uint64_t NextStamp();
   std::shared_ptr<Shared> data_;
 };

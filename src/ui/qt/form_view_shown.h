@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QStringListModel>
 
 #include "ui/controls/form.h"
 #include "ui/qt/form_view.h"
@@ -37,8 +36,8 @@ struct FormView::Shown {
   TwipRect rect;
   std::string caption;
   ItemList items;
-  QStringListModel* model = nullptr;  ///< a combo box's shared model (ItemModels)
-  std::string plainText;              ///< the text a multi-line box shows, as the model had it
+  QAbstractItemModel* model = nullptr;  ///< a combo box's shared model (ItemModels)
+  std::string plainText;                ///< the text a multi-line box shows, as the model had it
   Colour back = 0;
   Colour fore = 0;
   int paletteValue = 0;

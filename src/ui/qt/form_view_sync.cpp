@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include <QSignalBlocker>
-#include <QStringListModel>
 
 #include "ui/qt/form_view.h"
 #include "ui/qt/form_view_shown.h"
@@ -129,7 +128,7 @@ void FormView::SyncControl(Shown& shown) {
     case ControlKind::ComboBox: {
       QComboBox& combo = *shown.combo;
       if (ItemsChanged(shown, c, first)) {
-        QStringListModel* model = models_->Acquire(c.items);
+        QAbstractItemModel* model = models_->Acquire(c.items);
         if (model != shown.model) {
           combo.setModel(model);
           models_->Release(shown.model);

@@ -2,9 +2,24 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QStringList>
+#include <QString>
 
 namespace stablora {
+
+ItemListModel::ItemListModel(ItemList items, QObject* parent)
+    : QAbstractListModel(parent), items_(std::move(items)) {}
+
+int ItemListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(items_.size());
+}
+
+QVariant ItemListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() < 0 || index.row() >= rowCount() ||
+      (role != Qt::DisplayRole && role != Qt::EditRole)) {
+    return {};
+  }
+  return QString::fromStdString(items_[static_cast<std::size_t>(index.row())]);
+}
 
 ItemModels& ItemModels::Instance() {
   static QPointer<ItemModels> instance;
@@ -18,9 +33,7 @@ ItemModels& ItemModels::Instance() {
 void ItemModels::Prune() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     const Entry& e = it->second;
-    std::shared_ptr<const ItemList::Shared> items = e.items.lock();
-    const bool alive = it->first == 0 || (items != nullptr && items->stamp == it->first);
-    if (e.users == 0 && !alive) {
+    if (e.users == 0 && e.model->items().holders() <= 1 && it->first != 0) {
       delete e.model;
       it = entries_.erase(it);
     } else {
@@ -29,25 +42,19 @@ void ItemModels::Prune() {
   }
 }
 
-QStringListModel* ItemModels::Acquire(const ItemList& items) {
+QAbstractItemModel* ItemModels::Acquire(const ItemList& items) {
   auto found = entries_.find(items.stamp());
   if (found == entries_.end()) {
     Prune();
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(items.size()));
-    for (const std::string& item : items) {
-      texts.append(QString::fromStdString(item));
-    }
     Entry entry;
-    entry.items = items.shared();
-    entry.model = new QStringListModel(texts, this);
+    entry.model = new ItemListModel(items, this);
     found = entries_.emplace(items.stamp(), entry).first;
   }
   ++found->second.users;
   return found->second.model;
 }
 
-void ItemModels::Release(QStringListModel* model) {
+void ItemModels::Release(QAbstractItemModel* model) {
   if (model == nullptr) {
     return;
   }

@@ -4,17 +4,36 @@
 #include <memory>
 #include <unordered_map>
 
+#include <QAbstractListModel>
 #include <QObject>
-#include <QStringListModel>
 
 #include "ui/controls/form.h"
 
 namespace stablora {
 
+/// A list control's items as a Qt model: it holds the shared items and turns an item into a
+/// QString only when a view asks for it (a combo box shows one item, its open list a screenful),
+/// so a list of 10,000 names costs no conversion and no copy. Never changed once made.
+class ItemListModel : public QAbstractListModel {
+ public:
+  /// A model of the items, held until the model goes.
+  ItemListModel(ItemList items, QObject* parent);
+
+  /// As many rows as items.
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  /// The item's text for the display and edit roles; nothing else.
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  /// The items shown.
+  const ItemList& items() const { return items_; }
+
+ private:
+  ItemList items_;
+};
+
 /// The Qt models of the lists the windows show, one per list content (ItemList stamp): combo
 /// boxes that show the same items share one model, and a model outlives the widgets that showed
 /// it while its items live on in the windows' models, so a window opened again over the same
-/// lists converts nothing. Models are never changed once made.
+/// lists makes nothing new.
 class ItemModels : public QObject {
  public:
   /// The models of the process, made at first use as a child of the application (taken down
@@ -22,19 +41,16 @@ class ItemModels : public QObject {
   static ItemModels& Instance();
 
   /// A model of the items, made now or shared; counts one more user until Release.
-  QStringListModel* Acquire(const ItemList& items);
+  QAbstractItemModel* Acquire(const ItemList& items);
   /// One user less of a model given by Acquire (null: nothing).
-  void Release(QStringListModel* model);
-  /// How many models are kept (for tests).
-  std::size_t size() const { return entries_.size(); }
+  void Release(QAbstractItemModel* model);
 
  private:
   struct Entry {
-    std::weak_ptr<const ItemList::Shared> items;
-    QStringListModel* model = nullptr;
+    ItemListModel* model = nullptr;
     int users = 0;
   };
-  /// Takes down the models nobody shows whose items no longer live with their stamp.
+  /// Takes down the models nobody shows whose items nothing but the model holds any more.
   void Prune();
 
   std::unordered_map<std::uint64_t, Entry> entries_;
