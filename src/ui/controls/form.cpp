@@ -9,6 +9,36 @@
 
 namespace stablora {
 
+std::uint64_t ItemList::NextStamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
+ItemList::ItemList(std::vector<std::string> items) {
+  if (!items.empty()) {
+    data_ = std::make_shared<Shared>(Shared{std::move(items), NextStamp()});
+  }
+}
+
+const std::vector<std::string>& ItemList::values() const {
+  static const std::vector<std::string> kNone;
+  return data_ ? data_->items : kNone;
+}
+
+void ItemList::push_back(std::string item) {
+  if (!data_) {
+    data_ = std::make_shared<Shared>();
+  } else if (data_.use_count() > 1) {
+    data_ = std::make_shared<Shared>(*data_);
+  }
+  data_->items.push_back(std::move(item));
+  data_->stamp = NextStamp();
+}
+
+bool operator==(const ItemList& a, const ItemList& b) {
+  return a.data_ == b.data_ || a.values() == b.values();
+}
+
 Control MakeControl(std::string name, int index, ControlKind kind, std::string container,
                     TwipRect rect) {
   Control c;
@@ -135,6 +165,11 @@ void Form::ClearItems(Control& control) {
 
 void Form::AddItem(Control& control, std::string item) {
   control.items.push_back(std::move(item));
+}
+
+void Form::SetItems(Control& control, ItemList items) {
+  ClearItems(control);
+  control.items = std::move(items);
 }
 
 void Form::SetFocus(Control& control) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +38,61 @@ struct TwipRect {
   int height = 0;
 };
 
+/// The items of a list control. Lists that hold the same texts may share them: a list is copied
+/// only when one of its holders changes it. Every content carries a stamp, new at each change,
+/// so two lists with the same stamp hold the same texts and a front end may keep what it made of
+/// a list for as long as its stamp stays (the empty list has stamp 0).
+class ItemList {
+ public:
+  using const_iterator = std::vector<std::string>::const_iterator;
+
+  /// An empty list.
+  ItemList() = default;
+  /// A list of these texts, under a new stamp.
+  ItemList(std::vector<std::string> items);  // NOLINT(google-explicit-constructor)
+  /// A list of these texts, under a new stamp.
+  ItemList(std::initializer_list<std::string> items) : ItemList(std::vector<std::string>(items)) {}
+
+  std::size_t size() const { return data_ ? data_->items.size() : 0; }
+  bool empty() const { return size() == 0; }
+  /// Item `i`, which must exist.
+  const std::string& operator[](std::size_t i) const { return data_->items[i]; }
+  /// Item `i`, checked (throws std::out_of_range when there is none).
+  const std::string& at(std::size_t i) const { return values().at(i); }
+  /// The first and the last item; the list must not be empty.
+  const std::string& front() const { return data_->items.front(); }
+  const std::string& back() const { return data_->items.back(); }
+  const_iterator begin() const { return values().begin(); }
+  const_iterator end() const { return values().end(); }
+  /// Every text in list order.
+  const std::vector<std::string>& values() const;
+  /// The stamp of the content: equal stamps, equal texts.
+  std::uint64_t stamp() const { return data_ ? data_->stamp : 0; }
+  /// How many lists share these texts (0 for the empty list): a front end that holds a list
+  /// may let go of what it made of it when it is the only holder left.
+  long holders() const { return data_.use_count(); }
+
+  /// Empties the list.
+  void clear() { data_.reset(); }
+  /// Appends a text (copying the texts first while another holder shares them); a new stamp.
+  void push_back(std::string item);
+
+  /// Whether both hold the same texts (at once when they share them).
+  friend bool operator==(const ItemList& a, const ItemList& b);
+  friend bool operator==(const ItemList& a, const std::vector<std::string>& b) {
+    return a.values() == b;
+  }
+
+ private:
+  /// The texts of a list with the stamp they were given.
+  struct Shared {
+    std::vector<std::string> items;
+    std::uint64_t stamp = 0;
+  };
+  static std::uint64_t NextStamp();
+  std::shared_ptr<Shared> data_;
+};
+
 /// One control of a window: exactly the state the windows' behaviour talks about, plus its layout.
 struct Control {
   std::string name;
@@ -46,7 +104,7 @@ struct Control {
   TwipRect rect;
   std::string caption;
   std::string text;
-  std::vector<std::string> items;
+  ItemList items;
   int listIndex = -1;
   int value = 0;  ///< check box 0, 1, 2 (grayed); option button and menu check mark 0 or 1
   bool enabled = true;
@@ -153,6 +211,9 @@ class Form {
   void ClearItems(Control& control);
   /// Appends an item to a list; the choice stays as it is.
   void AddItem(Control& control, std::string item);
+  /// Replaces every item of a list by `items` (shared, not copied); the choice, the text and the
+  /// item tooltips are emptied, as ClearItems followed by AddItem of each item.
+  void SetItems(Control& control, ItemList items);
   /// Moves the focus; raises GotFocus.
   void SetFocus(Control& control);
   /// Sets the window's pointer and tells the pointer observer.

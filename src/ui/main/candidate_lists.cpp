@@ -72,13 +72,11 @@ void MainWindow::RebuildList(const PanelSide& side, bool force) {
       form.AddItem(list, std::string(kNoMatchItem));
     }
   } else {
+    // Without conditions the list is the table's names as last built (shared, not copied).
+    form.SetItems(list, HorseNameItems(side, table.filter));
     for (int r = 1; r <= table.count; ++r) {
       const std::string& name = table.table[r][col::HorseName];
-      if (!PassesOriginFilter(table.filter, name)) {
-        continue;
-      }
-      form.AddItem(list, name);
-      if (name == current) {
+      if (PassesOriginFilter(table.filter, name) && name == current) {
         chosen = r;
       }
     }

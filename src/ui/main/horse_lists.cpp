@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "store/grades.h"
+#include "store/names.h"
 #include "store/table_order.h"
 #include "text/kwxcom00.h"
 #include "text/utf8.h"
@@ -10,6 +12,9 @@
 
 namespace stablora {
 namespace {
+
+/// The filter code of the start-up state: every origin passes.
+constexpr int kEveryOrigin = 101;
 
 /// The entries of a code table cut into slices of `width` bytes, trimmed.
 std::vector<std::string> CutItems(std::string_view table, int width, int count) {
@@ -20,25 +25,42 @@ std::vector<std::string> CutItems(std::string_view table, int width, int count) 
   return items;
 }
 
-/// Refills a list with an empty first item followed by the given texts.
+/// A list's items: an empty first item followed by the given texts.
 template <typename Texts>
-void FillList(Form& form, Control& list, const Texts& texts) {
-  form.ClearItems(list);
-  form.AddItem(list, "");
+ItemList ListItems(const Texts& texts) {
+  std::vector<std::string> items;
+  items.reserve(texts.size() + 1);
+  items.emplace_back();
   for (const auto& text : texts) {
-    form.AddItem(list, std::string(text));
+    items.emplace_back(text);
   }
+  return ItemList(std::move(items));
 }
 
-/// The cells of one column of rows 1..count of a grid.
+/// An empty first item followed by the cells of one column of rows 1..count of a grid.
 template <typename Grid>
-std::vector<std::string> ColumnCells(const Grid& grid, int count, int column) {
-  std::vector<std::string> cells;
-  cells.reserve(count);
+ItemList ColumnItems(const Grid& grid, int count, int column) {
+  std::vector<std::string> items;
+  items.reserve(static_cast<std::size_t>(std::max(count, 0)) + 1);
+  items.emplace_back();
   for (int r = 1; r <= count && r < static_cast<int>(grid.size()); ++r) {
-    cells.push_back(grid[r][column]);
+    items.push_back(grid[r][column]);
   }
-  return cells;
+  return ItemList(std::move(items));
+}
+
+/// The grade, growth and distance lists, the same for every window and every load.
+const ItemList& GradeItems() {
+  static const ItemList items = ListItems(kGradeItems);
+  return items;
+}
+const ItemList& GrowthItems() {
+  static const ItemList items = ListItems(CutItems(kGrowthCodes, 4, 9));
+  return items;
+}
+const ItemList& DistanceItems() {
+  static const ItemList items = ListItems(CutItems(kDistanceCodes, 4, 6));
+  return items;
 }
 
 /// Moves the check mark of a menu's check groups to one item; `groupSizes[g - 1]` is the number
@@ -59,19 +81,38 @@ void MoveCheckMark(Form& form, std::string_view menu, const Sizes& groupSizes, i
 
 }  // namespace
 
+const ItemList& MainWindow::HorseNameItems(const PanelSide& side, int filter) {
+  KeptNames& kept = keptNames_[side.index];
+  if (!kept.built || kept.revision != store_.Revision || kept.filter != filter) {
+    const HorseGrid& table = TableOfSide(store_, side);
+    const int count = CountOfSide(store_, side);
+    std::vector<std::string> items;
+    items.reserve(static_cast<std::size_t>(std::max(count, 0)) + 1);
+    items.emplace_back();
+    for (int r = 1; r <= count && r < static_cast<int>(table.size()); ++r) {
+      const std::string& name = table[r][col::HorseName];
+      if (PassesOriginFilter(filter, name)) {
+        items.push_back(name);
+      }
+    }
+    kept = {ItemList(std::move(items)), store_.Revision, filter, true};
+  }
+  return kept.items;
+}
+
 void MainWindow::FillHorseLists(ListSelector selector) {
   Form& f = form_;
   const bool all = selector == ListSelector::All;
   for (const PanelSide* side : {&kStallionSide, &kMareSide}) {
     const ListSelector own = side->stallion ? ListSelector::Stallions : ListSelector::Mares;
     if (all || selector == own) {
-      FillList(f, f.Get(side->nameList),
-               ColumnCells(TableOfSide(store_, *side), CountOfSide(store_, *side), col::HorseName));
+      // Every name: the start-up filter code lets every row pass.
+      f.SetItems(f.Get(side->nameList), HorseNameItems(*side, kEveryOrigin));
     }
   }
   if (all || selector == ListSelector::Sources) {
-    FillList(f, f.Get("cbo_Uma_i"),
-             ColumnCells(store_.InbreedSourceTable, store_.SourceCount, col::SourceName));
+    f.SetItems(f.Get("cbo_Uma_i"),
+               ColumnItems(store_.InbreedSourceTable, store_.SourceCount, col::SourceName));
   }
   if (!all) {
     return;
@@ -81,21 +122,19 @@ void MainWindow::FillHorseLists(ListSelector selector) {
   for (int i = 1; i <= store_.LineCount && i < static_cast<int>(store_.LineList.size()); ++i) {
     lines.push_back(store_.LineList[i]);
   }
+  const ItemList lineItems = ListItems(lines);
   for (const char* name : {"cbo_Nix_m", "cbo_Nix_f", "cbo_Nix_u"}) {
-    FillList(f, f.Get(name), lines);
+    f.SetItems(f.Get(name), lineItems);
   }
 
-  const std::vector<std::string_view> grades(kGradeItems.begin(), kGradeItems.end());
-  const std::vector<std::string> growths = CutItems(kGrowthCodes, 4, 9);
-  const std::vector<std::string> distances = CutItems(kDistanceCodes, 4, 6);
   // The entry row's combos are the stallion panel's: nine grades, 遺伝, growth and distance.
   auto fillGrades = [&](std::string_view combo, int lastCombo) {
     for (int i = 0; i <= lastCombo && i <= 9; ++i) {
-      FillList(f, f.Get(combo, i), grades);
+      f.SetItems(f.Get(combo, i), GradeItems());
     }
     if (lastCombo >= 11) {
-      FillList(f, f.Get(combo, 10), growths);
-      FillList(f, f.Get(combo, 11), distances);
+      f.SetItems(f.Get(combo, 10), GrowthItems());
+      f.SetItems(f.Get(combo, 11), DistanceItems());
     }
   };
   fillGrades(kStallionSide.gradeCombo, kStallionSide.lastGradeCombo);
@@ -106,8 +145,8 @@ void MainWindow::FillHorseLists(ListSelector selector) {
   ScreenMode = 3;
   store_.StallionSortKey = 101;
   store_.MareSortKey = 101;
-  store_.StallionFilter = 101;
-  store_.MareFilter = 101;
+  store_.StallionFilter = kEveryOrigin;
+  store_.MareFilter = kEveryOrigin;
 }
 
 void MainWindow::SortHorses(const PanelSide& side, SortCode code, bool refresh) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "ui/controls/front_end.h"
 #include "ui/main/panel_side.h"
 #include "ui/search/ancestor_pick.h"
+#include "ui/search/mod_stablora_sel.h"
 
 namespace stablora {
 
@@ -81,6 +84,10 @@ class MainWindow {
   /// Refills list controls from the tables: All every list plus the start-up state (mode 3, all
   /// sort and filter codes 101), or the stallion, the mare or the source list alone.
   void FillHorseLists(ListSelector selector);
+  /// The items of a side's horse list without conditions: the empty item, then the name of every
+  /// row in table order that passes the origin filter code. Built once for each table revision
+  /// and filter code and shared by every list that shows it.
+  const ItemList& HorseNameItems(const PanelSide& side, int filter);
   /// Puts the side's sort menu check mark on the item of a sort code, orders the side's table by
   /// it unless it is in force, and with `refresh` rebuilds the side's list after a reorder.
   void SortHorses(const PanelSide& side, SortCode code, bool refresh);
@@ -223,6 +230,16 @@ class MainWindow {
   FrontEnd& frontEnd_;
   Form form_;
   AncestorPick pick_;
+  /// The search window's lists, kept between its openings while no table changes.
+  SearchLists searchLists_;
+  /// A side's horse names as HorseNameItems last built them, with the revision and filter.
+  struct KeptNames {
+    ItemList items;
+    std::uint64_t revision = 0;
+    int filter = 0;
+    bool built = false;
+  };
+  std::array<KeptNames, 2> keptNames_;
   /// The session's committed changes; the store notes its overlay writes here.
   ChangeHistory history_;
   /// The boxes coloured for a cross, each with the tooltip it had before.

@@ -44,7 +44,7 @@ void MainWindow::PickAncestor(int slot, const PanelSide& panel) {
   request.PreviousName = Trim(LeftBytes(oldText, 19));
   request.ResetAnswer();
 
-  OpenPedigreeSearch(store_, frontEnd_, request);
+  OpenPedigreeSearch(store_, frontEnd_, request, &searchLists_);
 
   clicked.back = former;
   if (slot == 1) {

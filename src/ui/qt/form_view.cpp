@@ -15,6 +15,7 @@
 
 #include "ui/qt/form_view_shown.h"
 #include "ui/qt/form_window.h"
+#include "ui/qt/narrow_combo_style.h"
 #include "ui/qt/qt_setup.h"
 
 namespace stablora {
@@ -55,7 +56,7 @@ std::string KeptTyping(QLineEdit& line, const Control& c, const QString& text) {
 }  // namespace
 
 FormView::FormView(Form& form, ViewHost* host, Kind kind, QWidget* owner)
-    : form_(form), host_(host) {
+    : form_(form), host_(host), models_(&ItemModels::Instance()) {
   std::function<void()> closeBox;
   if (host_ != nullptr) {
     closeBox = [this] {
@@ -101,6 +102,11 @@ FormView::~FormView() {
   dying_ = true;
   watched_.clear();
   delete window_;
+  if (models_ != nullptr) {
+    for (const auto& shown : shown_) {
+      models_->Release(shown->model);
+    }
+  }
 }
 
 QDialog* FormView::dialog() const {
@@ -205,9 +211,7 @@ void FormView::BuildControl(Control& c) {
       combo->setMaxVisibleItems(16);
       if (c.rect.width < 700) {
         // The grade boxes are 36 pixels wide: a slimmer arrow leaves room for "SS".
-        combo->setStyleSheet(
-            QStringLiteral("QComboBox { padding-left: 2px; padding-right: 0px; }"
-                           " QComboBox::drop-down { width: 11px; }"));
+        combo->setStyle(NarrowComboStyle::Instance());
       }
       if (c.allowTyping || c.completes) {
         combo->setEditable(true);

@@ -15,9 +15,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 
 #include "ui/controls/form.h"
+#include "ui/qt/item_models.h"
 
 namespace stablora {
 
@@ -80,6 +82,10 @@ class FormView : public QObject {
   void SyncControl(Shown& shown);
   void SyncMenu(Shown& shown);
   void SyncFocus();
+  /// Whether a list's items must be shown anew: at the first sync, or when they carry another
+  /// stamp and other texts than those shown (a list rebuilt with the same texts keeps what its
+  /// widget shows). Notes the model's items as shown.
+  static bool ItemsChanged(Shown& shown, const Control& c, bool first);
   // Keys, completion, tooltips and accessible names (form_view_keys.cpp)
   void ApplyReadingAids();
   void SetUpCompletion(Shown& shown);
@@ -103,6 +109,8 @@ class FormView : public QObject {
   std::unordered_map<const QObject*, Control*> popups_;
   /// One exclusive group for the option buttons of each container.
   std::unordered_map<std::string, QButtonGroup*> optionGroups_;
+  /// Where the combo boxes' models come from (shared by every view of the process).
+  QPointer<ItemModels> models_;
   bool syncing_ = false;
   bool dying_ = false;
 };

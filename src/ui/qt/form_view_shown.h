@@ -35,7 +35,8 @@ struct FormView::Shown {
   bool synced = false;
   TwipRect rect;
   std::string caption;
-  std::vector<std::string> items;
+  ItemList items;
+  QAbstractItemModel* model = nullptr;  ///< a combo box's shared model (ItemModels)
   std::vector<std::string> itemTips;
   std::string tip;
   std::string plainText;  ///< the text a multi-line box shows, as the model had it

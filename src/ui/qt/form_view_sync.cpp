@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include <QSignalBlocker>
-#include <QStringListModel>
 
 #include "ui/qt/form_view.h"
 #include "ui/qt/form_view_shown.h"
@@ -18,7 +17,7 @@ Qt::CheckState CheckStateOf(int value) {
   return value == 2 ? Qt::PartiallyChecked : value != 0 ? Qt::Checked : Qt::Unchecked;
 }
 
-QStringList ItemList(const std::vector<std::string>& items) {
+QStringList ItemTexts(const ItemList& items) {
   QStringList list;
   list.reserve(static_cast<qsizetype>(items.size()));
   for (const std::string& item : items) {
@@ -49,6 +48,15 @@ void SyncLineText(QLineEdit& line, const Control& c) {
 }
 
 }  // namespace
+
+bool FormView::ItemsChanged(Shown& shown, const Control& c, bool first) {
+  if (!first && c.items.stamp() == shown.items.stamp()) {
+    return false;
+  }
+  const bool changed = first || !(c.items == shown.items);
+  shown.items = c.items;
+  return changed;
+}
 
 void FormView::Sync() {
   syncing_ = true;
@@ -119,13 +127,12 @@ void FormView::SyncControl(Shown& shown) {
       break;
     case ControlKind::ComboBox: {
       QComboBox& combo = *shown.combo;
-      if (first || c.items != shown.items) {
-        shown.items = c.items;
-        if (auto* model = qobject_cast<QStringListModel*>(combo.model())) {
-          model->setStringList(ItemList(c.items));
-        } else {
-          combo.clear();
-          combo.addItems(ItemList(c.items));
+      if (ItemsChanged(shown, c, first)) {
+        QAbstractItemModel* model = models_->Acquire(c.items);
+        if (model != shown.model) {
+          combo.setModel(model);
+          models_->Release(shown.model);
+          shown.model = model;
         }
       }
       int index = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
@@ -174,11 +181,10 @@ void FormView::SyncControl(Shown& shown) {
       break;
     case ControlKind::ListBox: {
       QListWidget& list = *shown.list;
-      bool itemsChanged = first || c.items != shown.items;
+      bool itemsChanged = ItemsChanged(shown, c, first);
       if (itemsChanged) {
-        shown.items = c.items;
         list.clear();
-        list.addItems(ItemList(c.items));
+        list.addItems(ItemTexts(c.items));
       }
       if (itemsChanged || c.itemTips != shown.itemTips) {
         shown.itemTips = c.itemTips;

@@ -103,23 +103,22 @@ void SearchWindow::SearchSideRows(const SearchSide& side) {
   const bool byDamSire = form_.Get(side.criterionBox, 2).value != 0;
 
   int row = 0;
-  form_.ClearItems(names);
-  form_.AddItem(names, "");
-
   if (!bySire && !byDamSire) {
-    const std::vector<std::string>& all = side.stallion ? Lists.StallionNames : Lists.MareNames;
-    const int count = side.stallion ? Lists.StallionNameCount : Lists.MareNameCount;
-    bool found = false;
-    for (int i = 1; i <= count; ++i) {
-      form_.AddItem(names, all[i]);
-      if (!found && all[i] == name) {
+    // Every name: the window's sorted list, shared.
+    const ItemList& all = Lists.Items[side.stallion ? kStallionNameItems : kMareNameItems];
+    form_.SetItems(names, all);
+    for (std::size_t i = 1; i < all.size(); ++i) {
+      if (all[i] == name) {
         row = FindOnSide(store_, side, name, 0);
-        found = true;
+        break;
       }
     }
     ShowCandidate(side, row, CandidateView::Whole);
     return;
   }
+
+  form_.ClearItems(names);
+  form_.AddItem(names, "");
 
   // A criterion that is on but empty matches nothing.
   if ((!bySire || !sire.empty()) && (!byDamSire || !damSire.empty())) {

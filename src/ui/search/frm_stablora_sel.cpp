@@ -184,8 +184,9 @@ void BuildSearchForm(Form& form) {
   form.SetCancelButton("psh_Can");
 }
 
-SearchWindow::SearchWindow(Store& store, FrontEnd& frontEnd, AncestorPick& pick)
-    : store_(store),
+SearchWindow::SearchWindow(Store& store, FrontEnd& frontEnd, AncestorPick& pick, SearchLists* kept)
+    : Lists(kept != nullptr ? *kept : ownLists_),
+      store_(store),
       frontEnd_(frontEnd),
       pick_(pick),
       form_("frm_Stablora_Sel", "Gallopia 配合検索ツール（血統検索）", 9180, 7530) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,13 +32,28 @@ enum class CandidateView {
   DamSireBranch = 3,  ///< the dam's-sire branch of the first horse with the chosen dam's sire
 };
 
-/// The six sorted name lists of the search window, entries 1..count (entry 0 is the sort's swap
-/// slot), rebuilt at every opening.
+/// The six sorted name lists of the search window as its list controls show them, each behind an
+/// empty first item (entries 1..count follow), with their counts. Built from the tables of one
+/// store at one revision: kept between openings (the main window keeps them) until a table
+/// changes.
 struct SearchLists {
-  std::vector<std::string> StallionNames, StallionSires, StallionDamSires;
-  std::vector<std::string> MareNames, MareSires, MareDamSires;
   int StallionNameCount = 0, StallionSireCount = 0, StallionDamSireCount = 0;
   int MareNameCount = 0, MareSireCount = 0, MareDamSireCount = 0;
+  /// The lists in the order of SearchListItem.
+  std::array<ItemList, 6> Items;
+  /// The store and its revision the lists were built from (null: not built).
+  const Store* BuiltFrom = nullptr;
+  std::uint64_t BuiltAt = 0;
+};
+
+/// The lists of SearchLists::Items.
+enum SearchListItem {
+  kStallionNameItems,
+  kMareNameItems,
+  kStallionSireItems,
+  kStallionDamSireItems,
+  kMareSireItems,
+  kMareDamSireItems
 };
 
 /// The pedigree search window frm_Stablora_Sel and its logic (module mod_Stablora_Sel). It reads
@@ -45,15 +61,18 @@ struct SearchLists {
 class SearchWindow {
  public:
   /// A window in its design state (every control of the layout, opt_Sel 0 selected), over the
-  /// store it searches and registers in, shown through `frontEnd`, answering into `pick`.
-  SearchWindow(Store& store, FrontEnd& frontEnd, AncestorPick& pick);
+  /// store it searches and registers in, shown through `frontEnd`, answering into `pick`. With
+  /// `kept` the window builds its lists there, keeping them for the next window (they are
+  /// built anew only when the store or its revision differs); without, in a list of its own.
+  SearchWindow(Store& store, FrontEnd& frontEnd, AncestorPick& pick, SearchLists* kept = nullptr);
   SearchWindow(const SearchWindow&) = delete;
   SearchWindow& operator=(const SearchWindow&) = delete;
 
   /// The window model: its controls and load, close and pointer state.
   Form& form() { return form_; }
 
-  /// Builds the six lists from the tables (sorted, sire lists without duplicates or empties).
+  /// Builds the six lists from the tables (sorted, sire lists without duplicates or empties),
+  /// unless they were built from this store at its present revision.
   void BuildSearchLists();
 
   /// The one handler of every event of the window ("control_Event", index); events are dropped
@@ -100,7 +119,12 @@ class SearchWindow {
 
   int CurrentSearchMode = 0;  ///< the mode in force (1..4), 0 before the window set one
   int SearchBusyFlag = 0;     ///< -1 while the dispatcher handles an event, 0 otherwise
-  SearchLists Lists;          ///< the six lists of the last opening
+
+ private:
+  SearchLists ownLists_;
+
+ public:
+  SearchLists& Lists;  ///< the six lists of this opening (the kept ones, or the window's own)
 
  private:
   /// ShowStallionCandidate / ShowMareCandidate for either side.
@@ -134,8 +158,10 @@ class SearchWindow {
 /// Builds the search window with every control of its layout (frm_stablora_sel.cpp).
 void BuildSearchForm(Form& form);
 
-/// Builds the search lists, shows the search window modally and returns when it has been closed,
-/// with the answer in `pick`.
-void OpenPedigreeSearch(Store& store, FrontEnd& frontEnd, AncestorPick& pick);
+/// Builds the search lists (in `kept` when given, which then keeps them for the next opening),
+/// shows the search window modally and returns when it has been closed, with the answer in
+/// `pick`.
+void OpenPedigreeSearch(Store& store, FrontEnd& frontEnd, AncestorPick& pick,
+                        SearchLists* kept = nullptr);
 
 }  // namespace stablora

@@ -20,31 +20,45 @@ std::vector<std::string> ColumnEntries(const HorseGrid& table, int count, int co
   return list;
 }
 
+/// One list sorted (and, for a sire list, without duplicates and empties) and turned into its
+/// control's items: the sort's swap slot becomes the empty first item, entries 1..count follow.
+ItemList SortedItems(std::vector<std::string> list, int& count, bool dedup) {
+  SortList(count, kKeyStart, kKeyLength, list);
+  if (dedup) {
+    DedupList(count, kKeyStart, kKeyLength, list);
+  }
+  list[0].clear();
+  list.resize(static_cast<std::size_t>(count) + 1);
+  return ItemList(std::move(list));
+}
+
 }  // namespace
 
 void SearchWindow::BuildSearchLists() {
   SearchLists& l = Lists;
+  if (l.BuiltFrom == &store_ && l.BuiltAt == store_.Revision) {
+    return;
+  }
   const int stallions = store_.StallionCount;
   const int mares = store_.MareCount;
-  l.StallionNames = ColumnEntries(store_.StallionTable, stallions, col::HorseName);
-  l.StallionSires = ColumnEntries(store_.StallionTable, stallions, col::Pedigree1);
-  l.StallionDamSires = ColumnEntries(store_.StallionTable, stallions, col::Pedigree3);
-  l.MareNames = ColumnEntries(store_.MareTable, mares, col::HorseName);
-  l.MareSires = ColumnEntries(store_.MareTable, mares, col::Pedigree1);
-  l.MareDamSires = ColumnEntries(store_.MareTable, mares, col::Pedigree3);
   l.StallionNameCount = l.StallionSireCount = l.StallionDamSireCount = stallions;
   l.MareNameCount = l.MareSireCount = l.MareDamSireCount = mares;
-
-  SortList(l.StallionNameCount, kKeyStart, kKeyLength, l.StallionNames);
-  SortList(l.StallionSireCount, kKeyStart, kKeyLength, l.StallionSires);
-  DedupList(l.StallionSireCount, kKeyStart, kKeyLength, l.StallionSires);
-  SortList(l.StallionDamSireCount, kKeyStart, kKeyLength, l.StallionDamSires);
-  DedupList(l.StallionDamSireCount, kKeyStart, kKeyLength, l.StallionDamSires);
-  SortList(l.MareNameCount, kKeyStart, kKeyLength, l.MareNames);
-  SortList(l.MareSireCount, kKeyStart, kKeyLength, l.MareSires);
-  DedupList(l.MareSireCount, kKeyStart, kKeyLength, l.MareSires);
-  SortList(l.MareDamSireCount, kKeyStart, kKeyLength, l.MareDamSires);
-  DedupList(l.MareDamSireCount, kKeyStart, kKeyLength, l.MareDamSires);
+  const HorseGrid& m = store_.StallionTable;
+  const HorseGrid& f = store_.MareTable;
+  l.Items[kStallionNameItems] =
+      SortedItems(ColumnEntries(m, stallions, col::HorseName), l.StallionNameCount, false);
+  l.Items[kStallionSireItems] =
+      SortedItems(ColumnEntries(m, stallions, col::Pedigree1), l.StallionSireCount, true);
+  l.Items[kStallionDamSireItems] =
+      SortedItems(ColumnEntries(m, stallions, col::Pedigree3), l.StallionDamSireCount, true);
+  l.Items[kMareNameItems] =
+      SortedItems(ColumnEntries(f, mares, col::HorseName), l.MareNameCount, false);
+  l.Items[kMareSireItems] =
+      SortedItems(ColumnEntries(f, mares, col::Pedigree1), l.MareSireCount, true);
+  l.Items[kMareDamSireItems] =
+      SortedItems(ColumnEntries(f, mares, col::Pedigree3), l.MareDamSireCount, true);
+  l.BuiltFrom = &store_;
+  l.BuiltAt = store_.Revision;
 }
 
 void SearchWindow::SearchDispatch(std::string_view name, int index) {
@@ -81,8 +95,8 @@ void SearchWindow::SearchDispatch(std::string_view name, int index) {
   table.Dispatch(*this, name, index, SearchBusyFlag);
 }
 
-void OpenPedigreeSearch(Store& store, FrontEnd& frontEnd, AncestorPick& pick) {
-  SearchWindow window(store, frontEnd, pick);
+void OpenPedigreeSearch(Store& store, FrontEnd& frontEnd, AncestorPick& pick, SearchLists* kept) {
+  SearchWindow window(store, frontEnd, pick, kept);
   window.BuildSearchLists();
   window.SearchBusyFlag = 0;
   frontEnd.RunModal(window.form());

@@ -4,15 +4,6 @@
 namespace stablora {
 namespace {
 
-/// Fills one list control: the empty item, then entries 1..count of the list.
-void FillList(Form& form, Control& control, const std::vector<std::string>& list, int count) {
-  form.ClearItems(control);
-  form.AddItem(control, "");
-  for (int i = 1; i <= count; ++i) {
-    form.AddItem(control, list[i]);
-  }
-}
-
 void SetVisible(Form& form, std::string_view name, int index, bool visible) {
   form.Get(name, index).visible = visible;
 }
@@ -20,13 +11,14 @@ void SetVisible(Form& form, std::string_view name, int index, bool visible) {
 }  // namespace
 
 void SearchWindow::FillSearchLists() {
+  // Each list control: the empty item, then the entries of its list (shared, not copied).
   const SearchLists& l = Lists;
-  FillList(form_, form_.Get("cbo_Uma_m", 0), l.StallionNames, l.StallionNameCount);
-  FillList(form_, form_.Get("cbo_Uma_f", 0), l.MareNames, l.MareNameCount);
-  FillList(form_, form_.Get("cbo_Uma_m", 1), l.StallionSires, l.StallionSireCount);
-  FillList(form_, form_.Get("cbo_Uma_m", 2), l.StallionDamSires, l.StallionDamSireCount);
-  FillList(form_, form_.Get("cbo_Uma_f", 1), l.MareSires, l.MareSireCount);
-  FillList(form_, form_.Get("cbo_Uma_f", 2), l.MareDamSires, l.MareDamSireCount);
+  form_.SetItems(form_.Get("cbo_Uma_m", 0), l.Items[kStallionNameItems]);
+  form_.SetItems(form_.Get("cbo_Uma_f", 0), l.Items[kMareNameItems]);
+  form_.SetItems(form_.Get("cbo_Uma_m", 1), l.Items[kStallionSireItems]);
+  form_.SetItems(form_.Get("cbo_Uma_m", 2), l.Items[kStallionDamSireItems]);
+  form_.SetItems(form_.Get("cbo_Uma_f", 1), l.Items[kMareSireItems]);
+  form_.SetItems(form_.Get("cbo_Uma_f", 2), l.Items[kMareDamSireItems]);
 
   const int mode = pick_.InitialMode;
   const int slot = pick_.PickSlot;

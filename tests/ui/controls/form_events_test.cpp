@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,53 @@ struct RecordingForm {
     return form.Add(c);
   }
 };
+
+TEST(ItemListTest, SharedItemsAreCopiedOnChangeAndStampsFollowTheTexts) {
+  ItemList shared{"", "ｱｵｲｿﾗ"};
+  ItemList copy = shared;
+  EXPECT_EQ(copy.stamp(), shared.stamp());
+  EXPECT_NE(shared.stamp(), 0u);
+
+  copy.push_back("ﾐﾅﾐﾉﾊﾅ");  // the other holder keeps its texts and its stamp
+  EXPECT_EQ(shared, (std::vector<std::string>{"", "ｱｵｲｿﾗ"}));
+  EXPECT_EQ(copy, (std::vector<std::string>{"", "ｱｵｲｿﾗ", "ﾐﾅﾐﾉﾊﾅ"}));
+  EXPECT_NE(copy.stamp(), shared.stamp());
+
+  const std::uint64_t before = copy.stamp();
+  copy.push_back("ｷﾀﾉﾕｷ");  // changed in place, under a new stamp
+  EXPECT_NE(copy.stamp(), before);
+  EXPECT_EQ(copy.size(), 4u);
+
+  ItemList rebuilt{"", "ｱｵｲｿﾗ"};  // the same texts made again: equal, another stamp
+  EXPECT_EQ(rebuilt, shared);
+  EXPECT_NE(rebuilt.stamp(), shared.stamp());
+  EXPECT_EQ(ItemList().stamp(), 0u);
+}
+
+TEST(ItemListTest, SetItemsSharesTheListAndEmptiesTheChoiceAsARefillDoes) {
+  Form form("frm", "", 1000, 1000);
+  Control& list = form.Add(MakeControl("cbo", -1, ControlKind::ComboBox, "", {}));
+  int clicks = 0;
+  form.SetEventHandler([&](const std::string&, int) { ++clicks; });
+  form.AddItem(list, "ｱ");
+  form.SetListIndex(list, 0);
+  list.itemTips = {"tip"};
+  list.typedText = "ｲ";
+  clicks = 0;
+
+  const ItemList items{"", "ｶ", "ｷ"};
+  form.SetItems(list, items);
+  EXPECT_EQ(list.items.stamp(), items.stamp());
+  EXPECT_EQ(list.listIndex, -1);
+  EXPECT_EQ(list.text, "");
+  EXPECT_TRUE(list.itemTips.empty());
+  EXPECT_TRUE(list.typedText.empty());
+  EXPECT_EQ(clicks, 0);
+
+  form.AddItem(list, "ｸ");  // the window's own list changes; the shared one stays
+  EXPECT_EQ(items.size(), 3u);
+  EXPECT_EQ(list.items.size(), 4u);
+}
 
 TEST(FormEventsTest, PersonsClickOnCheckBoxCyclesAndRaisesClick) {
   struct Case {

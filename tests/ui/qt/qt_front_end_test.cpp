@@ -141,6 +141,33 @@ TEST(QtFrontEndTest, ControlsStandAtTheirPixelRectanglesInTheFormsFont) {
             metrics.horizontalAdvance(QString::fromUtf8("ア")));
 }
 
+TEST(QtFrontEndTest, CombosWithTheSameItemsShareOneModelAndAChangedListIsShownAnew) {
+  ShownWindow w;
+  Control& horse = w.form.Get("cbo_Horse");
+  Control& line = w.form.Get("cbo_Line");
+  w.form.SetItems(line, horse.items);  // the same list, shared
+  w.Show();
+  auto* horseBox = w.Widget<QComboBox>("cbo_Horse");
+  auto* lineBox = w.Widget<QComboBox>("cbo_Line");
+  ASSERT_NE(horseBox, nullptr);
+  ASSERT_NE(lineBox, nullptr);
+  EXPECT_EQ(horseBox->model(), lineBox->model());
+  EXPECT_EQ(lineBox->count(), 3);
+  EXPECT_EQ(lineBox->itemText(1), QString::fromUtf8("ﾐﾅﾐﾉﾊﾅ"));
+
+  // Rebuilt with the same texts: nothing to show anew. Changed: the one box follows alone.
+  w.form.SetItems(horse, ItemList{"ｱｵｲｿﾗ", "ﾐﾅﾐﾉﾊﾅ", "ｷﾀﾉﾕｷ"});
+  w.frontEnd.SyncAll();
+  EXPECT_EQ(horseBox->model(), lineBox->model());
+  w.form.AddItem(horse, "ﾊﾔﾃ");
+  w.form.SetListIndex(horse, 3);
+  w.frontEnd.SyncAll();
+  EXPECT_NE(horseBox->model(), lineBox->model());
+  EXPECT_EQ(horseBox->count(), 4);
+  EXPECT_EQ(horseBox->currentText(), QString::fromUtf8("ﾊﾔﾃ"));
+  EXPECT_EQ(lineBox->count(), 3);
+}
+
 TEST(QtFrontEndTest, RealClicksReachTheHandlerAndTheWidgetsFollowTheModel) {
   ShownWindow w;
   w.Show();

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "store/horse_rows.h"
 #include "support/fake_front_end.h"
 #include "ui/search/mod_stablora_sel.h"
 #include "ui/search/search_test_support.h"
@@ -160,6 +161,44 @@ TEST(SearchWindowOpenTest, DuplicateNamesStayAndEmptySiresDrop) {
     EXPECT_EQ(form.Get("cbo_Uma_m", 2).items, (std::vector<std::string>{""}));
     EXPECT_EQ(form.Get("cbo_Uma_f", 1).items, (std::vector<std::string>{""}));
   });
+}
+
+TEST(SearchWindowOpenTest, KeptListsServeTheNextOpeningUntilATableChanges) {
+  Store store;
+  test::LoadPedigreeDataSet(store);
+  SearchLists kept;
+  auto open = [&] {
+    std::vector<std::string> names;
+    std::uint64_t stamp = 0;
+    FakeFrontEnd frontEnd;
+    AncestorPick pick;
+    pick.PickSlot = 2;
+    frontEnd.onModal = [&](Form& form) {
+      const ItemList& items = form.Get("cbo_Uma_m", 0).items;
+      names = items.values();
+      stamp = items.stamp();
+    };
+    OpenPedigreeSearch(store, frontEnd, pick, &kept);
+    return std::make_pair(names, stamp);
+  };
+
+  const auto first = open();
+  const auto second = open();
+  EXPECT_EQ(second.first, first.first);
+  EXPECT_EQ(second.second, first.second) << "nothing changed: the same lists, not rebuilt";
+
+  // A horse added, then a name changed in place: each shows at the next opening.
+  ASSERT_GT(AddHorse(store, kStallionKind, "ｱｻﾋ", {}, {}), 0);
+  const auto added = open();
+  EXPECT_NE(added.second, first.second);
+  EXPECT_EQ(added.first.size(), first.first.size() + 1);
+  EXPECT_EQ(added.first[2], "ｱｶﾂｷ");
+  EXPECT_EQ(added.first[3], "ｱｻﾋ");
+
+  UpdateHorse(store, kStallionKind, 1, "ﾝﾝﾝ", {});
+  const auto renamed = open();
+  EXPECT_EQ(renamed.first.back(), "ﾝﾝﾝ");
+  EXPECT_EQ(renamed.first.size(), added.first.size());
 }
 
 TEST(SearchWindowModeTest, SwitchingModesResetsWhatTheNewModeLeaves) {
