@@ -19,6 +19,7 @@
 #include "store/messages.h"
 #include "store/startup.h"
 #include "store/table_order.h"
+#include "text/cp932.h"
 #include "text/kwxcom00.h"
 #include "text/utf8.h"
 
@@ -39,15 +40,19 @@ bool SameCells(const Row& row, const Row& other, int fields) {
   return true;
 }
 
-/// Appends cells 1..fields of a row to the file content as one CP932 record line.
+/// Appends cells 1..fields of a row to the file content as one CP932 record line, the bytes
+/// FormatRecordLine gives, from each cell's field made once for its text.
 template <typename Row>
 void AppendRecord(std::string& content, const Row& row, int fields) {
-  std::vector<std::string_view> cells;
-  cells.reserve(fields);
+  static const std::string comma = EncodeCp932(",");
+  static const std::string lineEnd = EncodeCp932("\r\n");
   for (int c = 1; c <= fields; ++c) {
-    cells.emplace_back(row[c]);
+    if (c > 1) {
+      content += comma;
+    }
+    content += row[c].Derived(DerivedText::kRecordField, FormatRecordField);
   }
-  content += FormatRecordLine(cells);
+  content += lineEnd;
 }
 
 /// The master row a table row came from (its RowNumber) when that is a master row, else 0.
@@ -285,7 +290,7 @@ bool SaveHorseOverlay(Store& store, int kind, int keepOrder) {
   EnsureRow(ref.table, ref.count);
   std::vector<int> rows = RowsInPlace(ref.count);
   if (keepOrder == 0) {
-    rows = GapHalvingRowOrder(ref.table, rows, col::RowNumber);
+    rows = RowNumberOrder(ref.table, rows, col::RowNumber);
   }
   const char* name = kind == kStallionKind ? kStallionOverlayFile : kMareOverlayFile;
   bool saved = WriteOverlay(store, name, HorseOverlayContent(ref, rows));
@@ -304,12 +309,16 @@ bool SaveSourceOverlay(Store& store, int keepOrder) {
   EnsureRow(table, store.SourceCount);
   std::vector<int> rows = RowsInPlace(store.SourceCount);
   if (keepOrder == 0) {
-    rows = GapHalvingRowOrder(table, rows, col::SourceRowNumber);
+    rows = RowNumberOrder(table, rows, col::SourceRowNumber);
   }
   bool saved = WriteOverlay(store, kSourceOverlayFile, SourceOverlayContent(store, rows));
   if (keepOrder == 0) {
-    // Names may repeat: the name order is the gap-halving sort's from the initial order.
-    PermuteRows(table, GapHalvingRowOrder(table, rows, col::SourceName));
+    // Names may repeat: the name order is the gap-halving sort's from the initial order. Rows
+    // that already stand in strictly rising name order have that order whatever they started
+    // from, and stay.
+    if (!StrictlyRising(table, store.SourceCount, col::SourceName)) {
+      PermuteRows(table, GapHalvingRowOrder(table, rows, col::SourceName));
+    }
   }
   return saved;
 }

@@ -203,6 +203,31 @@ std::vector<std::string> OrderAfterTwoSorts(Store store, int kind, int sortCode)
   return HorseNames(store, kind);
 }
 
+// The order by row number found in one pass is the gap-halving sort's, and where numbers repeat
+// or are not four digits the sort itself decides.
+TEST(TableOrderTest, RowNumberOrderIsTheGapHalvingOrder) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"0003", "0001", "0002"},
+      {"0002", "0009", "0001", "0005"},
+      {"0001", "0002", "0001", "0003", "0002"},
+      {"12", "0001", "3", "0002", ""},
+      {"0010", "001a", "0009"},
+      {},
+  };
+  for (const std::vector<std::string>& numbers : cases) {
+    HorseGrid table(numbers.size() + 1);
+    for (std::size_t r = 0; r < numbers.size(); ++r) {
+      table[r + 1][col::RowNumber] = numbers[r];
+      table[r + 1][col::HorseName] = "R" + std::to_string(r + 1);
+    }
+    std::vector<int> rows = RowsInPlace(static_cast<int>(numbers.size()));
+    std::reverse(rows.begin() + 1, rows.end());
+    EXPECT_EQ(RowNumberOrder(table, rows, col::RowNumber),
+              GapHalvingRowOrder(table, rows, col::RowNumber))
+        << ::testing::PrintToString(numbers);
+  }
+}
+
 // The order after a save is computed, not reached by sorting the table twice: it must be the
 // same, for every code, with repeated keys and row numbers that no longer follow the rows.
 TEST(TableOrderTest, SaveLeavesTheOrderThatSortingTwiceGave) {
@@ -228,11 +253,19 @@ TEST(TableOrderTest, SaveLeavesTheOrderThatSortingTwiceGave) {
         row[col::SpValue] = std::to_string(random() % 4);
         row[col::RowStatus] = r % 3 == 0 ? "" : "U";
       }
+      if (count % 2 == 0) {
+        // Rows removed and added again repeat row numbers: the gap-halving order among them.
+        store.StallionTable[count][col::RowNumber] = store.StallionTable[1][col::RowNumber];
+      }
       store.StallionSortKey = code;
       std::vector<std::string> expected = OrderAfterTwoSorts(store, kStallionKind, code);
       ASSERT_TRUE(SaveOverlay(store, kStallionKind, 0));
       EXPECT_EQ(HorseNames(store, kStallionKind), expected) << code << " " << count;
       EXPECT_EQ(store.StallionSortKey, code);
+      // Saved again with nothing changed, the table stays as it is.
+      expected = OrderAfterTwoSorts(store, kStallionKind, code);
+      ASSERT_TRUE(SaveOverlay(store, kStallionKind, 0));
+      EXPECT_EQ(HorseNames(store, kStallionKind), expected) << code << " " << count;
     }
   }
   std::filesystem::remove_all(dir);
