@@ -38,6 +38,19 @@ class TextPool {
     }
   }
 
+  const CellText* Find(std::string_view text) const {
+    if (text.empty()) {
+      return &kEmptyCellText;
+    }
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = std::hash<std::string_view>{}(text)&mask;; i = (i + 1) & mask) {
+      const CellText* slot = slots_[i];
+      if (slot == nullptr || slot->text == text) {
+        return slot;
+      }
+    }
+  }
+
   std::size_t Count() const { return texts_.size(); }
 
  private:
@@ -69,6 +82,14 @@ TextPool& Pool() {
 }  // namespace
 
 Cell::Cell(std::string_view text) : text_(Pool().Keep(text)) {}
+
+bool Cell::FindKept(std::string_view text, Cell& cell) {
+  const CellText* kept = Pool().Find(text);
+  if (kept != nullptr) {
+    cell.text_ = kept;
+  }
+  return kept != nullptr;
+}
 
 Cell& Cell::operator+=(std::string_view tail) {
   std::string joined;

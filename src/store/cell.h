@@ -39,6 +39,10 @@ class Cell {
   /// A cell holding a copy of the text.
   Cell(const char* text) : Cell(std::string_view(text)) {}  // NOLINT
 
+  /// A cell holding the text when the text is already kept (some cell held it); else false and
+  /// no cell holds it, so nothing compares equal to it. Keeps no new text.
+  static bool FindKept(std::string_view text, Cell& cell);
+
   /// The cell's text, valid for the whole process.
   const std::string& str() const noexcept { return text_->text; }
   operator const std::string&() const noexcept { return text_->text; }  // NOLINT
