@@ -273,3 +273,52 @@ TEST(TableOrderTest, SaveLeavesTheOrderThatSortingTwiceGave) {
 
 }  // namespace
 }  // namespace stablora
+
+namespace stablora {
+namespace {
+
+// The source table after a save is in the name order the gap-halving sort gives from the
+// initial order: where names repeat the sort decides among them, and rows added at the end of a
+// sorted table are merged in.
+TEST(TableOrderTest, SourceSaveLeavesTheNameOrderOfTheInitialOrder) {
+  std::filesystem::path dir = test::MakeTempDir();
+  std::mt19937 random(7);
+  for (int repeats : {0, 1}) {
+    for (int count : {1, 2, 9, 64, 200}) {
+      Store store;
+      store.Directory = dir;
+      for (int r = 1; r <= count; ++r) {
+        int name = repeats ? static_cast<int>(random() % (count / 2 + 1)) : r * 7 % 101 + r;
+        test::AppendSource(store, "S" + std::to_string(name), "E" + std::to_string(r), "", true);
+      }
+      std::vector<int> numbers(count);
+      std::iota(numbers.begin(), numbers.end(), 1);
+      std::shuffle(numbers.begin(), numbers.end(), random);
+      for (int r = 1; r <= count; ++r) {
+        store.InbreedSourceTable[r][col::SourceRowNumber] =
+            std::to_string(10000 + numbers[r - 1]).substr(1);
+      }
+      for (bool sortedFirst : {false, true}) {
+        if (sortedFirst && count > 2) {
+          // A sorted table with two rows added at its end.
+          ASSERT_TRUE(SaveOverlay(store, kSourceKind, 0));
+          std::swap(store.InbreedSourceTable[1], store.InbreedSourceTable[count]);
+          std::swap(store.InbreedSourceTable[2], store.InbreedSourceTable[count - 1]);
+        }
+        Store expected = store;
+        SortRows(count, col::SourceRowNumber, col::SourceRowNumber, expected.InbreedSourceTable);
+        SortRows(count, col::SourceName, col::SourceRowNumber, expected.InbreedSourceTable);
+        ASSERT_TRUE(SaveOverlay(store, kSourceKind, 0));
+        for (int r = 1; r <= count; ++r) {
+          EXPECT_EQ(store.InbreedSourceTable[r][col::Effect1],
+                    expected.InbreedSourceTable[r][col::Effect1])
+              << repeats << " " << count << " " << sortedFirst << " row " << r;
+        }
+      }
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace stablora
