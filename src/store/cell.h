@@ -8,8 +8,20 @@
 
 namespace stablora {
 
+/// What is derived from a cell's text and kept beside it once made.
+enum class DerivedText {
+  kRecordField,  ///< the text as one field of a data file's record line (FormatRecordField)
+  kNameKey,      ///< the text as the fixed-width key of the name and line sorts
+};
+
+/// A text kept for cells, with the texts derived from it (empty until made).
+struct CellText {
+  std::string text;
+  mutable std::string derived[2];
+};
+
 /// The text of an empty cell.
-extern const std::string kEmptyCellText;
+extern const CellText kEmptyCellText;
 
 /// One text cell of a table: a handle to an immutable text kept once for the whole process, so
 /// that cells holding the same text (the same name in many pedigrees, a grade, a master copy of
@@ -27,35 +39,49 @@ class Cell {
   /// A cell holding a copy of the text.
   Cell(const char* text) : Cell(std::string_view(text)) {}  // NOLINT
 
-  /// The cell's text, valid for the whole process.
-  const std::string& str() const noexcept { return *text_; }
-  operator const std::string&() const noexcept { return *text_; }  // NOLINT
-  operator std::string_view() const noexcept { return *text_; }    // NOLINT
+  /// A cell holding the text when the text is already kept (some cell held it); else false and
+  /// no cell holds it, so nothing compares equal to it. Keeps no new text.
+  static bool FindKept(std::string_view text, Cell& cell);
 
-  bool empty() const noexcept { return text_->empty(); }
-  std::size_t size() const noexcept { return text_->size(); }
-  std::size_t length() const noexcept { return text_->size(); }
-  const char* data() const noexcept { return text_->data(); }
-  const char* c_str() const noexcept { return text_->c_str(); }
-  std::string::const_iterator begin() const noexcept { return text_->begin(); }
-  std::string::const_iterator end() const noexcept { return text_->end(); }
-  char operator[](std::size_t i) const noexcept { return (*text_)[i]; }
-  char front() const noexcept { return text_->front(); }
-  char back() const noexcept { return text_->back(); }
+  /// The cell's text, valid for the whole process.
+  const std::string& str() const noexcept { return text_->text; }
+  operator const std::string&() const noexcept { return text_->text; }  // NOLINT
+  operator std::string_view() const noexcept { return text_->text; }    // NOLINT
+
+  /// A text derived from the cell's text: `make` applied to it, kept beside the text once made
+  /// (so `make` must give the same result for the same text every time; an empty result is
+  /// made again at each call). Valid until the next call for the same text and kind.
+  const std::string& Derived(DerivedText which, std::string (*make)(std::string_view)) const {
+    const std::string& kept = text_->derived[static_cast<int>(which)];
+    return kept.empty() ? MakeDerived(which, make) : kept;
+  }
+
+  bool empty() const noexcept { return text_->text.empty(); }
+  std::size_t size() const noexcept { return text_->text.size(); }
+  std::size_t length() const noexcept { return text_->text.size(); }
+  const char* data() const noexcept { return text_->text.data(); }
+  const char* c_str() const noexcept { return text_->text.c_str(); }
+  std::string::const_iterator begin() const noexcept { return text_->text.begin(); }
+  std::string::const_iterator end() const noexcept { return text_->text.end(); }
+  char operator[](std::size_t i) const noexcept { return (text_->text)[i]; }
+  char front() const noexcept { return text_->text.front(); }
+  char back() const noexcept { return text_->text.back(); }
   /// The text's bytes [pos, pos + n), as std::string::substr gives them.
   std::string substr(std::size_t pos = 0, std::size_t n = std::string::npos) const {
-    return text_->substr(pos, n);
+    return text_->text.substr(pos, n);
   }
   /// std::string::find on the cell's text.
   std::size_t find(std::string_view what, std::size_t pos = 0) const noexcept {
-    return text_->find(what, pos);
+    return text_->text.find(what, pos);
   }
   /// std::string::find of one character on the cell's text.
-  std::size_t find(char c, std::size_t pos = 0) const noexcept { return text_->find(c, pos); }
+  std::size_t find(char c, std::size_t pos = 0) const noexcept { return text_->text.find(c, pos); }
   /// std::string::compare on the cell's text.
-  int compare(std::string_view other) const noexcept { return text_->compare(other); }
+  int compare(std::string_view other) const noexcept { return text_->text.compare(other); }
   /// Whether the text begins with `prefix`.
-  bool starts_with(std::string_view prefix) const noexcept { return text_->starts_with(prefix); }
+  bool starts_with(std::string_view prefix) const noexcept {
+    return text_->text.starts_with(prefix);
+  }
 
   /// Makes the cell hold the empty text.
   void clear() noexcept { text_ = &kEmptyCellText; }
@@ -63,19 +89,21 @@ class Cell {
   Cell& operator+=(std::string_view tail);
 
   friend bool operator==(const Cell& a, const Cell& b) noexcept { return a.text_ == b.text_; }
-  friend bool operator==(const Cell& a, std::string_view b) noexcept { return *a.text_ == b; }
-  friend bool operator==(const Cell& a, const std::string& b) noexcept { return *a.text_ == b; }
-  friend bool operator==(const Cell& a, const char* b) noexcept { return *a.text_ == b; }
+  friend bool operator==(const Cell& a, std::string_view b) noexcept { return a.text_->text == b; }
+  friend bool operator==(const Cell& a, const std::string& b) noexcept {
+    return a.text_->text == b;
+  }
+  friend bool operator==(const Cell& a, const char* b) noexcept { return a.text_->text == b; }
   friend std::strong_ordering operator<=>(const Cell& a, const Cell& b) noexcept {
-    return a.text_->compare(*b.text_) <=> 0;
+    return a.text_->text.compare(b.text_->text) <=> 0;
   }
   friend std::strong_ordering operator<=>(const Cell& a, std::string_view b) noexcept {
-    return a.text_->compare(b) <=> 0;
+    return a.text_->text.compare(b) <=> 0;
   }
   friend std::string operator+(const Cell& a, std::string_view b) {
     std::string joined;
     joined.reserve(a.size() + b.size());
-    return joined.append(*a.text_).append(b);
+    return joined.append(a.text_->text).append(b);
   }
   friend std::string operator+(const Cell& a, const Cell& b) { return a + std::string_view(b); }
   friend std::string operator+(const Cell& a, const char* b) { return a + std::string_view(b); }
@@ -85,18 +113,20 @@ class Cell {
   friend std::string operator+(std::string_view a, const Cell& b) {
     std::string joined;
     joined.reserve(a.size() + b.size());
-    return joined.append(a).append(*b.text_);
+    return joined.append(a).append(b.text_->text);
   }
   friend std::string operator+(const char* a, const Cell& b) { return std::string_view(a) + b; }
   friend std::string operator+(const std::string& a, const Cell& b) {
     return std::string_view(a) + b;
   }
   friend std::ostream& operator<<(std::ostream& out, const Cell& cell) {
-    return out << *cell.text_;
+    return out << cell.text_->text;
   }
 
  private:
-  const std::string* text_;
+  const std::string& MakeDerived(DerivedText which, std::string (*make)(std::string_view)) const;
+
+  const CellText* text_;
 };
 
 /// Appends a cell's text to a text.

@@ -86,7 +86,11 @@ bool ChangeHistory::RecordWrite(Store& store, const std::string& name, const std
   ReadResult read = ReadResult::kRead;
   if (first) {
     noted.name = name;
-    read = ReadWhole(store, name, noted.before);
+    if (const std::string* known = NotedOverlayBytes(store, name)) {
+      noted.before = *known;  // the bytes on disk, as the store last read or wrote them
+    } else {
+      read = ReadWhole(store, name, noted.before);
+    }
     noted.existedBefore = read == ReadResult::kRead;
   }
   if (!write()) {

@@ -301,8 +301,31 @@ namespace {
 /// double quote (doubled inside the quotes), or it begins with a blank, which the reader skips
 /// before an unquoted field.
 bool NeedsQuotes(std::string_view cell) {
-  return cell.find_first_of(",\"") != std::string_view::npos ||
-         (!cell.empty() && cell.front() == ' ');
+  if (!cell.empty() && cell.front() == ' ') {
+    return true;
+  }
+  for (char c : cell) {
+    if (c == ',' || c == '"') {
+      return true;
+    }
+  }
+  return false;
+}
+
+/// Appends a cell to a record line in UTF-8: quoted, its quotes doubled, where it must be.
+void AppendField(std::string& line, std::string_view cell) {
+  if (!NeedsQuotes(cell)) {
+    line += cell;
+    return;
+  }
+  line += '"';
+  for (char c : cell) {
+    line += c;
+    if (c == '"') {
+      line += '"';
+    }
+  }
+  line += '"';
 }
 
 }  // namespace
@@ -313,21 +336,16 @@ std::string FormatRecordLine(const std::vector<std::string_view>& cells) {
     if (i > 0) {
       line += ',';
     }
-    if (NeedsQuotes(cells[i])) {
-      line += '"';
-      for (char c : cells[i]) {
-        line += c;
-        if (c == '"') {
-          line += '"';
-        }
-      }
-      line += '"';
-    } else {
-      line += cells[i];
-    }
+    AppendField(line, cells[i]);
   }
   line += "\r\n";
   return EncodeCp932(line);
+}
+
+std::string FormatRecordField(std::string_view cell) {
+  std::string field;
+  AppendField(field, cell);
+  return EncodeCp932(field);
 }
 
 bool IsNormalFile(const std::filesystem::path& path) {

@@ -72,6 +72,11 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
 /// written as it is.
 std::string FormatRecordLine(const std::vector<std::string_view>& cells);
 
+/// One cell of a record line in CP932, quoted as FormatRecordLine quotes it: a record line is its
+/// cells' fields joined by commas and ended by CR LF, encoded field by field (the separators are
+/// ASCII, so the CP932 form of the line is the join of the fields' forms).
+std::string FormatRecordField(std::string_view cell);
+
 /// Whether a normal file of that name exists.
 bool IsNormalFile(const std::filesystem::path& path);
 

@@ -40,7 +40,20 @@ bool AnyRowNames(const HorseGrid& table, int count, std::string_view bare) {
 /// Rewrites the cells firstColumn..17 of user-horse rows that name the horse under its other
 /// mark.
 void RewriteMarkedCells(HorseGrid& table, int count, int firstColumn, std::string_view marked) {
-  std::string_view bare = BareName(marked);
+  // The cells to rewrite hold the bare name with either mark but not the marked name itself;
+  // a form that no cell holds is not looked for, and the others are found by their handles.
+  const std::string bare(BareName(marked));
+  const Cell markedCell(marked);
+  Cell forms[2];
+  int formCount = 0;
+  for (const char* mark : {"*", "+"}) {
+    if (Cell::FindKept(mark + bare, forms[formCount]) && forms[formCount] != markedCell) {
+      ++formCount;
+    }
+  }
+  if (formCount == 0) {
+    return;
+  }
   int last = std::min(count, static_cast<int>(table.size()) - 1);
   for (int r = 1; r <= last; ++r) {
     HorseRow& row = table[r];
@@ -49,11 +62,10 @@ void RewriteMarkedCells(HorseGrid& table, int count, int firstColumn, std::strin
     }
     for (int column = firstColumn; column <= col::Pedigree15; ++column) {
       Cell& cell = row[column];
-      if (column == col::LineName || !HasOriginMark(cell) || BareName(cell) != bare ||
-          cell == marked) {
+      if (column == col::LineName || (cell != forms[0] && (formCount < 2 || cell != forms[1]))) {
         continue;
       }
-      cell = marked;
+      cell = markedCell;
       row[col::RowStatus] = "U";
     }
   }

@@ -19,6 +19,7 @@
 #include "store/messages.h"
 #include "store/startup.h"
 #include "store/table_order.h"
+#include "text/cp932.h"
 #include "text/kwxcom00.h"
 #include "text/utf8.h"
 
@@ -39,15 +40,19 @@ bool SameCells(const Row& row, const Row& other, int fields) {
   return true;
 }
 
-/// Appends cells 1..fields of a row to the file content as one CP932 record line.
+/// Appends cells 1..fields of a row to the file content as one CP932 record line, the bytes
+/// FormatRecordLine gives, from each cell's field made once for its text.
 template <typename Row>
 void AppendRecord(std::string& content, const Row& row, int fields) {
-  std::vector<std::string_view> cells;
-  cells.reserve(fields);
+  static const std::string comma = EncodeCp932(",");
+  static const std::string lineEnd = EncodeCp932("\r\n");
   for (int c = 1; c <= fields; ++c) {
-    cells.emplace_back(row[c]);
+    if (c > 1) {
+      content += comma;
+    }
+    content += row[c].Derived(DerivedText::kRecordField, FormatRecordField);
   }
-  content += FormatRecordLine(cells);
+  content += lineEnd;
 }
 
 /// The master row a table row came from (its RowNumber) when that is a master row, else 0.
@@ -62,8 +67,10 @@ int MasterRowOf(const std::string& rowNumber, int masterCount) {
 /// The overlay of a horse table, its rows taken in the order `rows` (rows[p] the row at position
 /// p): every row with a status whose cells differ from its master row; an added row has no
 /// master row and is always written.
-std::string HorseOverlayContent(const HorseTableRef& ref, const std::vector<int>& rows) {
+std::string HorseOverlayContent(const HorseTableRef& ref, const std::vector<int>& rows,
+                                std::size_t expected) {
   std::string content;
+  content.reserve(expected);
   for (std::size_t p = 1; p < rows.size(); ++p) {
     const HorseRow& row = ref.table[rows[p]];
     if (row[col::RowStatus].empty()) {
@@ -81,8 +88,10 @@ std::string HorseOverlayContent(const HorseTableRef& ref, const std::vector<int>
 
 /// The overlay of the source table. An added row counts as unchanged while it holds its name
 /// alone, so a source without effects is not written.
-std::string SourceOverlayContent(const Store& store, const std::vector<int>& rows) {
+std::string SourceOverlayContent(const Store& store, const std::vector<int>& rows,
+                                 std::size_t expected) {
   std::string content;
+  content.reserve(expected);
   for (std::size_t p = 1; p < rows.size(); ++p) {
     const SourceRow& row = store.InbreedSourceTable[rows[p]];
     if (row[col::SourceRowStatus].empty()) {
@@ -226,16 +235,24 @@ std::vector<Store::FileOnDisk>::iterator NotedFile(Store& store, const std::stri
                       [&name](const Store::FileOnDisk& f) { return f.name == name; });
 }
 
+/// Whether a noted file is untouched since it was noted.
+bool Untouched(const Store& store, const Store::FileOnDisk& noted) {
+  Store::FileOnDisk now = IdentityOf(store, noted.name);
+  return now.size >= 0 && now.size == noted.size && now.device == noted.device &&
+         now.inode == noted.inode && now.modifiedNs == noted.modifiedNs;
+}
+
 /// Whether the file holds exactly `content`, as this store last read or wrote it and untouched
 /// since.
 bool AlreadyOnDisk(Store& store, const std::string& name, const std::string& content) {
   auto noted = NotedFile(store, name);
-  if (noted == store.OverlaysOnDisk.end() || noted->bytes != content) {
-    return false;
-  }
-  Store::FileOnDisk now = IdentityOf(store, name);
-  return now.size >= 0 && now.size == noted->size && now.device == noted->device &&
-         now.inode == noted->inode && now.modifiedNs == noted->modifiedNs;
+  return noted != store.OverlaysOnDisk.end() && noted->bytes == content && Untouched(store, *noted);
+}
+
+/// Room for an overlay's new content: a little more than it held last.
+std::size_t ExpectedSize(Store& store, const std::string& name) {
+  auto noted = NotedFile(store, name);
+  return noted == store.OverlaysOnDisk.end() ? 0 : noted->bytes.size() + 4096;
 }
 
 /// Notes the bytes a file now holds (kept: true) or forgets them (a failed write).
@@ -285,10 +302,10 @@ bool SaveHorseOverlay(Store& store, int kind, int keepOrder) {
   EnsureRow(ref.table, ref.count);
   std::vector<int> rows = RowsInPlace(ref.count);
   if (keepOrder == 0) {
-    rows = GapHalvingRowOrder(ref.table, rows, col::RowNumber);
+    rows = RowNumberOrder(ref.table, rows, col::RowNumber);
   }
   const char* name = kind == kStallionKind ? kStallionOverlayFile : kMareOverlayFile;
-  bool saved = WriteOverlay(store, name, HorseOverlayContent(ref, rows));
+  bool saved = WriteOverlay(store, name, HorseOverlayContent(ref, rows, ExpectedSize(store, name)));
   if (keepOrder == 0) {
     std::vector<int> sorted;
     if (ref.sortKey != kInitialOrder) {
@@ -299,17 +316,46 @@ bool SaveHorseOverlay(Store& store, int kind, int keepOrder) {
   return saved;
 }
 
+/// The gap-halving sort's name order of the source rows from the initial order `rows`. While the
+/// names are all different it is the one sorted order, found from the rows as they stand (most
+/// often sorted but for the rows added at the end): the rising run at the start kept, the rest
+/// sorted and merged into it.
+std::vector<int> NameOrderOfSources(const SourceGrid& table, int count,
+                                    const std::vector<int>& rows) {
+  auto name = [&table](int row) -> const std::string& { return table[row][col::SourceName].str(); };
+  std::vector<int> order = RowsInPlace(count);
+  int run = 1;
+  while (run < count && name(run) < name(run + 1)) {
+    ++run;
+  }
+  auto byName = [&name](int a, int b) { return name(a) < name(b); };
+  std::sort(order.begin() + 1 + run, order.end(), byName);
+  std::inplace_merge(order.begin() + 1, order.begin() + 1 + run, order.end(), byName);
+  for (int p = 1; p < count; ++p) {
+    if (!(name(order[p]) < name(order[p + 1]))) {
+      return GapHalvingRowOrder(table, rows, col::SourceName);  // names repeat
+    }
+  }
+  return order;
+}
+
 bool SaveSourceOverlay(Store& store, int keepOrder) {
   SourceGrid& table = store.InbreedSourceTable;
   EnsureRow(table, store.SourceCount);
   std::vector<int> rows = RowsInPlace(store.SourceCount);
   if (keepOrder == 0) {
-    rows = GapHalvingRowOrder(table, rows, col::SourceRowNumber);
+    rows = RowNumberOrder(table, rows, col::SourceRowNumber);
   }
-  bool saved = WriteOverlay(store, kSourceOverlayFile, SourceOverlayContent(store, rows));
+  bool saved =
+      WriteOverlay(store, kSourceOverlayFile,
+                   SourceOverlayContent(store, rows, ExpectedSize(store, kSourceOverlayFile)));
   if (keepOrder == 0) {
-    // Names may repeat: the name order is the gap-halving sort's from the initial order.
-    PermuteRows(table, GapHalvingRowOrder(table, rows, col::SourceName));
+    // Names may repeat: the name order is the gap-halving sort's from the initial order. Rows
+    // that already stand in strictly rising name order have that order whatever they started
+    // from, and stay.
+    if (!StrictlyRising(table, store.SourceCount, col::SourceName)) {
+      PermuteRows(table, NameOrderOfSources(table, store.SourceCount, rows));
+    }
   }
   return saved;
 }
@@ -322,6 +368,11 @@ bool WriteOverlayFile(Store& store, const std::string& name, const std::string& 
 
 void NoteOverlayOnDisk(Store& store, const std::string& name, std::string bytes) {
   NoteFile(store, name, &bytes);
+}
+
+const std::string* NotedOverlayBytes(Store& store, const std::string& name) {
+  auto noted = NotedFile(store, name);
+  return noted != store.OverlaysOnDisk.end() && Untouched(store, *noted) ? &noted->bytes : nullptr;
 }
 
 bool SaveOverlay(Store& store, int kind, int keepOrder) {

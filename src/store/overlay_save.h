@@ -24,6 +24,11 @@ bool WriteOverlayFile(Store& store, const std::string& name, const std::string& 
 /// would write the same bytes to the untouched file leaves it as it is.
 void NoteOverlayOnDisk(Store& store, const std::string& name, std::string bytes);
 
+/// The bytes overlay file `name` holds as this store last read or wrote it, while the file is
+/// untouched since (the same file, size and modification time); null when they are not known.
+/// Valid until the next save or note.
+const std::string* NotedOverlayBytes(Store& store, const std::string& name);
+
 /// Removes from the folder the temporary files of saves that were stopped before their rename (a
 /// killed process leaves one): plain files named ".OVERLAY.XXXXXXXXXXXXXXXX.tmp" or
 /// ".OVERLAY.tmp" for the three overlays. Only for a folder this process holds (FolderLock), so

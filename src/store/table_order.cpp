@@ -30,13 +30,18 @@ bool IsSortCodeOf(int kind, int sortCode) {
 /// A name or line as a fixed field of 19 bytes: cut at byte 19 (a cut double-byte character
 /// leaves a blank), padded with blanks. The same text as the first 19 bytes of the cell followed
 /// by 19 blanks, without building that longer text.
-std::string NameKey(const std::string& cell) {
+std::string MakeNameKey(std::string_view cell) {
   std::string key = LeftBytes(cell, kNameKeyBytes);
   std::size_t bytes = Cp932Length(key);
   if (bytes < kNameKeyBytes) {
     key.append(kNameKeyBytes - bytes, ' ');
   }
   return key;
+}
+
+/// NameKey, made once for each text.
+const std::string& NameKey(const Cell& cell) {
+  return cell.Derived(DerivedText::kNameKey, MakeNameKey);
 }
 
 /// Values count down from 2000, so the highest value sorts first among 1..999.
@@ -60,40 +65,60 @@ std::string CodeKey(const std::string& cell, const char* codeTable) {
 }
 
 /// The row's place as four digits, so that rows with equal primary keys keep their order.
-std::string PositionText(int row) {
-  std::string digits = std::to_string(row + 10000);
-  return digits.substr(digits.size() - 4);
+void AppendPositionText(std::string& out, int row) {
+  int n = (row + 10000) % 10000;
+  char digits[4];
+  for (int k = 3; k >= 0; --k) {
+    digits[k] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  out.append(digits, sizeof digits);
+}
+
+/// Appends the primary sort key of a row (PrimarySortKey) to `out`.
+void AppendPrimarySortKey(std::string& out, const HorseRow& row, int sortCode) {
+  switch (sortCode) {
+    case 101:
+      out += row[col::RowNumber];
+      return;
+    case 102:
+      out += NameKey(row[col::HorseName]);
+      return;
+    case 103:
+      out += NameKey(row[col::LineName]);
+      return;
+    case 201:
+      out += ValueKey(row[col::SpValue]);
+      return;
+    case 202:
+      out += ValueKey(row[col::StValue]);
+      return;
+    case 203:
+      out += ValueKey(row[col::TurfValue]);
+      return;
+    case 204:
+      out += ValueKey(row[col::DirtValue]);
+      return;
+    case 311:
+      out += CodeKey(row[col::Growth], kGrowthCodes);
+      return;
+    case 312:
+      out += CodeKey(row[col::Distance], kDistanceCodes);
+      return;
+    default:
+      break;
+  }
+  if (sortCode >= 301 && sortCode <= 310) {
+    out += GradeRankKey(row[col::GradeSpeed + sortCode - 301]);
+  }
 }
 
 }  // namespace
 
 std::string PrimarySortKey(const HorseRow& row, int sortCode) {
-  switch (sortCode) {
-    case 101:
-      return row[col::RowNumber];
-    case 102:
-      return NameKey(row[col::HorseName]);
-    case 103:
-      return NameKey(row[col::LineName]);
-    case 201:
-      return ValueKey(row[col::SpValue]);
-    case 202:
-      return ValueKey(row[col::StValue]);
-    case 203:
-      return ValueKey(row[col::TurfValue]);
-    case 204:
-      return ValueKey(row[col::DirtValue]);
-    case 311:
-      return CodeKey(row[col::Growth], kGrowthCodes);
-    case 312:
-      return CodeKey(row[col::Distance], kDistanceCodes);
-    default:
-      break;
-  }
-  if (sortCode >= 301 && sortCode <= 310) {
-    return GradeRankKey(row[col::GradeSpeed + sortCode - 301]);
-  }
-  return {};
+  std::string key;
+  AppendPrimarySortKey(key, row, sortCode);
+  return key;
 }
 
 std::vector<int> RowsInPlace(int count) {
@@ -108,14 +133,32 @@ std::vector<int> SortedRowOrder(const HorseGrid& table, int kind, int sortCode,
     return {};
   }
   const int count = static_cast<int>(rows.size()) - 1;
-  std::vector<std::string> keys(rows.size());
+  // The keys side by side in one text: key p is [start[p], start[p + 1]).
+  std::string keyTexts;
+  std::vector<std::size_t> start(rows.size() + 1, 0);
+  std::vector<int> positionOf(rows.size(), 0);
   for (int p = 1; p <= count; ++p) {
-    keys[p] = PrimarySortKey(table[rows[p]], sortCode);
-    keys[p] += PositionText(p);
+    start[p] = keyTexts.size();
+    AppendPrimarySortKey(keyTexts, table[rows[p]], sortCode);
+    AppendPositionText(keyTexts, p);
+    positionOf[rows[p]] = p;
+  }
+  start[rows.size()] = keyTexts.size();
+  auto key = [&](int p) {
+    return std::string_view(keyTexts).substr(start[p], start[p + 1] - start[p]);
+  };
+  // The keys are all different, so the order is the one sorted order: when the rows already
+  // stand in it (a table saved or sorted again with nothing changed), nothing is sorted.
+  bool inPlace = true;
+  for (int row = 1; row < count && inPlace; ++row) {
+    inPlace = key(positionOf[row]) < key(positionOf[row + 1]);
+  }
+  if (inPlace) {
+    return RowsInPlace(count);
   }
   std::vector<int> positions = RowsInPlace(count);
   std::sort(positions.begin() + 1, positions.end(),
-            [&keys](int a, int b) { return keys[a] < keys[b]; });
+            [&key](int a, int b) { return key(a) < key(b); });
   for (int& p : positions) {
     p = rows[p];
   }

@@ -59,6 +59,52 @@ std::vector<int> GapHalvingRowOrder(const Grid& table, const std::vector<int>& r
   return order;
 }
 
+/// The order of rows that stand in `rows` (as above) by a row-number column, the same as
+/// GapHalvingRowOrder on it: while every row number is four digits and no two are alike, as
+/// rows are numbered, their text order is their numeric order and is found in one pass; else
+/// (a repeated or odd number) the gap-halving sort's own order among equals.
+template <typename Grid>
+std::vector<int> RowNumberOrder(const Grid& table, const std::vector<int>& rows, int column) {
+  constexpr int kNumbers = 10000;
+  const int count = static_cast<int>(rows.size()) - 1;
+  std::vector<int> rowOfNumber(kNumbers, 0);
+  for (int p = 1; p <= count; ++p) {
+    const std::string& text = table[rows[p]][column].str();
+    int number = 0;
+    for (char c : text) {
+      number = c >= '0' && c <= '9' ? number * 10 + (c - '0') : -1;
+      if (number < 0) {
+        break;
+      }
+    }
+    if (text.size() != 4 || number < 0 || rowOfNumber[number] != 0) {
+      return GapHalvingRowOrder(table, rows, column);
+    }
+    rowOfNumber[number] = rows[p];
+  }
+  std::vector<int> order;
+  order.reserve(rows.size());
+  order.push_back(0);
+  for (int row : rowOfNumber) {
+    if (row != 0) {
+      order.push_back(row);
+    }
+  }
+  return order;
+}
+
+/// Whether the texts of a column rise strictly from row 1 to row count (so that no two are alike
+/// and any sort on them leaves the rows where they stand).
+template <typename Grid>
+bool StrictlyRising(const Grid& table, int count, int column) {
+  for (int row = 1; row < count; ++row) {
+    if (!(table[row][column].str() < table[row + 1][column].str())) {
+      return false;
+    }
+  }
+  return true;
+}
+
 /// Moves the rows of a table so that position i holds the row that stood at order[i]
 /// (1..order.size() - 1; a permutation of those rows), each row moved once.
 template <typename Grid>

@@ -252,6 +252,9 @@ TEST(DataFileTest, RecordLineQuotesWhatWouldNotReadBack) {
     SCOPED_TRACE(c.cell);
     std::string line = FormatRecordLine({"x", c.cell, "y"});
     EXPECT_EQ(line, EncodeCp932("x," + c.written + ",y\r\n"));
+    EXPECT_EQ(FormatRecordField("x") + "," + FormatRecordField(c.cell) + "," +
+                  FormatRecordField("y") + "\r\n",
+              line);
     DataFileReader reader(line);
     EXPECT_EQ(reader.ReadRecord(3), (std::vector<std::string>{"x", c.cell, "y"}));
     EXPECT_TRUE(reader.AtEnd());
@@ -261,6 +264,10 @@ TEST(DataFileTest, RecordLineQuotesWhatWouldNotReadBack) {
   DataFileReader reader(bytes);
   std::vector<std::string> record = reader.ReadRecord(3);
   EXPECT_EQ(FormatRecordLine({record[0], record[1], record[2]}), bytes);
+  // Field by field the same bytes: a lone lead byte does not pair across the separator.
+  EXPECT_EQ(FormatRecordField(record[0]) + "," + FormatRecordField(record[1]) + "," +
+                FormatRecordField(record[2]) + "\r\n",
+            bytes);
 }
 
 TEST(DataFileTest, ReadPlainFileRefusesWhatIsNotAPlainFileAndTooLargeFiles) {

@@ -203,6 +203,31 @@ std::vector<std::string> OrderAfterTwoSorts(Store store, int kind, int sortCode)
   return HorseNames(store, kind);
 }
 
+// The order by row number found in one pass is the gap-halving sort's, and where numbers repeat
+// or are not four digits the sort itself decides.
+TEST(TableOrderTest, RowNumberOrderIsTheGapHalvingOrder) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"0003", "0001", "0002"},
+      {"0002", "0009", "0001", "0005"},
+      {"0001", "0002", "0001", "0003", "0002"},
+      {"12", "0001", "3", "0002", ""},
+      {"0010", "001a", "0009"},
+      {},
+  };
+  for (const std::vector<std::string>& numbers : cases) {
+    HorseGrid table(numbers.size() + 1);
+    for (std::size_t r = 0; r < numbers.size(); ++r) {
+      table[r + 1][col::RowNumber] = numbers[r];
+      table[r + 1][col::HorseName] = "R" + std::to_string(r + 1);
+    }
+    std::vector<int> rows = RowsInPlace(static_cast<int>(numbers.size()));
+    std::reverse(rows.begin() + 1, rows.end());
+    EXPECT_EQ(RowNumberOrder(table, rows, col::RowNumber),
+              GapHalvingRowOrder(table, rows, col::RowNumber))
+        << ::testing::PrintToString(numbers);
+  }
+}
+
 // The order after a save is computed, not reached by sorting the table twice: it must be the
 // same, for every code, with repeated keys and row numbers that no longer follow the rows.
 TEST(TableOrderTest, SaveLeavesTheOrderThatSortingTwiceGave) {
@@ -228,11 +253,68 @@ TEST(TableOrderTest, SaveLeavesTheOrderThatSortingTwiceGave) {
         row[col::SpValue] = std::to_string(random() % 4);
         row[col::RowStatus] = r % 3 == 0 ? "" : "U";
       }
+      if (count % 2 == 0) {
+        // Rows removed and added again repeat row numbers: the gap-halving order among them.
+        store.StallionTable[count][col::RowNumber] = store.StallionTable[1][col::RowNumber];
+      }
       store.StallionSortKey = code;
       std::vector<std::string> expected = OrderAfterTwoSorts(store, kStallionKind, code);
       ASSERT_TRUE(SaveOverlay(store, kStallionKind, 0));
       EXPECT_EQ(HorseNames(store, kStallionKind), expected) << code << " " << count;
       EXPECT_EQ(store.StallionSortKey, code);
+      // Saved again with nothing changed, the table stays as it is.
+      expected = OrderAfterTwoSorts(store, kStallionKind, code);
+      ASSERT_TRUE(SaveOverlay(store, kStallionKind, 0));
+      EXPECT_EQ(HorseNames(store, kStallionKind), expected) << code << " " << count;
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace stablora
+
+namespace stablora {
+namespace {
+
+// The source table after a save is in the name order the gap-halving sort gives from the
+// initial order: where names repeat the sort decides among them, and rows added at the end of a
+// sorted table are merged in.
+TEST(TableOrderTest, SourceSaveLeavesTheNameOrderOfTheInitialOrder) {
+  std::filesystem::path dir = test::MakeTempDir();
+  std::mt19937 random(7);
+  for (int repeats : {0, 1}) {
+    for (int count : {1, 2, 9, 64, 200}) {
+      Store store;
+      store.Directory = dir;
+      for (int r = 1; r <= count; ++r) {
+        int name = repeats ? static_cast<int>(random() % (count / 2 + 1)) : r * 7 % 101 + r;
+        test::AppendSource(store, "S" + std::to_string(name), "E" + std::to_string(r), "", true);
+      }
+      std::vector<int> numbers(count);
+      std::iota(numbers.begin(), numbers.end(), 1);
+      std::shuffle(numbers.begin(), numbers.end(), random);
+      for (int r = 1; r <= count; ++r) {
+        store.InbreedSourceTable[r][col::SourceRowNumber] =
+            std::to_string(10000 + numbers[r - 1]).substr(1);
+      }
+      for (bool sortedFirst : {false, true}) {
+        if (sortedFirst && count > 2) {
+          // A sorted table with two rows added at its end.
+          ASSERT_TRUE(SaveOverlay(store, kSourceKind, 0));
+          std::swap(store.InbreedSourceTable[1], store.InbreedSourceTable[count]);
+          std::swap(store.InbreedSourceTable[2], store.InbreedSourceTable[count - 1]);
+        }
+        Store expected = store;
+        SortRows(count, col::SourceRowNumber, col::SourceRowNumber, expected.InbreedSourceTable);
+        SortRows(count, col::SourceName, col::SourceRowNumber, expected.InbreedSourceTable);
+        ASSERT_TRUE(SaveOverlay(store, kSourceKind, 0));
+        for (int r = 1; r <= count; ++r) {
+          EXPECT_EQ(store.InbreedSourceTable[r][col::Effect1],
+                    expected.InbreedSourceTable[r][col::Effect1])
+              << repeats << " " << count << " " << sortedFirst << " row " << r;
+        }
+      }
     }
   }
   std::filesystem::remove_all(dir);
