@@ -1,9 +1,9 @@
 #include <filesystem>
 #include <iostream>
-#include <memory>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStringList>
 
 #include "app/commands.h"
 #include "app/process_end.h"
@@ -69,15 +69,13 @@ constexpr const char* kDescription =
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The parser's help names the program by the application's first argument: "stablora",
-  // however the program was started.
-  char programName[] = "stablora";
-  std::vector<char*> parserArgv(argv, argv + argc);
-  parserArgv[0] = programName;
-  int parserArgc = argc;
-  // The parser needs an application object for --help and --version; the sessions make their
-  // own (a QApplication for the windows), so this one goes before they start.
-  auto parserApp = std::make_unique<QCoreApplication>(parserArgc, parserArgv.data());
+  // The parser reads the arguments as the application object would (the local 8-bit encoding),
+  // with the program named "stablora" however it was started. No application object is made
+  // here: the command-line forms need none, and the sessions make their own.
+  QStringList arguments{QStringLiteral("stablora")};
+  for (int i = 1; i < argc; ++i) {
+    arguments.append(QString::fromLocal8Bit(argv[i]));
+  }
   QCoreApplication::setApplicationName("stablora");
   QCoreApplication::setApplicationVersion(STABLORA_VERSION);
 
@@ -93,10 +91,16 @@ int main(int argc, char** argv) {
                                "With --evaluate: the two names ('--' first when one begins with "
                                "'-').",
                                "| STALLION MARE");
-  if (!parser.parse(QCoreApplication::arguments())) {
+  if (!parser.parse(arguments)) {
     return Usage(parser.errorText());
   }
   if (parser.isSet(help) || parser.isSet("help-all")) {
+    // The help names the program by the application's first argument, so only this form makes
+    // an application object.
+    char programName[] = "stablora";
+    char* helpArgv[] = {programName, nullptr};
+    int helpArgc = 1;
+    QCoreApplication helpApp(helpArgc, helpArgv);
     std::cout << parser.helpText().toStdString();
     return 0;
   }
@@ -104,7 +108,6 @@ int main(int argc, char** argv) {
     std::cout << "stablora " << STABLORA_VERSION << "\n";
     return stablora::EndProcess(0);
   }
-  parserApp.reset();
 
   const QStringList positional = parser.positionalArguments();
   int forms = parser.isSet(options.script) + parser.isSet(options.exportDir) +

@@ -26,7 +26,7 @@ bool HasCp932ByteEscape(std::string_view utf8);
 
 /// The CP932 (Shift-JIS) form of a UTF-8 text. Never fails: a character with no CP932 form
 /// becomes "?"; a byte escape becomes its byte. The mapping is glibc's iconv "CP932", tabulated
-/// once on first use.
+/// when the program is built.
 std::string EncodeCp932(std::string_view utf8);
 
 /// Writes the CP932 form of a UTF-8 text (what EncodeCp932 gives) at `out`, which has room for
