@@ -15,17 +15,8 @@ int FindByName(const Grid& table, int count, int column, std::string_view name) 
   }
   // The cells whose bare name is this one hold one of at most three texts; cells holding the
   // same text share one handle, and a text no cell holds is on no row.
-  const std::string bare(BareName(name));
   Cell forms[3];
-  int formCount = 0;
-  if (!HasOriginMark(bare) && Cell::FindKept(bare, forms[formCount])) {
-    ++formCount;
-  }
-  for (const std::string& form : {"*" + bare, "+" + bare}) {
-    if (Cell::FindKept(form, forms[formCount])) {
-      ++formCount;
-    }
-  }
+  const int formCount = KeptFormsOfBareName(BareName(name), forms);
   if (formCount == 0) {
     return 0;
   }
