@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/pedigree.h"
+#include "store/lookups.h"
 #include "store/names.h"
 #include "text/kwxcom00.h"
 #include "text/utf8.h"
@@ -71,19 +72,15 @@ std::string SearchBoxText(int position, std::string_view name, std::string_view 
 }  // namespace
 
 std::string EffectCode(const Store& store, std::string_view name) {
-  std::string_view bare = BareName(name);
-  for (int r = 1; r <= store.SourceCount && r < static_cast<int>(store.InbreedSourceTable.size());
-       ++r) {
-    const SourceRow& source = store.InbreedSourceTable[r];
-    if (BareName(source[col::SourceName]) != bare) {
-      continue;
-    }
-    std::string code(EffectAbbreviation(source[col::Effect1]));
-    code += ' ';
-    code += EffectAbbreviation(source[col::Effect2]);
-    return code;
+  const int r = FindSource(store, name);
+  if (r == 0) {
+    return {};
   }
-  return {};
+  const SourceRow& source = store.InbreedSourceTable[r];
+  std::string code(EffectAbbreviation(source[col::Effect1]));
+  code += ' ';
+  code += EffectAbbreviation(source[col::Effect2]);
+  return code;
 }
 
 std::string PadLeft(std::string_view text, int width) {

@@ -91,6 +91,65 @@ void CollectAncestors(const HorseRow& row, Set& set) {
   }
 }
 
+/// The cross marks from one side's distinct ancestors (entries 0..size-1, with their
+/// occurrences and first generations) and, for each, how often the other side holds it and the
+/// generation where it first does. Every ancestor that both sides share makes one cross whose
+/// label lists all its occurrences; the label is "3x4" or "4x3" exactly when it stands once on
+/// each side, three generations back on one and four on the other.
+int MarksOfShared(int size, const std::array<int, kPedigreePositions>& occurrences,
+                  const std::array<int, kPedigreePositions>& firstGeneration,
+                  const std::array<int, kPedigreePositions>& count,
+                  const std::array<int, kPedigreePositions>& generation) {
+  int marks = kOutbreedMark;
+  for (int k = 0; k < size; ++k) {
+    if (count[k] == 0) {
+      continue;
+    }
+    marks = (marks & ~kOutbreedMark) | kInbreedMark;
+    if (count[k] == 1 && occurrences[k] == 1 && firstGeneration[k] + generation[k] == 7 &&
+        (generation[k] == 3 || generation[k] == 4)) {
+      marks |= kMiracleMark;
+    }
+  }
+  return marks;
+}
+
+/// The slot where the search for a cell handle starts in a prepared partner's index.
+int FirstHandleSlot(const void* handle) {
+  auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(handle));
+  return static_cast<int>((bits * 0x9E3779B97F4A7C15u) >> 56);
+}
+
+/// A cell's handle: the address of its kept text, the same for every cell of that text.
+const void* HandleOf(const Cell& cell) {
+  return &cell.str();
+}
+
+/// The ancestor entry of a prepared partner whose bare name a cell's text has, or -1.
+int FindPreparedAncestor(const PreparedPartner& partner, const void* handle) {
+  for (int s = FirstHandleSlot(handle); partner.handle[s] != nullptr;
+       s = (s + 1) % PreparedPartner::kAncestorSlots) {
+    if (partner.handle[s] == handle) {
+      return partner.entry[s];
+    }
+  }
+  return -1;
+}
+
+/// The cross marks of a prepared partner against a candidate's row, by cell handles.
+int PreparedCrossMarks(const PreparedPartner& partner, const HorseRow& candidate) {
+  std::array<int, kPedigreePositions> count{};
+  std::array<int, kPedigreePositions> generation{};
+  for (int p = 0; p < kPedigreePositions; ++p) {
+    int k = FindPreparedAncestor(partner, HandleOf(candidate[ColumnOfPosition(p)]));
+    if (k >= 0 && count[k]++ == 0) {
+      generation[k] = GenerationOf(p);
+    }
+  }
+  const PreparedPartner::Ancestors& side = partner.ancestors;
+  return MarksOfShared(side.size, side.occurrences, side.generation, count, generation);
+}
+
 /// The cross marks (inbreeding, out-breeding, miracle) of one side's distinct ancestors against
 /// the other side's row. Every ancestor that both sides share makes one cross whose label lists
 /// all its occurrences; the label is "3x4" or "4x3" exactly when it stands once on each side,
@@ -109,18 +168,7 @@ int CrossMarks(const Set& side, const HorseRow& other) {
       generation[k] = GenerationOf(p);
     }
   }
-  int marks = kOutbreedMark;
-  for (int k = 0; k < side.size; ++k) {
-    if (count[k] == 0) {
-      continue;
-    }
-    marks = (marks & ~kOutbreedMark) | kInbreedMark;
-    if (count[k] == 1 && side.occurrences[k] == 1 && side.generation[k] + generation[k] == 7 &&
-        (generation[k] == 3 || generation[k] == 4)) {
-      marks |= kMiracleMark;
-    }
-  }
-  return marks;
+  return MarksOfShared(side.size, side.occurrences, side.generation, count, generation);
 }
 
 }  // namespace
@@ -270,15 +318,44 @@ PreparedPartner PreparePartner(const Store& store, bool stallion, int row) {
     return partner;
   }
   partner.row = row;
-  CollectAncestors(table[row], partner.ancestors);
+  AncestorSet<std::string_view> set;
+  CollectAncestors(table[row], set);
+  partner.ancestors.size = set.size;
+  partner.ancestors.occurrences = set.occurrences;
+  partner.ancestors.generation = set.generation;
+  for (int k = 0; k < set.size; ++k) {
+    Cell forms[3];
+    const int formCount = KeptFormsOfBareName(set.name[k], forms);
+    for (int f = 0; f < formCount; ++f) {
+      int s = FirstHandleSlot(HandleOf(forms[f]));
+      while (partner.handle[s] != nullptr) {
+        s = (s + 1) % PreparedPartner::kAncestorSlots;
+      }
+      partner.handle[s] = HandleOf(forms[f]);
+      partner.entry[s] = static_cast<std::int8_t>(k);
+    }
+  }
   const std::string& line = table[row][col::LineName];
   int ownColumn = stallion ? col::NickSireLine : col::NickDamLine;
   int otherColumn = stallion ? col::NickDamLine : col::NickSireLine;
   int last = std::min(store.NickCount, static_cast<int>(store.NickTable.size()) - 1);
   for (int r = 1; r <= last; ++r) {
-    if (EqualsStarredLine(store.NickTable[r][ownColumn], line)) {
-      partner.nickRows.emplace_back(r, store.NickTable[r][otherColumn]);
+    if (!EqualsStarredLine(store.NickTable[r][ownColumn], line)) {
+      continue;
     }
+    // The candidate lines this row fits (EqualsStarredLine): the "*" line itself, and the same
+    // line without its "*" when that does not begin with one.
+    const Cell& asked = store.NickTable[r][otherColumn];
+    std::array<const void*, 2> fits{};
+    if (!asked.empty() && asked.front() == '*') {
+      fits[0] = HandleOf(asked);
+      std::string_view bare = std::string_view(asked).substr(1);
+      Cell unstarred;
+      if ((bare.empty() || bare.front() != '*') && Cell::FindKept(bare, unstarred)) {
+        fits[1] = HandleOf(unstarred);
+      }
+    }
+    partner.nickRows.emplace_back(r, fits);
   }
   return partner;
 }
@@ -293,9 +370,10 @@ int EvaluateCandidate(const Store& store, const PreparedPartner& partner, int ca
   const HorseRow& candidate = table[candidateRow];
   int found = 0;
   if ((request & kNickMark) != 0) {
+    const void* line = HandleOf(candidate[col::LineName]);
     int nick = 0;
-    for (const auto& [row, line] : partner.nickRows) {
-      if (EqualsStarredLine(line, candidate[col::LineName])) {
+    for (const auto& [row, fits] : partner.nickRows) {
+      if (line == fits[0] || line == fits[1]) {
         nick = row;
         found |= kNickMark;
         break;
@@ -306,7 +384,7 @@ int EvaluateCandidate(const Store& store, const PreparedPartner& partner, int ca
     }
   }
   if ((request & kCrossMarks) != 0) {
-    found |= CrossMarks(partner.ancestors, candidate);
+    found |= PreparedCrossMarks(partner, candidate);
   }
   return found;
 }

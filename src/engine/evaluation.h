@@ -65,28 +65,32 @@ int EvaluatePair(const Store& store, int stallionRow, int mareRow, int request, 
 EvalPedigrees MakeEvalPedigrees(const Pedigree& stallion, const Pedigree& mare);
 
 /// One horse made ready to be rated against every horse of the other table, as the candidate
-/// lists do: its distinct bare ancestor names and the nick rows of its line, read once. It holds
-/// copies, so it stays safe to use while the tables change, but it describes the horse as it was
-/// when prepared.
+/// lists do: its distinct bare ancestor names and the nick rows of its line, read once, each
+/// held as the cells of the texts a candidate's cell may hold to match it, so that rating a
+/// candidate compares cell handles and reads none of its texts. The cells stay valid for the
+/// whole process, so it stays safe to use while the tables change, but it describes the horse as
+/// it was when prepared.
 struct PreparedPartner {
   /// The partner is the stallion (the candidates are mares), or the mare.
   bool stallion = true;
   /// The partner's row when prepared; 0 when it was no stored horse.
   int row = 0;
-  /// The distinct bare names of its pedigree, its own name included (entries 0..size-1), each
-  /// with a fingerprint for quick comparison, how often it stands in the pedigree and the
-  /// generation of its first position; `slot` is a hash index over them (entry + 1, 0 empty).
+  /// The distinct bare names of its pedigree, its own name included (entries 0..size-1), with
+  /// how often each stands in the pedigree and the generation of its first position.
   struct Ancestors {
     int size = 0;
-    std::array<std::string, kPedigreePositions> name;
-    std::array<std::uint64_t, kPedigreePositions> key{};
     std::array<int, kPedigreePositions> occurrences{};
     std::array<int, kPedigreePositions> generation{};
-    std::array<std::int8_t, 64> slot{};
   } ancestors;
+  /// An index from the cell handle of every text whose bare name is an ancestor's (see
+  /// KeptFormsOfBareName) to that ancestor's entry: open addressing over `kAncestorSlots`
+  /// slots, a null handle marking an empty slot.
+  static constexpr int kAncestorSlots = 256;
+  std::array<const void*, kAncestorSlots> handle{};
+  std::array<std::int8_t, kAncestorSlots> entry{};
   /// NickTable rows whose line on the partner's side is the partner's line, in table order, each
-  /// with the line it asks of the candidate (as stored).
-  std::vector<std::pair<int, std::string>> nickRows;
+  /// with the handles of the candidate lines it fits (a null handle fits none).
+  std::vector<std::pair<int, std::array<const void*, 2>>> nickRows;
 };
 
 /// Prepares stallion row `row` (stallion = true) or mare row `row` as the partner of

@@ -13,11 +13,20 @@ int FindByName(const Grid& table, int count, int column, std::string_view name) 
   if (column == 0) {
     return 0;
   }
-  std::string_view bare = BareName(name);
+  // The cells whose bare name is this one hold one of at most three texts; cells holding the
+  // same text share one handle, and a text no cell holds is on no row.
+  Cell forms[3];
+  const int formCount = KeptFormsOfBareName(BareName(name), forms);
+  if (formCount == 0) {
+    return 0;
+  }
   int last = std::min(count, static_cast<int>(table.size()) - 1);
   for (int r = 1; r <= last; ++r) {
-    if (BareName(table[r][column]) == bare) {
-      return r;
+    const Cell& cell = table[r][column];
+    for (int k = 0; k < formCount; ++k) {
+      if (cell == forms[k]) {
+        return r;
+      }
     }
   }
   return 0;

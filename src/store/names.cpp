@@ -81,6 +81,21 @@ bool HasOriginMark(std::string_view name) {
   return !name.empty() && (name.front() == '*' || name.front() == '+');
 }
 
+int KeptFormsOfBareName(std::string_view bare, Cell (&forms)[3]) {
+  int count = 0;
+  if (!HasOriginMark(bare) && Cell::FindKept(bare, forms[count])) {
+    ++count;
+  }
+  std::string marked = "*" + std::string(bare);
+  for (char mark : {'*', '+'}) {
+    marked.front() = mark;
+    if (Cell::FindKept(marked, forms[count])) {
+      ++count;
+    }
+  }
+  return count;
+}
+
 bool PassesOriginFilter(int filter, std::string_view name) {
   char first = name.empty() ? '\0' : name.front();
   switch (filter) {

@@ -1,6 +1,7 @@
 #include "store/table_order.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <string_view>
 
@@ -156,11 +157,31 @@ std::vector<int> SortedRowOrder(const HorseGrid& table, int kind, int sortCode,
   if (inPlace) {
     return RowsInPlace(count);
   }
-  std::vector<int> positions = RowsInPlace(count);
-  std::sort(positions.begin() + 1, positions.end(),
-            [&key](int a, int b) { return key(a) < key(b); });
-  for (int& p : positions) {
-    p = rows[p];
+  // Sorted by the first eight bytes of each key read as one number first (the same order as the
+  // bytes), the whole keys compared only where those bytes are alike.
+  struct Entry {
+    std::uint64_t head;
+    int position;
+  };
+  std::vector<Entry> entries(static_cast<std::size_t>(count));
+  for (int p = 1; p <= count; ++p) {
+    std::string_view k = key(p);
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+      head = head << 8 | (i < k.size() ? static_cast<unsigned char>(k[i]) : 0U);
+    }
+    entries[p - 1] = {head, p};
+  }
+  std::sort(entries.begin(), entries.end(), [&key](const Entry& a, const Entry& b) {
+    if (a.head != b.head) {
+      return a.head < b.head;
+    }
+    return key(a.position).substr(std::min<std::size_t>(8, key(a.position).size())) <
+           key(b.position).substr(std::min<std::size_t>(8, key(b.position).size()));
+  });
+  std::vector<int> positions(rows.size(), rows[0]);
+  for (int p = 1; p <= count; ++p) {
+    positions[p] = rows[entries[p - 1].position];
   }
   return positions;
 }

@@ -74,10 +74,15 @@ void MainWindow::RebuildList(const PanelSide& side, bool force) {
   } else {
     // Without conditions the list is the table's names as last built (shared, not copied).
     form.SetItems(list, HorseNameItems(side, table.filter));
-    for (int r = 1; r <= table.count; ++r) {
-      const std::string& name = table.table[r][col::HorseName];
-      if (PassesOriginFilter(table.filter, name) && name == current) {
-        chosen = r;
+    // The shown name's row, the last that holds it: cells with one text share one handle, and a
+    // text no cell holds is on no row.
+    Cell shown;
+    if (Cell::FindKept(current, shown)) {
+      for (int r = 1; r <= table.count; ++r) {
+        const Cell& name = table.table[r][col::HorseName];
+        if (name == shown && PassesOriginFilter(table.filter, name)) {
+          chosen = r;
+        }
       }
     }
   }

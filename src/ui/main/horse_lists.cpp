@@ -91,7 +91,7 @@ const ItemList& MainWindow::HorseNameItems(const PanelSide& side, int filter) {
     items.emplace_back();
     for (int r = 1; r <= count && r < static_cast<int>(table.size()); ++r) {
       const std::string& name = table[r][col::HorseName];
-      if (PassesOriginFilter(filter, name)) {
+      if (filter == kEveryOrigin || PassesOriginFilter(filter, name)) {
         items.push_back(name);
       }
     }
