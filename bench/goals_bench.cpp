@@ -814,13 +814,35 @@ void BM_SaveStallionOverlay(benchmark::State& state) {
     return;
   }
   Store& store = SavingStore(static_cast<int>(state.range(0)));
+  // Every save writes: the price of one changed row goes back and forth between two values of
+  // the same width, so the file on disk never already holds the bytes to save.
+  int changed = 1;
+  while (changed < store.StallionCount && store.StallionTable[changed][col::RowStatus].empty()) {
+    ++changed;
+  }
+  const std::string prices[2] = {"111", "112"};
+  int turn = 0;
   for (auto _ : state) {
+    store.StallionTable[changed][col::Price] = prices[turn ^= 1];
     benchmark::DoNotOptimize(SaveOverlay(store, kStallionKind, 0));
   }
   state.counters["bytes"] =
       static_cast<double>(fs::file_size(store.Directory / kStallionOverlayFile));
 }
 BENCHMARK(BM_SaveStallionOverlay)->Apply(BothSizes);
+
+// The same save when the file already holds its bytes: the replace is skipped, so this is the
+// program's own work of a save.
+void BM_SaveStallionOverlayUnchanged(benchmark::State& state) {
+  if (bench::LoadedStoreOrSkip(state) == nullptr) {
+    return;
+  }
+  Store& store = SavingStore(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SaveOverlay(store, kStallionKind, 0));
+  }
+}
+BENCHMARK(BM_SaveStallionOverlayUnchanged)->Apply(BothSizes);
 
 void BM_Floor_SafeReplace_Save(benchmark::State& state) {
   if (bench::LoadedStoreOrSkip(state) == nullptr) {

@@ -37,7 +37,8 @@ rows = [
     ("  the whole program (--script --screenshot)", "StartUpProcessToPaint", ["Floor_QtWindowProcess"], "<= 2x (1024), 3x (9999)"),
     ("store start-up (files to tables)", "StoreStartUp", ["Floor_ReadIconv", "Floor_SplitDecode"], ""),
     ("stablora --evaluate, whole process", "CommandLineEvaluate", ["Floor_IconvProcess"], "<= 2.5x (1024), 2x (9999)"),
-    ("save of the stallion overlay", "SaveStallionOverlay", ["Floor_SafeReplace_Save"], "<= 1.5x"),
+    ("save of the stallion overlay (bytes changed)", "SaveStallionOverlay", ["Floor_SafeReplace_Save"], "<= 1.5x"),
+    ("  the same, bytes already on disk (skipped)", "SaveStallionOverlayUnchanged", ["Floor_SafeReplace_Save"], ""),
 ]
 
 def find(name, size):
