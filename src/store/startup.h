@@ -27,7 +27,7 @@ struct StartUpResult {
   std::string file;
 };
 
-/// Start-up steps 1 to 14: empties the store, loads the four master files and the three overlays
+/// The program's start-up: empties the store, loads the four master files and the three overlays
 /// of `store.Directory` with their merge rules and derived values, takes over old data when
 /// `importOldData` is set (it asks through store.Messages), sorts the source table and the line
 /// list, and clears BusyFlag. Nothing is written before every file has been read; on a failure
