@@ -134,13 +134,10 @@ std::string_view PrimaryKeyView(const HorseRow& row, int sortCode, std::string& 
 /// Whether the whole key of one row (its primary key followed by the position text of p) comes
 /// before that of another, compared as the joined texts are, without joining them.
 bool KeyBefore(std::string_view a, int pa, std::string_view b, int pb) {
-  std::string positionA;
-  std::string positionB;
-  AppendPositionText(positionA, pa);
-  AppendPositionText(positionB, pb);
   if (a.size() == b.size()) {
     int primary = a.compare(b);
-    return primary != 0 ? primary < 0 : positionA < positionB;
+    // Position texts are four digits of the same width: their text order is their number's.
+    return primary != 0 ? primary < 0 : (pa + 10000) % 10000 < (pb + 10000) % 10000;
   }
   std::size_t common = std::min(a.size(), b.size());
   int head = a.substr(0, common).compare(b.substr(0, common));
@@ -149,8 +146,10 @@ bool KeyBefore(std::string_view a, int pa, std::string_view b, int pb) {
   }
   // One primary key is a prefix of the other: the rest of the longer one meets the position
   // text of the shorter.
-  std::string restA = std::string(a.substr(common)) + positionA;
-  std::string restB = std::string(b.substr(common)) + positionB;
+  std::string restA(a.substr(common));
+  std::string restB(b.substr(common));
+  AppendPositionText(restA, pa);
+  AppendPositionText(restB, pb);
   return restA < restB;
 }
 
