@@ -114,6 +114,61 @@ void AppendPrimarySortKey(std::string& out, const HorseRow& row, int sortCode) {
   }
 }
 
+/// The primary sort key of a row as a view: the cell's own text or its kept name key where the
+/// key is one of those, else the key made into `scratch`, which the view then shows.
+std::string_view PrimaryKeyView(const HorseRow& row, int sortCode, std::string& scratch) {
+  switch (sortCode) {
+    case 101:
+      return row[col::RowNumber].str();
+    case 102:
+      return NameKey(row[col::HorseName]);
+    case 103:
+      return NameKey(row[col::LineName]);
+    default:
+      scratch.clear();
+      AppendPrimarySortKey(scratch, row, sortCode);
+      return scratch;
+  }
+}
+
+/// Whether the whole key of one row (its primary key followed by the position text of p) comes
+/// before that of another, compared as the joined texts are, without joining them.
+bool KeyBefore(std::string_view a, int pa, std::string_view b, int pb) {
+  if (a.size() == b.size()) {
+    int primary = a.compare(b);
+    // Position texts are four digits of the same width: their text order is their number's.
+    return primary != 0 ? primary < 0 : (pa + 10000) % 10000 < (pb + 10000) % 10000;
+  }
+  std::size_t common = std::min(a.size(), b.size());
+  int head = a.substr(0, common).compare(b.substr(0, common));
+  if (head != 0) {
+    return head < 0;
+  }
+  // One primary key is a prefix of the other: the rest of the longer one meets the position
+  // text of the shorter.
+  std::string restA(a.substr(common));
+  std::string restB(b.substr(common));
+  AppendPositionText(restA, pa);
+  AppendPositionText(restB, pb);
+  return restA < restB;
+}
+
+/// Whether the rows already stand in the order of their keys (row r with position p where
+/// rows[p] == r), found from the keys one pair at a time without building them all.
+bool RowsStandSorted(const HorseGrid& table, int sortCode, const std::vector<int>& positionOf,
+                     int count) {
+  std::string scratch[2];
+  std::string_view previous;
+  for (int row = 1; row <= count; ++row) {
+    std::string_view current = PrimaryKeyView(table[row], sortCode, scratch[row & 1]);
+    if (row > 1 && !KeyBefore(previous, positionOf[row - 1], current, positionOf[row])) {
+      return false;
+    }
+    previous = current;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string PrimarySortKey(const HorseRow& row, int sortCode) {
@@ -134,29 +189,27 @@ std::vector<int> SortedRowOrder(const HorseGrid& table, int kind, int sortCode,
     return {};
   }
   const int count = static_cast<int>(rows.size()) - 1;
+  std::vector<int> positionOf(rows.size(), 0);
+  for (int p = 1; p <= count; ++p) {
+    positionOf[rows[p]] = p;
+  }
+  // The keys are all different, so the order is the one sorted order: when the rows already
+  // stand in it (a table saved or sorted again with nothing moved), nothing is built or sorted.
+  if (RowsStandSorted(table, sortCode, positionOf, count)) {
+    return RowsInPlace(count);
+  }
   // The keys side by side in one text: key p is [start[p], start[p + 1]).
   std::string keyTexts;
   std::vector<std::size_t> start(rows.size() + 1, 0);
-  std::vector<int> positionOf(rows.size(), 0);
   for (int p = 1; p <= count; ++p) {
     start[p] = keyTexts.size();
     AppendPrimarySortKey(keyTexts, table[rows[p]], sortCode);
     AppendPositionText(keyTexts, p);
-    positionOf[rows[p]] = p;
   }
   start[rows.size()] = keyTexts.size();
   auto key = [&](int p) {
     return std::string_view(keyTexts).substr(start[p], start[p + 1] - start[p]);
   };
-  // The keys are all different, so the order is the one sorted order: when the rows already
-  // stand in it (a table saved or sorted again with nothing changed), nothing is sorted.
-  bool inPlace = true;
-  for (int row = 1; row < count && inPlace; ++row) {
-    inPlace = key(positionOf[row]) < key(positionOf[row + 1]);
-  }
-  if (inPlace) {
-    return RowsInPlace(count);
-  }
   // Sorted by the first eight bytes of each key read as one number first (the same order as the
   // bytes), the whole keys compared only where those bytes are alike.
   struct Entry {

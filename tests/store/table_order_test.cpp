@@ -173,6 +173,33 @@ TEST(TableOrderTest, CodeInForceDoesNotReorder) {
   EXPECT_EQ(HorseNames(store, kStallionKind), (std::vector<std::string>{"R2", "R1"}));
 }
 
+// Value keys of different lengths ("1", "10", "100", ...), where a shorter key meets the position
+// text of the other: for every order the rows may stand in, the order given (the rows left in
+// place where they already stand in it) is that of the joined key texts.
+TEST(TableOrderTest, OrderFromEveryStandingIsThatOfTheJoinedKeys) {
+  const std::vector<std::vector<std::string>> tables = {
+      {"1999", "1990", "1900", "1500", "1001"},  // keys rising row by row
+      {"1990", "1900", "1999", "2000", "1001"},
+  };
+  for (const std::vector<std::string>& values : tables) {
+    Store store = TableWith(kStallionKind, col::SpValue, values);
+    const HorseGrid& table = store.StallionTable;
+    std::vector<int> rows = RowsInPlace(5);
+    do {
+      std::vector<std::pair<std::string, int>> keys;
+      for (int p = 1; p <= 5; ++p) {
+        keys.emplace_back(PrimarySortKey(table[rows[p]], 201) + "000" + std::to_string(p), p);
+      }
+      std::sort(keys.begin(), keys.end());
+      std::vector<int> expected = {0};
+      for (const auto& key : keys) {
+        expected.push_back(rows[key.second]);
+      }
+      EXPECT_EQ(SortedRowOrder(table, kStallionKind, 201, rows), expected) << values[0];
+    } while (std::next_permutation(rows.begin() + 1, rows.end()));
+  }
+}
+
 TEST(TableOrderTest, MareTableRefusesStallionOnlyCodes) {
   for (int code : {310, 311, 312, 100, 205, 0}) {
     Store store = TableWith(kMareKind, col::GradeHeredity, {"E", "SS"});
