@@ -203,6 +203,30 @@ TEST(SortRowsTest, SameAsExchangingRowsThroughSlotZero) {
   }
 }
 
+/// Sorts the list entries 1..count by their byte slice [start, start + length) with SortList,
+/// checks the result against the exchange through slot 0 that defines it, and gives the list.
+std::vector<std::string> SortListCheckedAgainstExchanges(
+    const std::vector<std::array<std::string, 1>>& entries, int start, int length, int round) {
+  const int count = static_cast<int>(entries.size()) - 1;
+  std::vector<std::array<std::string, 1>> expected = entries;
+  ReferenceSort(count, 0, expected, [&](const std::array<std::string, 1>& entry) {
+    return MidBytes(entry[0], start, length);
+  });
+  std::vector<std::string> list;
+  for (const auto& entry : entries) {
+    list.push_back(entry[0]);
+  }
+  SortList(count, start, length, list);
+  for (int i = 0; i <= count; ++i) {
+    if (list[i] != expected[i][0]) {
+      ADD_FAILURE() << "round " << round << " entry " << i << ": " << list[i] << " instead of "
+                    << expected[i][0];
+      break;
+    }
+  }
+  return list;
+}
+
 TEST(SortListTest, SameAsExchangingEntriesThroughSlotZero) {
   const std::vector<std::string> lines = {"",     "ﾊﾔﾃ系", "*ﾊﾔﾃ系", "ﾊﾔﾃ系x", "新系",
                                           "あい", "あう",  "\uFFFD", "?"};
@@ -215,18 +239,7 @@ TEST(SortListTest, SameAsExchangingEntriesThroughSlotZero) {
     }
     int start = static_cast<int>(random() % 3) + 1;
     int length = static_cast<int>(random() % 4);
-    std::vector<std::array<std::string, 1>> expected = entries;
-    ReferenceSort(count, 0, expected, [&](const std::array<std::string, 1>& entry) {
-      return MidBytes(entry[0], start, length);
-    });
-    std::vector<std::string> list;
-    for (const auto& entry : entries) {
-      list.push_back(entry[0]);
-    }
-    SortList(count, start, length, list);
-    for (int i = 0; i <= count; ++i) {
-      ASSERT_EQ(list[i], expected[i][0]) << "round " << round << " entry " << i;
-    }
+    SortListCheckedAgainstExchanges(entries, start, length, round);
   }
 }
 
@@ -300,18 +313,8 @@ TEST(SortListTest, LongListsOfRepeatedEntries) {
     for (int i = 1; i <= count; ++i) {
       entries[i][0] = lines[random() % lines.size()];
     }
-    std::vector<std::array<std::string, 1>> expected = entries;
-    ReferenceSort(count, 0, expected, [&](const std::array<std::string, 1>& entry) {
-      return MidBytes(entry[0], start, length);
-    });
-    std::vector<std::string> list;
-    for (const auto& entry : entries) {
-      list.push_back(entry[0]);
-    }
-    SortList(count, start, length, list);
-    for (int i = 0; i <= count; ++i) {
-      ASSERT_EQ(list[i], expected[i][0]) << "round " << round << " entry " << i;
-    }
+    const std::vector<std::string> list =
+        SortListCheckedAgainstExchanges(entries, start, length, round);
     // Then the runs of equal keys, as the format defines them, slicing every entry.
     std::vector<std::string> deduped = list;
     int kept = count;
