@@ -4,14 +4,7 @@
 # opened.
 include(${CMAKE_CURRENT_LIST_DIR}/cli_support.cmake.inc)
 fresh_data_folder()
-set(stallions "")
-horse_record(stallions 30 "-ﾏｴﾉﾒﾘ" "ｴｸﾘﾌﾟｽ系")
-write_cp932(Stablora_m.txt "${stallions}")
-set(mares "")
-horse_record(mares 27 "ﾊﾅ" "ﾍﾛﾄﾞ系")
-write_cp932(Stablora_f.txt "${mares}")
-write_cp932(Stablora_i.txt "")
-write_cp932(Stablora_n.txt "")
+write_one_pair("-ﾏｴﾉﾒﾘ" "")
 
 set(try "Try 'stablora --help' for more information.\n")
 expect_run(2 "" "stablora: Unknown option 'bogus'.\n${try}" --bogus)

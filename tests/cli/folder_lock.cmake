@@ -6,14 +6,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/cli_support.cmake.inc)
 fresh_data_folder()
 file(REMOVE_RECURSE $ENV{XDG_CONFIG_HOME})
-set(stallions "")
-horse_record(stallions 30 "ｱｶｲｿﾗ" "ｴｸﾘﾌﾟｽ系")
-write_cp932(Stablora_m.txt "${stallions}")
-set(mares "")
-horse_record(mares 27 "ﾊﾅ" "ﾍﾛﾄﾞ系")
-write_cp932(Stablora_f.txt "${mares}")
-write_cp932(Stablora_i.txt "")
-write_cp932(Stablora_n.txt "")
+write_one_pair("ｱｶｲｿﾗ" "")
 
 execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/folder_lock.sh ${STABLORA} ${WORK} ${DATA}
                 RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)

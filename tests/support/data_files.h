@@ -23,6 +23,13 @@ inline std::string Record(const std::string& name, const std::string& line,
   return record + "," + rest + "\r\n";
 }
 
+/// The rest of a stallion record with middling grades: price, ten grades, growth, distance.
+inline constexpr const char* kStallionRest = "300,A,B,C,A,B,C,A,B,C,A,普通,中";
+/// The rest of a mare record with middling grades: price and nine grades.
+inline constexpr const char* kMareRest = "200,A,B,C,A,B,C,A,B,C";
+/// The rest of a mare record with every kind of grade (SS aside): E, ? and S among them.
+inline constexpr const char* kMareRestEveryGrade = "200,B,C,A,D,E,?,S,A,B";
+
 /// The texts of a data folder, in UTF-8; a file left unset is not written at all. (Each member
 /// names its default so that a designated initializer may leave it out.)
 struct DataFiles {

@@ -10,8 +10,8 @@ namespace {
 
 using test::Record;
 
-const char* const kStallionRest = "300,A,B,C,A,B,C,A,B,C,A,普通,中";
-const char* const kMareRest = "200,A,B,C,A,B,C,A,B,C";
+using test::kMareRest;
+using test::kStallionRest;
 using Items = std::vector<std::string>;
 
 // With the mare ﾐﾅﾐﾉﾊﾅ (line *ｻﾝﾗｲｽﾞ; ﾀｲﾖｳ at position 1, ｸﾞﾚｲﾄｷﾝｸﾞ at 4):

@@ -14,8 +14,8 @@ namespace {
 
 using test::Record;
 
-const char* const kStallionRest = "300,A,B,C,A,B,C,A,B,C,A,普通,中";
-const char* const kMareRest = "200,B,C,A,D,E,?,S,A,B";
+using test::kMareRestEveryGrade;
+using test::kStallionRest;
 
 // Two fully known pedigrees (ｱｵｲｶｾﾞ and ﾐﾅﾐﾉﾊﾅ) for the foal rule, and user horses around
 // +ﾀｹﾉｵｰ, who has a source row and stands in the pedigrees of *ｺｳﾏ and +ﾕｷﾉﾊﾅ. ｷｴﾀｳﾏ stands
@@ -34,9 +34,9 @@ class CommitsTest : public test::MainWindowTest {
              .mares = Record("ﾐﾅﾐﾉﾊﾅ", "*ｻﾝﾗｲｽﾞ",
                              {"ﾀｲﾖｳ", "ﾕｳﾋ", "ﾂｷ", "ﾎｼ", "ｿﾗ", "ｸﾓ", "ｱﾒ", "ﾕｷ", "ｷﾘ", "ｶｾﾞ", "ﾗｲ",
                               "ﾂﾕ", "ｼﾓ", "ﾋｮｳ", "ｱﾗﾚ"},
-                             kMareRest),
-             .mareOverlay =
-                 Record("+ﾕｷﾉﾊﾅ", "*ｱｵｲｶｾﾞ", {"+ﾀｹﾉｵｰ", "ｱｵｲｶｾﾞ", "+ｷｴﾀｳﾏ", "*ｺｳﾏ"}, kMareRest),
+                             kMareRestEveryGrade),
+             .mareOverlay = Record("+ﾕｷﾉﾊﾅ", "*ｱｵｲｶｾﾞ", {"+ﾀｹﾉｵｰ", "ｱｵｲｶｾﾞ", "+ｷｴﾀｳﾏ", "*ｺｳﾏ"},
+                                   kMareRestEveryGrade),
              .sources = "ｸﾞﾚｲﾄｷﾝｸﾞ,スピード,スタミナ\r\nﾎｳｾｷ,根性,\r\n",
              .sourceOverlay = "+ﾀｹﾉｵｰ,持続,\r\n+ｷｴﾀｳﾏ,パワー,\r\n",
              .nicks = "*ﾉｰｻﾞﾝ,*ｻﾝﾗｲｽﾞ\r\n"});

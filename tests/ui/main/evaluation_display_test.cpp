@@ -13,8 +13,8 @@ namespace {
 
 using test::Record;
 
-const char* const kStallionRest = "300,A,B,C,A,B,C,A,B,C,A,普通,中";
-const char* const kMareRest = "200,A,B,C,A,B,C,A,B,C";
+using test::kMareRest;
+using test::kStallionRest;
 
 using Box = std::pair<std::string, int>;
 

@@ -16,8 +16,8 @@ namespace {
 
 using test::Record;
 
-const char* const kStallionRest = "300,A,B,C,A,B,C,A,B,C,A,普通,中";
-const char* const kMareRest = "200,B,C,A,D,E,?,S,A,B";
+using test::kMareRestEveryGrade;
+using test::kStallionRest;
 
 // The stallion masters as the files hold them: "ｺﾝﾏ,ﾉｳﾏ" quoted for its comma, ancestors with a
 // comma, a double quote, a leading blank (kept inside quotes) and a byte that is not Shift-JIS
@@ -40,7 +40,8 @@ class KeptCellsTest : public test::MainWindowTest {
                       Record("ﾊﾞｲﾄ\uF7FFｳﾏ", "\"*ｹｲ,ﾄｳ\"", {"ﾁﾁ\uF780", "\" ﾊﾊ\""}, kStallionRest) +
                       Record("ｸｫｰﾄ\"ｳﾏ", "*ﾉｰｻﾞﾝ", {"\"a,\"", "\",b\""}, kStallionRest),
          .stallionOverlay = userStallions,
-         .mares = Record("ﾐﾅﾐﾉﾊﾅ", "*ｻﾝﾗｲｽﾞ", {"\"ﾀｲ,ﾖｳ\"", " ﾕｳﾋ", "ﾂｷ\uF781"}, kMareRest),
+         .mares =
+             Record("ﾐﾅﾐﾉﾊﾅ", "*ｻﾝﾗｲｽﾞ", {"\"ﾀｲ,ﾖｳ\"", " ﾕｳﾋ", "ﾂｷ\uF781"}, kMareRestEveryGrade),
          .sources = "ﾎｳｾｷ,根性,\r\n",
          .nicks = "*ﾉｰｻﾞﾝ,*ｻﾝﾗｲｽﾞ\r\n"});
   }

@@ -15,8 +15,8 @@ namespace {
 
 using test::Record;
 
-const char* const kStallionRest = "300,A,B,C,A,B,C,A,B,C,A,普通,中";
-const char* const kMareRest = "200,A,B,C,A,B,C,A,B,C";
+using test::kMareRest;
+using test::kStallionRest;
 
 // Sources: ﾉｰｻﾞﾝ (スピード, 不明), ｶﾗｯﾎﾟ (no effects) and ﾎｳｾｷ (根性). ﾊﾔﾃ stands in both
 // horses' pedigrees and has no source row.

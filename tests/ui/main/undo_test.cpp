@@ -15,8 +15,8 @@ namespace {
 
 using test::Record;
 
-const char* const kStallionRest = "300,A,B,C,A,B,C,A,B,C,A,普通,中";
-const char* const kMareRest = "200,B,C,A,D,E,?,S,A,B";
+using test::kMareRestEveryGrade;
+using test::kStallionRest;
 
 // System horses ｱｵｲｶｾﾞ and ﾐﾅﾐﾉﾊﾅ, the user's +ﾀｹﾉｵｰ with a source row, standing in the
 // pedigrees of *ｺｳﾏ and +ﾕｷﾉﾊﾅ (so a new mark of his reaches three files).
@@ -29,8 +29,8 @@ class UndoTest : public test::MainWindowTest {
              .stallionOverlay =
                  Record("+ﾀｹﾉｵｰ", "*ｱｵｲｶｾﾞ", {"ｱｵｲｶｾﾞ", "ﾉｰｻﾞﾝ", "ﾀｲﾖｳ"}, kStallionRest) +
                  Record("*ｺｳﾏ", "*ﾀｹﾉｵｰ", {"+ﾀｹﾉｵｰ", "ｱｵｲｶｾﾞ"}, kStallionRest),
-             .mares = Record("ﾐﾅﾐﾉﾊﾅ", "*ｻﾝﾗｲｽﾞ", {"ﾀｲﾖｳ", "ﾕｳﾋ", "ﾂｷ"}, kMareRest),
-             .mareOverlay = Record("+ﾕｷﾉﾊﾅ", "*ｱｵｲｶｾﾞ", {"+ﾀｹﾉｵｰ", "ｱｵｲｶｾﾞ"}, kMareRest),
+             .mares = Record("ﾐﾅﾐﾉﾊﾅ", "*ｻﾝﾗｲｽﾞ", {"ﾀｲﾖｳ", "ﾕｳﾋ", "ﾂｷ"}, kMareRestEveryGrade),
+             .mareOverlay = Record("+ﾕｷﾉﾊﾅ", "*ｱｵｲｶｾﾞ", {"+ﾀｹﾉｵｰ", "ｱｵｲｶｾﾞ"}, kMareRestEveryGrade),
              .sources = "ｸﾞﾚｲﾄｷﾝｸﾞ,スピード,スタミナ\r\n",
              .sourceOverlay = "+ﾀｹﾉｵｰ,持続,\r\n",
              .nicks = "*ﾉｰｻﾞﾝ,*ｻﾝﾗｲｽﾞ\r\n"});
