@@ -2,25 +2,20 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace stablora {
 
 // Every form works on one data folder: `dataDir` as named on the command line (DIR or
 // --data-dir), empty when none was named.
 
-/// `stablora [DIR]`: finds the data folder (DIR, else the current directory when it holds data,
-/// else the folder opened last, else the person's choice), holds it, runs start-up and shows the
-/// main window in the Qt front end. Returns the exit status (1 without a display, a data folder
-/// or when the folder is held by another session).
-int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDir);
-
-/// `stablora --script FILE [--screenshot PNG] [DIR]`: a scripted session on the folder that the
-/// window form would open, without asking (none that holds data: the message and status 1); the
-/// folder is held for the session. With a screenshot the real Qt windows are used on the
-/// offscreen platform. Returns the exit status (0, 1 or 2).
-int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
-                     const std::string& screenshotFile, const std::filesystem::path& dataDir);
+/// `stablora [DIR]` (`form` kStabloraWindowSession) and `stablora --script FILE [--screenshot PNG]
+/// [DIR]` (kStabloraScriptSession, with `scriptFile` and `screenshotFile`, empty for no picture):
+/// loads the sessions module, which holds everything that needs Qt's widgets, and runs the session
+/// there with the program's arguments. The window form without a display named ends before the
+/// module is loaded. Returns the session's exit status; 1 when the module cannot be loaded or is
+/// not the program's own.
+int RunSession(int argc, char** argv, int form, const std::filesystem::path& dataDir,
+               const std::string& scriptFile, const std::string& screenshotFile);
 
 /// `stablora --export DIR`. Returns the exit status.
 int RunExport(const std::filesystem::path& dataDir, const std::string& dir);

@@ -7,6 +7,7 @@
 
 #include "app/commands.h"
 #include "app/process_end.h"
+#include "app/session_module.h"
 #include "app/version.h"
 
 namespace {
@@ -166,8 +167,9 @@ int main(int argc, char** argv) {
     return stablora::RunExport(dataDir, parser.value(options.exportDir).toStdString());
   }
   if (parser.isSet(options.script)) {
-    return stablora::RunScriptSession(argc, argv, parser.value(options.script).toStdString(),
-                                      parser.value(options.screenshot).toStdString(), dataDir);
+    return stablora::RunSession(argc, argv, stablora::kStabloraScriptSession, dataDir,
+                                parser.value(options.script).toStdString(),
+                                parser.value(options.screenshot).toStdString());
   }
-  return stablora::RunDesktopSession(argc, argv, dataDir);
+  return stablora::RunSession(argc, argv, stablora::kStabloraWindowSession, dataDir, "", "");
 }

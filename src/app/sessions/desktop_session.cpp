@@ -6,9 +6,9 @@
 #include <QFileDialog>
 #include <QSettings>
 
-#include "app/commands.h"
-#include "app/data_folder.h"
 #include "app/process_end.h"
+#include "app/sessions/session_folder.h"
+#include "app/sessions/sessions.h"
 #include "store/startup.h"
 #include "ui/main/mod_stablora.h"
 #include "ui/qt/qt_front_end.h"
@@ -17,26 +17,9 @@
 namespace stablora {
 namespace {
 
-constexpr const char* kNoDisplayText =
-    "stablora: ウィンドウを開く画面がありません（DISPLAY も WAYLAND_DISPLAY も設定されていませ"
-    "ん）。画面なしで使えるのは --script、--export、--evaluate、--candidates です / no display "
-    "for the window";
-
 constexpr const char* kDisplayFailedText = "stablora: 画面を開けません / cannot open the display";
 
 constexpr const char* kMainPositionKey = "window/mainPosition";
-
-/// Whether Qt can be expected to find a display: a platform chosen by the person (offscreen, vnc,
-/// eglfs ...), or an X or Wayland display named in the environment.
-bool DisplayNamed() {
-  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') {
-      return true;
-    }
-  }
-  return false;
-}
 
 /// While the application starts, a display that cannot be opened ends the program with the
 /// clear message and status 1, instead of Qt's abort.
@@ -75,10 +58,6 @@ std::filesystem::path ChooseFolder(const std::filesystem::path& from) {
 }  // namespace
 
 int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDir) {
-  if (!DisplayNamed()) {
-    std::cerr << kNoDisplayText << "\n";
-    return 1;
-  }
   ordinaryHandler = qInstallMessageHandler(StartFailureHandler);
   QApplication app(argc, argv);
   qInstallMessageHandler(ordinaryHandler);

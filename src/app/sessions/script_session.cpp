@@ -6,9 +6,9 @@
 
 #include <QApplication>
 
-#include "app/commands.h"
-#include "app/data_folder.h"
 #include "app/process_end.h"
+#include "app/sessions/session_folder.h"
+#include "app/sessions/sessions.h"
 #include "store/data_file.h"
 #include "ui/qt/form_view.h"
 #include "ui/qt/qt_setup.h"
