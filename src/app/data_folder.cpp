@@ -117,7 +117,7 @@ ScriptedSessionFolder ClaimFolderWithoutDialog(const std::filesystem::path& name
 
 bool LoadForReading(Store& store, const std::filesystem::path& folder) {
   store.Directory = folder;
-  StartUpResult result = StartUp(store, false);
+  StartUpResult result = StartUp(store, false, LoadPurpose::kReadingOnly);
   if (result.status == StartUpResult::kOk) {
     return true;
   }
