@@ -15,7 +15,7 @@ std::string FileInFolder(const std::filesystem::path& folder, const std::string&
 
 bool LoadForReading(Store& store, const std::filesystem::path& folder) {
   store.Directory = folder;
-  StartUpResult result = StartUp(store, false);
+  StartUpResult result = StartUp(store, false, LoadPurpose::kReadingOnly);
   if (result.status == StartUpResult::kOk) {
     return true;
   }

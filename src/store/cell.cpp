@@ -1,7 +1,9 @@
 #include "store/cell.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <deque>
-#include <functional>
 #include <vector>
 
 namespace stablora {
@@ -12,29 +14,87 @@ const CellText kEmptyCellText;
 
 namespace {
 
-/// Every text a cell ever held, each once, found by an open-addressing table of pointers to the
-/// kept strings. Texts are never removed: a table's texts come back (an undone edit, a sort key
-/// computed again), they are few next to the cells, and the process ends without freeing them.
+std::uint64_t Read8(const char* p) noexcept {
+  std::uint64_t word;
+  std::memcpy(&word, p, 8);
+  return word;
+}
+
+std::uint64_t Read4(const char* p) noexcept {
+  std::uint32_t word;
+  std::memcpy(&word, p, 4);
+  return word;
+}
+
+/// The high and low halves of a 64 x 64 bit product folded together.
+std::uint64_t Mix(std::uint64_t a, std::uint64_t b) noexcept {
+  unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+  return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+}
+
+/// A hash of a text: 16 bytes a step, each step one multiplication whose halves are folded
+/// together; the last (or only) 16 bytes read as two overlapping words, so that no byte loop
+/// remains. Fast on the short texts of cells (names of up to 54 bytes in UTF-8) and spread well
+/// over the low bits, which choose a slot of the pool.
+std::uint64_t HashText(std::string_view text) noexcept {
+  constexpr std::uint64_t kA = 0xA0761D6478BD642FULL;
+  constexpr std::uint64_t kB = 0xE7037ED1A0B428DBULL;
+  constexpr std::uint64_t kC = 0x8EBC6AF09C88C6E3ULL;
+  const char* p = text.data();
+  std::size_t n = text.size();
+  std::uint64_t seed = kC ^ (n * kA);
+  std::uint64_t a = 0;
+  std::uint64_t b = 0;
+  if (n <= 16) {
+    if (n >= 8) {
+      a = Read8(p);
+      b = Read8(p + n - 8);
+    } else if (n >= 4) {
+      a = Read4(p);
+      b = Read4(p + n - 4);
+    } else if (n > 0) {
+      a = (std::uint64_t{static_cast<unsigned char>(p[0])} << 16) |
+          (std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) |
+          static_cast<unsigned char>(p[n - 1]);
+    }
+  } else {
+    for (; n > 16; n -= 16, p += 16) {
+      seed = Mix(Read8(p) ^ kA, Read8(p + 8) ^ seed);
+    }
+    a = Read8(p + n - 16);
+    b = Read8(p + n - 8);
+  }
+  return Mix(kB ^ text.size(), Mix(a ^ kA, b ^ seed));
+}
+
+/// Every text a cell ever held, each once, found by an open-addressing table. A slot holds the
+/// text's hash, size and bytes beside the kept text, so that a probe that meets another text
+/// reads only the slot, and one that meets the text reads the slot and the bytes. Texts are
+/// never removed: a table's texts come back (an undone edit, a sort key computed again), they
+/// are few next to the cells, and the process ends without freeing them.
 class TextPool {
  public:
-  const CellText* Keep(std::string_view text) {
-    if (text.empty()) {
-      return &kEmptyCellText;
-    }
-    std::size_t hash = std::hash<std::string_view>{}(text);
-    std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-      const CellText* slot = slots_[i];
-      if (slot == nullptr) {
-        const CellText* kept = &texts_.emplace_back(CellText{std::string(text), {}});
-        slots_[i] = kept;
-        if (texts_.size() * 2 > slots_.size()) {
-          Grow();
-        }
-        return kept;
+  const CellText* Keep(std::string_view text) { return Keep(text, HashText(text)); }
+
+  /// Keep for many texts at once, kept[i] for texts[i]: every hash first, each text's home slot
+  /// asked for ahead, then the bytes of the text met there, then each kept, so that the loads
+  /// of the slots and texts overlap instead of following one another.
+  void KeepAll(std::span<const std::string_view> texts, const CellText** kept) {
+    std::uint64_t hashes[kBatch];
+    for (std::size_t first = 0; first < texts.size(); first += kBatch) {
+      const std::size_t n = std::min(kBatch, texts.size() - first);
+      for (std::size_t i = 0; i < n; ++i) {
+        hashes[i] = HashText(texts[first + i]);
+        __builtin_prefetch(&slots_[Home(hashes[i])]);
       }
-      if (slot->text == text) {
-        return slot;
+      for (std::size_t i = 0; i < n; ++i) {
+        const Slot& slot = slots_[Home(hashes[i])];
+        if (slot.hash == hashes[i] && slot.text != nullptr) {
+          __builtin_prefetch(slot.bytes);
+        }
+      }
+      for (std::size_t i = 0; i < n; ++i) {
+        kept[first + i] = Keep(texts[first + i], hashes[i]);
       }
     }
   }
@@ -43,11 +103,11 @@ class TextPool {
     if (text.empty()) {
       return &kEmptyCellText;
     }
-    std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = std::hash<std::string_view>{}(text)&mask;; i = (i + 1) & mask) {
-      const CellText* slot = slots_[i];
-      if (slot == nullptr || slot->text == text) {
-        return slot;
+    const std::uint64_t hash = HashText(text);
+    for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
+      const Slot& slot = slots_[i];
+      if (slot.text == nullptr || slot.Holds(text, hash)) {
+        return slot.text;
       }
     }
   }
@@ -55,24 +115,62 @@ class TextPool {
   std::size_t Count() const { return texts_.size(); }
 
  private:
-  void Grow() {
-    std::vector<const CellText*> old(slots_.size() * 2, nullptr);
-    old.swap(slots_);
-    std::size_t mask = slots_.size() - 1;
-    for (const CellText* kept : old) {
-      if (kept == nullptr) {
-        continue;
+  struct Slot {
+    std::uint64_t hash = 0;
+    const char* bytes = nullptr;
+    std::size_t size = 0;
+    const CellText* text = nullptr;  // null: an empty slot
+
+    bool Holds(std::string_view wanted, std::uint64_t wantedHash) const {
+      return hash == wantedHash && size == wanted.size() &&
+             std::memcmp(bytes, wanted.data(), size) == 0;
+    }
+  };
+
+  std::size_t Home(std::uint64_t hash) const { return static_cast<std::size_t>(hash) & mask_; }
+
+  const CellText* Keep(std::string_view text, std::uint64_t hash) {
+    if (text.empty()) {
+      return &kEmptyCellText;
+    }
+    for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
+      Slot& slot = slots_[i];
+      if (slot.text == nullptr) {
+        const CellText* kept = &texts_.emplace_back(CellText{std::string(text), {}});
+        slot = Slot{hash, kept->text.data(), kept->text.size(), kept};
+        if (texts_.size() * 2 > slots_.size()) {
+          Grow();
+        }
+        return kept;
       }
-      std::size_t i = std::hash<std::string_view>{}(kept->text) & mask;
-      while (slots_[i] != nullptr) {
-        i = (i + 1) & mask;
+      if (slot.Holds(text, hash)) {
+        return slot.text;
       }
-      slots_[i] = kept;
     }
   }
 
+  /// Twice the slots, each kept text placed again by its hash.
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    mask_ = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.text == nullptr) {
+        continue;
+      }
+      std::size_t i = Home(slot.hash);
+      while (slots_[i].text != nullptr) {
+        i = (i + 1) & mask_;
+      }
+      slots_[i] = slot;
+    }
+  }
+
+  static constexpr std::size_t kFirstSlots = 4096;
+  static constexpr std::size_t kBatch = 64;
   std::deque<CellText> texts_;
-  std::vector<const CellText*> slots_ = std::vector<const CellText*>(4096, nullptr);
+  std::vector<Slot> slots_ = std::vector<Slot>(kFirstSlots);
+  std::size_t mask_ = kFirstSlots - 1;
 };
 
 TextPool& Pool() {
@@ -83,6 +181,18 @@ TextPool& Pool() {
 }  // namespace
 
 Cell::Cell(std::string_view text) : text_(Pool().Keep(text)) {}
+
+void Cell::KeepAll(std::span<const std::string_view> texts, std::span<Cell> cells) {
+  constexpr std::size_t kAtOnce = 64;
+  const CellText* kept[kAtOnce];
+  for (std::size_t first = 0; first < texts.size(); first += kAtOnce) {
+    const std::size_t n = std::min(kAtOnce, texts.size() - first);
+    Pool().KeepAll(texts.subspan(first, n), kept);
+    for (std::size_t i = 0; i < n; ++i) {
+      cells[first + i].text_ = kept[i];
+    }
+  }
+}
 
 bool Cell::FindKept(std::string_view text, Cell& cell) {
   const CellText* kept = Pool().Find(text);

@@ -3,6 +3,7 @@
 #include <compare>
 #include <cstddef>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,10 @@ class Cell {
   Cell(const std::string& text) : Cell(std::string_view(text)) {}  // NOLINT
   /// A cell holding a copy of the text.
   Cell(const char* text) : Cell(std::string_view(text)) {}  // NOLINT
+
+  /// Makes cells[i] hold texts[i] for every i (as many cells as texts): as assigning each text
+  /// does, with the lookups of a few dozen texts overlapped, for filling a record at once.
+  static void KeepAll(std::span<const std::string_view> texts, std::span<Cell> cells);
 
   /// A cell holding the text when the text is already kept (some cell held it); else false and
   /// no cell holds it, so nothing compares equal to it. Keeps no new text.

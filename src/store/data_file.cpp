@@ -97,18 +97,11 @@ std::size_t QuotedEnd(const std::string& text, std::size_t pos) {
 
 }  // namespace
 
-// The fields are found by their commas, quotes, blanks and line ends: ASCII bytes that never
-// stand inside a double-byte CP932 character, and a broken lead byte in front of one decodes to
-// U+FFFD alone. Where decoding keeps them as they are and makes no other ASCII character, the
-// file is decoded whole and the fields are found in the text; else they are found in the bytes
-// and decoded one by one.
-DataFileReader::DataFileReader(std::string bytes) {
-  if (Cp932KeepsSeparators()) {
-    AssignDecodedCp932(text_, bytes);
-    decoded_ = true;
-  } else {
-    text_ = std::move(bytes);
-  }
+// The fields are found in the bytes by their commas, quotes, blanks and line ends: ASCII bytes
+// below 0x40 that never stand inside a double-byte CP932 character (a broken lead byte in front of
+// one decodes alone), and each field is decoded by itself. The file is never decoded whole: a
+// record's fields decode in a small buffer, and the texts the cells keep are all that stays.
+DataFileReader::DataFileReader(std::string bytes) : text_(std::move(bytes)) {
   end_ = text_.size();
   while (end_ > 0 && (IsBlank(text_[end_ - 1]) || IsLineEnd(text_[end_ - 1]))) {
     --end_;
@@ -132,10 +125,26 @@ void DataFileReader::ReadRecord(std::span<std::string> cells) {
 }
 
 void DataFileReader::ReadRecord(std::span<Cell> cells) {
-  for (Cell& cell : cells) {
-    ReadField(field_);
-    cell = field_;
+  // The fields are found first and kept all at once. A field of ASCII bytes is its own text and
+  // is taken where it stands; any other is decoded (and its quotes un-doubled) first.
+  views_.resize(cells.size());
+  if (made_.size() < cells.size()) {
+    made_.resize(cells.size());
   }
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    FieldBounds field = NextField();
+    std::string_view bytes = std::string_view(text_).substr(field.start, field.end - field.start);
+    if (!field.doubledQuotes && DecodesToItself(bytes)) {
+      views_[i] = bytes;
+      continue;
+    }
+    TakeField(made_[i], field.start, field.end);
+    if (field.doubledQuotes) {
+      UndoubleQuotes(made_[i]);
+    }
+    views_[i] = made_[i];
+  }
+  Cell::KeepAll(views_, cells);
 }
 
 namespace {
@@ -175,21 +184,10 @@ std::size_t DataFileReader::LinesLeft() const {
 }
 
 void DataFileReader::TakeField(std::string& value, std::size_t start, std::size_t end) {
-  if (decoded_) {
-    const std::size_t length = end - start;
-    if (length <= value.capacity()) {
-      value.assign(text_.data() + start, length);
-    } else {
-      // A new text of its own length: building it is shorter than growing the old one.
-      std::string text(text_.data() + start, length);
-      value.swap(text);
-    }
-  } else {
-    AssignDecodedCp932(value, std::string_view(text_).substr(start, end - start), scratch_);
-  }
+  AssignDecodedCp932(value, std::string_view(text_).substr(start, end - start), scratch_);
 }
 
-void DataFileReader::ReadField(std::string& value) {
+DataFileReader::FieldBounds DataFileReader::NextField() {
   const char* data = text_.data();
   const std::size_t size = text_.size();
   std::size_t pos = pos_;
@@ -198,26 +196,23 @@ void DataFileReader::ReadField(std::string& value) {
   }
   if (pos >= size) {
     pos_ = pos;
-    value.clear();
-    return;
+    return {pos, pos, false};
   }
-  std::size_t start = pos;
-  std::size_t end = 0;
-  bool doubledQuotes = false;
+  FieldBounds field{pos, 0, false};
   if (data[pos] == '"') {
-    start = pos + 1;
-    end = pos = QuotedEnd(text_, start);
+    field.start = pos + 1;
+    field.end = pos = QuotedEnd(text_, field.start);
     // Inside quotes a doubled double quote stands for one, as the program's writer puts it.
     while (pos + 1 < size && data[pos] == '"' && data[pos + 1] == '"') {
-      doubledQuotes = true;
-      end = pos = QuotedEnd(text_, pos + 2);
+      field.doubledQuotes = true;
+      field.end = pos = QuotedEnd(text_, pos + 2);
     }
     if (pos < size && data[pos] == '"') {
       // What follows the closing quote up to the comma or line end is not part of the value.
       pos = UnquotedEnd(text_, pos);
     }
   } else {
-    end = pos = UnquotedEnd(text_, pos);
+    field.end = pos = UnquotedEnd(text_, pos);
   }
   // The comma or line end after the field (CR LF is one line end).
   if (pos < size) {
@@ -227,17 +222,26 @@ void DataFileReader::ReadField(std::string& value) {
     }
   }
   pos_ = pos;
-  TakeField(value, start, end);
-  if (doubledQuotes) {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < value.size(); ++i, ++kept) {
-      value[kept] = value[i];
-      if (value[i] == '"') {
-        ++i;  // the second quote of the pair
-      }
-    }
-    value.resize(kept);
+  return field;
+}
+
+void DataFileReader::ReadField(std::string& value) {
+  FieldBounds field = NextField();
+  TakeField(value, field.start, field.end);
+  if (field.doubledQuotes) {
+    UndoubleQuotes(value);
   }
+}
+
+void DataFileReader::UndoubleQuotes(std::string& value) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < value.size(); ++i, ++kept) {
+    value[kept] = value[i];
+    if (value[i] == '"') {
+      ++i;  // the second quote of the pair
+    }
+  }
+  value.resize(kept);
 }
 
 bool ReadPlainFile(const std::filesystem::path& path, std::size_t limit, std::string& bytes,

@@ -21,9 +21,7 @@ namespace stablora {
 class DataFileReader {
  public:
   /// A reader over the raw bytes of a file. The fields come out decoded from CP932 (a byte that
-  /// is not CP932 reads as its byte escape, see cp932.h): the whole file is decoded at once when
-  /// its separators stand where they stood after decoding (Cp932KeepsSeparators), else each field
-  /// as it is read.
+  /// is not CP932 reads as its byte escape, see cp932.h), each field as it is read.
   explicit DataFileReader(std::string bytes);
   /// Whether the end of the file is reached (blank lines after the last record count as the end).
   bool AtEnd() const;
@@ -40,13 +38,23 @@ class DataFileReader {
   std::size_t LinesLeft() const;
 
  private:
+  /// Where the next field's value lies in text_ ([start, end), quotes left out) and whether it
+  /// holds doubled quotes; moves past the field and its comma or line end.
+  struct FieldBounds {
+    std::size_t start;
+    std::size_t end;
+    bool doubledQuotes;
+  };
+  FieldBounds NextField();
+  /// Makes each doubled double quote of a quoted field's text one.
+  static void UndoubleQuotes(std::string& value);
   void ReadField(std::string& value);
   /// The field text [start, end) into a cell.
   void TakeField(std::string& value, std::size_t start, std::size_t end);
-  std::string text_;      // the decoded file, or its raw bytes when each field is decoded
-  bool decoded_ = false;  // whether text_ is the decoded file
-  std::string scratch_;   // the decoder's buffer, kept from field to field
-  std::string field_;     // one field on its way into a table cell
+  std::string text_;                     // the file's bytes
+  std::string scratch_;                  // the decoder's buffer, kept from field to field
+  std::vector<std::string_view> views_;  // one record's fields on their way into table cells
+  std::vector<std::string> made_;        // the fields that needed decoding or un-doubling
   std::size_t pos_ = 0;
   // One past the last character that is not a blank or a line end: the end of the last record.
   std::size_t end_ = 0;

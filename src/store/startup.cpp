@@ -74,12 +74,21 @@ constexpr TableFiles kTables[] = {
     {kNickKind, kNickMasterFile, nullptr},
 };
 
-bool LoadMaster(Store& store, int kind, DataFileReader& reader) {
+bool LoadMaster(Store& store, int kind, DataFileReader& reader, LoadPurpose purpose) {
+  const bool keepCopy = purpose == LoadPurpose::kEditing;
   if (kind == kSourceKind) {
-    return LoadSourceMaster(store, reader);
+    return LoadSourceMaster(store, reader, keepCopy);
   }
   if (kind == kNickKind) {
     return LoadNicks(store, reader);
+  }
+  if (!keepCopy) {
+    HorseTableRef t = HorseTableOf(store, kind);
+    if (!LoadHorseMaster(store, kind, reader)) {
+      return false;
+    }
+    t.masterCount = t.count;
+    return true;
   }
   return LoadHorseMasterAndKeepCopy(store, kind, reader);
 }
@@ -92,7 +101,7 @@ bool MergeOverlay(Store& store, int kind, DataFileReader& reader) {
 /// Loads one table from its master file and its overlay, when there is one. Both files are read
 /// before anything is loaded, so that the table makes room for both at once and never moves its
 /// rows while it grows.
-StartUpResult LoadTable(Store& store, const TableFiles& files) {
+StartUpResult LoadTable(Store& store, const TableFiles& files, LoadPurpose purpose) {
   std::string bytes;
   if (!ReadWholeFile(store.Directory / files.master, bytes)) {
     return {StartUpResult::kUnreadableMaster, files.master};
@@ -108,7 +117,7 @@ StartUpResult LoadTable(Store& store, const TableFiles& files) {
   }
   DataFileReader overlay(std::move(overlayBytes));
   ReserveRows(store, files.kind, master.LinesLeft() + overlay.LinesLeft());
-  if (!LoadMaster(store, files.kind, master)) {
+  if (!LoadMaster(store, files.kind, master, purpose)) {
     return {StartUpResult::kTooManyRows, files.master};
   }
   if (hasOverlay && !MergeOverlay(store, files.kind, overlay)) {
@@ -119,7 +128,7 @@ StartUpResult LoadTable(Store& store, const TableFiles& files) {
 
 }  // namespace
 
-StartUpResult StartUp(Store& store, bool importOldData) {
+StartUpResult StartUp(Store& store, bool importOldData, LoadPurpose purpose) {
   ++store.Revision;
   store.StallionSortKey = 0;
   store.MareSortKey = 0;
@@ -129,7 +138,7 @@ StartUpResult StartUp(Store& store, bool importOldData) {
   store.OverlaysOnDisk.clear();
 
   for (const TableFiles& files : kTables) {
-    StartUpResult result = LoadTable(store, files);
+    StartUpResult result = LoadTable(store, files, purpose);
     if (result.status != StartUpResult::kOk) {
       return result;
     }

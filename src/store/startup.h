@@ -27,12 +27,18 @@ struct StartUpResult {
   std::string file;
 };
 
+/// What a store is loaded for. kEditing keeps the copies of the master rows that saving compares
+/// the tables with; kReadingOnly (the command-line forms, which never write) loads the same
+/// tables without them, and a store so loaded must never be saved.
+enum class LoadPurpose { kEditing, kReadingOnly };
+
 /// The program's start-up: empties the store, loads the four master files and the three overlays
 /// of `store.Directory` with their merge rules and derived values, takes over old data when
 /// `importOldData` is set (it asks through store.Messages), sorts the source table and the line
 /// list, and clears BusyFlag. Nothing is written before every file has been read; on a failure
 /// the store holds what was loaded until then and must not be used.
-StartUpResult StartUp(Store& store, bool importOldData);
+StartUpResult StartUp(Store& store, bool importOldData,
+                      LoadPurpose purpose = LoadPurpose::kEditing);
 
 /// The person-facing text of a failed start-up ("データファイルを読み込めません: FILE",
 /// "データが多すぎます（上限 9999 件）: FILE"); empty for kOk.

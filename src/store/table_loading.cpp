@@ -274,9 +274,11 @@ bool MergeHorseOverlay(Store& store, int kind, DataFileReader& reader) {
   return true;
 }
 
-bool LoadSourceMaster(Store& store, DataFileReader& reader) {
+bool LoadSourceMaster(Store& store, DataFileReader& reader, bool keepCopy) {
   SourceGrid& table = store.InbreedSourceTable;
-  SourceGrid copy = StartMasterCopy(table, store.SourceCount, kSourceFields, reader.LinesLeft());
+  SourceGrid copy =
+      keepCopy ? StartMasterCopy(table, store.SourceCount, kSourceFields, reader.LinesLeft())
+               : SourceGrid{};
   while (!reader.AtEnd()) {
     if (store.SourceCount >= kMaxRows) {
       return false;
@@ -285,12 +287,16 @@ bool LoadSourceMaster(Store& store, DataFileReader& reader) {
     EnsureRow(table, row);
     SourceRow& cells = table[row];
     reader.ReadRecord(RecordCells(cells, kSourceFields));
-    CopyFields(cells, copy.emplace_back(), kSourceFields);
+    if (keepCopy) {
+      CopyFields(cells, copy.emplace_back(), kSourceFields);
+    }
     cells[col::SourceRowStatus].clear();
     SetRowNumber(cells[col::SourceRowNumber], row);
   }
   store.MasterSourceCount = store.SourceCount;
-  store.SourceMasterCopy = std::move(copy);
+  if (keepCopy) {
+    store.SourceMasterCopy = std::move(copy);
+  }
   return true;
 }
 

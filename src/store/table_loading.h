@@ -31,8 +31,9 @@ bool LoadHorseMasterAndKeepCopy(Store& store, int kind, DataFileReader& reader);
 bool MergeHorseOverlay(Store& store, int kind, DataFileReader& reader);
 
 /// Appends every record of the source master file with an empty RowStatus and its RowNumber,
-/// then takes those rows as the master rows (MasterSourceCount, SourceMasterCopy).
-bool LoadSourceMaster(Store& store, DataFileReader& reader);
+/// then takes those rows as the master rows (MasterSourceCount and, with `keepCopy`,
+/// SourceMasterCopy).
+bool LoadSourceMaster(Store& store, DataFileReader& reader, bool keepCopy = true);
 
 /// Merges the source overlay: a marked record, or one whose name no row has, is appended with
 /// status "A"; any other replaces the first row of exactly that name with status "U". The

@@ -1,7 +1,10 @@
 #include "text/cp932.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -35,9 +38,26 @@ struct Cp932Tables {
   // hold characters of the JIS rows and of each other a second time); encoding gives the first.
   std::unordered_map<char16_t, std::vector<std::uint16_t>> otherCodes;
 
+  // For each byte that stands alone as a character, its UTF-8 form (bytes, then zeros) and
+  // the form's length; written four bytes at a time.
+  std::array<std::uint32_t, 256> singleUtf8{};
+  std::array<std::uint8_t, 256> singleUtf8Length{};
+
   Cp932Tables() {
     FillRoundTrips();
     FillOtherCodes();
+    FillSingleUtf8();
+  }
+
+  void FillSingleUtf8() {
+    for (int b = 0; b < 256; ++b) {
+      if (!singleValid[b]) {
+        continue;
+      }
+      std::string form = EncodeUtf8(std::u32string_view(&single[b], 1));
+      std::memcpy(&singleUtf8[b], form.data(), std::min<std::size_t>(form.size(), 4));
+      singleUtf8Length[b] = static_cast<std::uint8_t>(form.size());
+    }
   }
 
   void FillOtherCodes() {
@@ -187,7 +207,8 @@ char* WriteEncodedCp932(std::string_view utf8, char* out) {
 namespace {
 
 /// Writes the UTF-8 text of CP932 bytes at `out`, which has room for three bytes a byte (every
-/// character decodes to a code point of the Basic Multilingual Plane); returns the end.
+/// character decodes to a code point of the Basic Multilingual Plane) and one more; returns the
+/// end.
 char* WriteDecoded(const Cp932Tables& t, std::string_view bytes, char* out) {
   const std::size_t n = bytes.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -196,11 +217,14 @@ char* WriteDecoded(const Cp932Tables& t, std::string_view bytes, char* out) {
       *out++ = static_cast<char>(b);
       continue;
     }
-    char32_t cp = b < 0x80 ? kReplacement : kByteEscapeFirst + (b - 0x80);
     if (t.singleValid[b]) {
-      cp = t.single[b];
-    } else if (t.isLead[b] && i + 1 < n &&
-               (*t.dbcs)[b * 256 + static_cast<unsigned char>(bytes[i + 1])] != 0) {
+      std::memcpy(out, &t.singleUtf8[b], 4);
+      out += t.singleUtf8Length[b];
+      continue;
+    }
+    char32_t cp = b < 0x80 ? kReplacement : kByteEscapeFirst + (b - 0x80);
+    if (t.isLead[b] && i + 1 < n &&
+        (*t.dbcs)[b * 256 + static_cast<unsigned char>(bytes[i + 1])] != 0) {
       cp = (*t.dbcs)[b * 256 + static_cast<unsigned char>(bytes[++i])];
     }
     // Otherwise only this byte becomes its escape; the next one is read afresh (it may be a comma
@@ -221,6 +245,10 @@ char* WriteDecoded(const Cp932Tables& t, std::string_view bytes, char* out) {
 
 }  // namespace
 
+bool DecodesToItself(std::string_view bytes) {
+  return Tables().asciiIdentity && IsAscii(bytes);
+}
+
 std::string DecodeCp932(std::string_view bytes) {
   std::string out;
   AssignDecodedCp932(out, bytes);
@@ -233,7 +261,7 @@ void AssignDecodedCp932(std::string& out, std::string_view bytes) {
     out.assign(bytes);
     return;
   }
-  out.resize(bytes.size() * 3);
+  out.resize(bytes.size() * 3 + 1);
   char* end = WriteDecoded(t, bytes, out.data());
   out.resize(static_cast<std::size_t>(end - out.data()));
 }
@@ -244,8 +272,8 @@ void AssignDecodedCp932(std::string& out, std::string_view bytes, std::string& s
     out.assign(bytes);
     return;
   }
-  if (scratch.size() < bytes.size() * 3) {
-    scratch.resize(bytes.size() * 3);
+  if (scratch.size() < bytes.size() * 3 + 1) {
+    scratch.resize(bytes.size() * 3 + 1);
   }
   char* end = WriteDecoded(t, bytes, scratch.data());
   out.assign(scratch.data(), static_cast<std::size_t>(end - scratch.data()));

@@ -37,6 +37,9 @@ char* WriteEncodedCp932(std::string_view utf8, char* out);
 /// character becomes its byte escape (U+F700 plus the byte).
 std::string DecodeCp932(std::string_view bytes);
 
+/// Whether CP932 bytes decode to themselves: ASCII bytes only, each standing for itself.
+bool DecodesToItself(std::string_view bytes);
+
 /// DecodeCp932 into an existing text, reusing its storage.
 void AssignDecodedCp932(std::string& out, std::string_view bytes);
 
