@@ -55,7 +55,7 @@ std::string KeptTyping(QLineEdit& line, const Control& c, const QString& text) {
 
 }  // namespace
 
-FormView::FormView(Form& form, ViewHost* host, Kind kind, QWidget* owner)
+FormView::FormView(Form& form, ViewHost* host, Kind kind, QWidget* owner, bool syncNow)
     : form_(form), host_(host), models_(&ItemModels::Instance()) {
   std::function<void()> closeBox;
   if (host_ != nullptr) {
@@ -94,7 +94,9 @@ FormView::FormView(Form& form, ViewHost* host, Kind kind, QWidget* owner)
     }
   }
   ApplyReadingAids();
-  Sync();
+  if (syncNow) {
+    Sync();
+  }
 }
 
 FormView::~FormView() {
