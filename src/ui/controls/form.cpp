@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <stdexcept>
 #include <utility>
 
 #include "text/cp932.h"
@@ -15,28 +16,77 @@ std::uint64_t ItemList::NextStamp() {
 }
 
 ItemList::ItemList(std::vector<std::string> items) {
-  if (!items.empty()) {
-    data_ = std::make_shared<Shared>(Shared{std::move(items), NextStamp()});
+  if (items.empty()) {
+    return;
   }
+  data_ = std::make_shared<Shared>();
+  Shared& d = *data_;
+  d.texts.reserve(items.size());
+  d.ownedAt.reserve(items.size());
+  for (std::string& item : items) {
+    d.ownedAt.push_back(d.texts.size());
+    d.texts.push_back(&d.owned.emplace_back(std::move(item)));
+  }
+  d.stamp = NextStamp();
 }
 
-const std::vector<std::string>& ItemList::values() const {
-  static const std::vector<std::string> kNone;
-  return data_ ? data_->items : kNone;
+ItemList ItemList::KeptTexts(std::vector<const std::string*> texts) {
+  ItemList list;
+  if (!texts.empty()) {
+    list.data_ = std::make_shared<Shared>();
+    list.data_->texts = std::move(texts);
+    list.data_->stamp = NextStamp();
+  }
+  return list;
+}
+
+const std::string& ItemList::at(std::size_t i) const {
+  if (i >= size()) {
+    throw std::out_of_range("ItemList::at");
+  }
+  return (*this)[i];
+}
+
+bool ItemList::HoldsTexts(const std::vector<const std::string*>& texts) const {
+  if (!data_) {
+    return texts.empty();
+  }
+  return data_->texts == texts;
 }
 
 void ItemList::push_back(std::string item) {
   if (!data_) {
     data_ = std::make_shared<Shared>();
   } else if (data_.use_count() > 1) {
-    data_ = std::make_shared<Shared>(*data_);
+    // The copy keeps its own texts where the shared one did, and points to the same kept texts.
+    auto copy = std::make_shared<Shared>(*data_);
+    for (std::size_t k = 0; k < copy->owned.size(); ++k) {
+      copy->texts[copy->ownedAt[k]] = &copy->owned[k];
+    }
+    data_ = std::move(copy);
   }
-  data_->items.push_back(std::move(item));
-  data_->stamp = NextStamp();
+  Shared& d = *data_;
+  d.ownedAt.push_back(d.texts.size());
+  d.texts.push_back(&d.owned.emplace_back(std::move(item)));
+  d.stamp = NextStamp();
 }
 
 bool operator==(const ItemList& a, const ItemList& b) {
-  return a.data_ == b.data_ || a.values() == b.values();
+  if (a.data_ == b.data_) {
+    return true;
+  }
+  if (a.size() != b.size()) {
+    return false;
+  }
+  // Texts in the same place are equal without reading them.
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const std::string* x = a.data_->texts[i];
+    const std::string* y = b.data_->texts[i];
+    if (x != y && *x != *y) {
+      return false;
+    }
+  }
+  return true;
 }
 
 Control MakeControl(std::string name, int index, ControlKind kind, std::string container,

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,31 +46,69 @@ struct TwipRect {
 /// The items of a list control. Lists that hold the same texts may share them: a list is copied
 /// only when one of its holders changes it. Every content carries a stamp, new at each change,
 /// so two lists with the same stamp hold the same texts and a front end may keep what it made of
-/// a list for as long as its stamp stays (the empty list has stamp 0).
+/// a list for as long as its stamp stays (the empty list has stamp 0). A list either keeps its
+/// own copies of its texts or refers to texts that live for the whole process (KeptTexts), so a
+/// list of 10,000 names made from a table costs one pointer a name.
 class ItemList {
  public:
-  using const_iterator = std::vector<std::string>::const_iterator;
+  /// Walks the texts in list order (random access).
+  class const_iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = std::string;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const std::string*;
+    using reference = const std::string&;
+
+    const_iterator() = default;
+    reference operator*() const { return **at_; }
+    pointer operator->() const { return *at_; }
+    reference operator[](difference_type n) const { return *at_[n]; }
+    const_iterator& operator++() { return ++at_, *this; }
+    const_iterator operator++(int) { return const_iterator(at_++); }
+    const_iterator& operator--() { return --at_, *this; }
+    const_iterator operator--(int) { return const_iterator(at_--); }
+    const_iterator& operator+=(difference_type n) { return at_ += n, *this; }
+    const_iterator& operator-=(difference_type n) { return at_ -= n, *this; }
+    friend const_iterator operator+(const_iterator i, difference_type n) { return i += n; }
+    friend const_iterator operator+(difference_type n, const_iterator i) { return i += n; }
+    friend const_iterator operator-(const_iterator i, difference_type n) { return i -= n; }
+    friend difference_type operator-(const_iterator a, const_iterator b) { return a.at_ - b.at_; }
+    friend bool operator==(const_iterator a, const_iterator b) { return a.at_ == b.at_; }
+    friend auto operator<=>(const_iterator a, const_iterator b) { return a.at_ <=> b.at_; }
+
+   private:
+    friend class ItemList;
+    explicit const_iterator(const std::string* const* at) : at_(at) {}
+    const std::string* const* at_ = nullptr;
+  };
 
   /// An empty list.
   ItemList() = default;
-  /// A list of these texts, under a new stamp.
+  /// A list of copies of these texts, under a new stamp.
   ItemList(std::vector<std::string> items);  // NOLINT(google-explicit-constructor)
-  /// A list of these texts, under a new stamp.
+  /// A list of copies of these texts, under a new stamp.
   ItemList(std::initializer_list<std::string> items) : ItemList(std::vector<std::string>(items)) {}
+  /// A list of the texts pointed to, under a new stamp, without copying them: each text must
+  /// stay unchanged and in place for the whole process (the texts of table cells do).
+  static ItemList KeptTexts(std::vector<const std::string*> texts);
 
-  std::size_t size() const { return data_ ? data_->items.size() : 0; }
+  std::size_t size() const { return data_ ? data_->texts.size() : 0; }
   bool empty() const { return size() == 0; }
   /// Item `i`, which must exist.
-  const std::string& operator[](std::size_t i) const { return data_->items[i]; }
+  const std::string& operator[](std::size_t i) const { return *data_->texts[i]; }
   /// Item `i`, checked (throws std::out_of_range when there is none).
-  const std::string& at(std::size_t i) const { return values().at(i); }
+  const std::string& at(std::size_t i) const;
   /// The first and the last item; the list must not be empty.
-  const std::string& front() const { return data_->items.front(); }
-  const std::string& back() const { return data_->items.back(); }
-  const_iterator begin() const { return values().begin(); }
-  const_iterator end() const { return values().end(); }
-  /// Every text in list order.
-  const std::vector<std::string>& values() const;
+  const std::string& front() const { return *data_->texts.front(); }
+  const std::string& back() const { return *data_->texts.back(); }
+  const_iterator begin() const { return const_iterator(data_ ? data_->texts.data() : nullptr); }
+  const_iterator end() const { return begin() + static_cast<std::ptrdiff_t>(size()); }
+  /// A copy of every text in list order.
+  std::vector<std::string> values() const { return {begin(), end()}; }
+  /// Whether the list holds exactly the texts pointed to, in this order (the same places, not
+  /// only equal texts): a list made by KeptTexts of the same pointers does.
+  bool HoldsTexts(const std::vector<const std::string*>& texts) const;
   /// The stamp of the content: equal stamps, equal texts.
   std::uint64_t stamp() const { return data_ ? data_->stamp : 0; }
   /// How many lists share these texts (0 for the empty list): a front end that holds a list
@@ -74,19 +117,23 @@ class ItemList {
 
   /// Empties the list.
   void clear() { data_.reset(); }
-  /// Appends a text (copying the texts first while another holder shares them); a new stamp.
+  /// Appends a copy of a text (copying the list first while another holder shares it); a new
+  /// stamp.
   void push_back(std::string item);
 
   /// Whether both hold the same texts (at once when they share them).
   friend bool operator==(const ItemList& a, const ItemList& b);
   friend bool operator==(const ItemList& a, const std::vector<std::string>& b) {
-    return a.values() == b;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
   }
 
  private:
-  /// The texts of a list with the stamp they were given.
+  /// The texts of a list with the stamp they were given: a pointer to each item's text, and the
+  /// texts the list keeps itself (`ownedAt` gives, for each of them, its item).
   struct Shared {
-    std::vector<std::string> items;
+    std::vector<const std::string*> texts;
+    std::deque<std::string> owned;
+    std::vector<std::size_t> ownedAt;
     std::uint64_t stamp = 0;
   };
   static std::uint64_t NextStamp();

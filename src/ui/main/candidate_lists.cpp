@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "engine/evaluation.h"
 #include "store/lookups.h"
@@ -45,32 +46,39 @@ void MainWindow::RebuildList(const PanelSide& side, bool force) {
     return;
   }
   chosen = 0;
-  form.ClearItems(list);
-  form.AddItem(list, "");
   if (request != 0) {
     const PanelSide& other = OtherSide(side);
     int& partner = TableOf(store_, other).currentRow;
     partner = FindOnSide(store_, other, Trim(form.Get(other.nameList).text), 0);
     // The partner's ancestors and nick rows are read once, not once per candidate.
     PreparedPartner prepared = PreparePartner(store_, other.stallion, partner);
+    // The list points to the cells' texts; the same candidates again keep the list as it was.
+    static const Cell kEmpty;
+    static const std::string kNoMatch(kNoMatchItem);
+    std::vector<const std::string*> texts = {&kEmpty.str()};
+    const bool everyOrigin = table.filter == kEveryOriginFilter;
     for (int r = 1; partner > 0 && r <= table.count; ++r) {
-      const std::string& name = table.table[r][col::HorseName];
-      if (!PassesOriginFilter(table.filter, name)) {
+      const Cell& name = table.table[r][col::HorseName];
+      if (!everyOrigin && !PassesOriginFilter(table.filter, name)) {
         continue;
       }
       if ((EvaluateCandidate(store_, prepared, r, request, &store_.CurrentNickRow) & request) !=
           request) {
         continue;
       }
-      form.AddItem(list, name);
+      texts.push_back(&name.str());
       if (chosen == 0 || name == current) {
         chosen = r;
       }
     }
-    if (list.items.size() == 1) {
-      form.ClearItems(list);
-      form.AddItem(list, std::string(kNoMatchItem));
+    if (texts.size() == 1) {
+      texts = {&kNoMatch};  // the one item, in place of the empty one
     }
+    ItemList items = list.items;
+    if (items.empty() || !items.HoldsTexts(texts)) {
+      items = ItemList::KeptTexts(std::move(texts));
+    }
+    form.SetItems(list, std::move(items));
   } else {
     // Without conditions the list is the table's names as last built (shared, not copied).
     form.SetItems(list, HorseNameItems(side, table.filter));

@@ -13,9 +13,6 @@
 namespace stablora {
 namespace {
 
-/// The filter code of the start-up state: every origin passes.
-constexpr int kEveryOrigin = 101;
-
 /// The entries of a code table cut into slices of `width` bytes, trimmed.
 std::vector<std::string> CutItems(std::string_view table, int width, int count) {
   std::vector<std::string> items;
@@ -37,16 +34,32 @@ ItemList ListItems(const Texts& texts) {
   return ItemList(std::move(items));
 }
 
+/// The text of the empty first item of the table lists: the empty cell's, kept for the whole
+/// process like every cell text.
+const std::string& EmptyItem() {
+  static const Cell empty;
+  return empty.str();
+}
+
+/// The same list again (its stamp kept, so a front end redraws nothing) when it already holds
+/// these texts, else a new list of them.
+const ItemList& KeepOrMake(ItemList& kept, std::vector<const std::string*> texts) {
+  if (kept.empty() || !kept.HoldsTexts(texts)) {
+    kept = ItemList::KeptTexts(std::move(texts));
+  }
+  return kept;
+}
+
 /// An empty first item followed by the cells of one column of rows 1..count of a grid.
 template <typename Grid>
-ItemList ColumnItems(const Grid& grid, int count, int column) {
-  std::vector<std::string> items;
-  items.reserve(static_cast<std::size_t>(std::max(count, 0)) + 1);
-  items.emplace_back();
+std::vector<const std::string*> ColumnTexts(const Grid& grid, int count, int column) {
+  std::vector<const std::string*> texts;
+  texts.reserve(static_cast<std::size_t>(std::max(count, 0)) + 1);
+  texts.push_back(&EmptyItem());
   for (int r = 1; r <= count && r < static_cast<int>(grid.size()); ++r) {
-    items.push_back(grid[r][column]);
+    texts.push_back(&grid[r][column].str());
   }
-  return ItemList(std::move(items));
+  return texts;
 }
 
 /// The grade, growth and distance lists, the same for every window and every load.
@@ -84,18 +97,23 @@ void MoveCheckMark(Form& form, std::string_view menu, const Sizes& groupSizes, i
 const ItemList& MainWindow::HorseNameItems(const PanelSide& side, int filter) {
   KeptNames& kept = keptNames_[side.index];
   if (!kept.built || kept.revision != store_.Revision || kept.filter != filter) {
+    // The list points to the cells' own texts; a change elsewhere in the tables leaves it as it
+    // was, stamp and all.
     const HorseGrid& table = TableOfSide(store_, side);
     const int count = CountOfSide(store_, side);
-    std::vector<std::string> items;
-    items.reserve(static_cast<std::size_t>(std::max(count, 0)) + 1);
-    items.emplace_back();
+    std::vector<const std::string*> texts;
+    texts.reserve(static_cast<std::size_t>(std::max(count, 0)) + 1);
+    texts.push_back(&EmptyItem());
     for (int r = 1; r <= count && r < static_cast<int>(table.size()); ++r) {
-      const std::string& name = table[r][col::HorseName];
-      if (filter == kEveryOrigin || PassesOriginFilter(filter, name)) {
-        items.push_back(name);
+      const Cell& name = table[r][col::HorseName];
+      if (filter == kEveryOriginFilter || PassesOriginFilter(filter, name)) {
+        texts.push_back(&name.str());
       }
     }
-    kept = {ItemList(std::move(items)), store_.Revision, filter, true};
+    KeepOrMake(kept.items, std::move(texts));
+    kept.revision = store_.Revision;
+    kept.filter = filter;
+    kept.built = true;
   }
   return kept.items;
 }
@@ -107,12 +125,13 @@ void MainWindow::FillHorseLists(ListSelector selector) {
     const ListSelector own = side->stallion ? ListSelector::Stallions : ListSelector::Mares;
     if (all || selector == own) {
       // Every name: the start-up filter code lets every row pass.
-      f.SetItems(f.Get(side->nameList), HorseNameItems(*side, kEveryOrigin));
+      f.SetItems(f.Get(side->nameList), HorseNameItems(*side, kEveryOriginFilter));
     }
   }
   if (all || selector == ListSelector::Sources) {
     f.SetItems(f.Get("cbo_Uma_i"),
-               ColumnItems(store_.InbreedSourceTable, store_.SourceCount, col::SourceName));
+               KeepOrMake(keptSourceNames_, ColumnTexts(store_.InbreedSourceTable,
+                                                        store_.SourceCount, col::SourceName)));
   }
   if (!all) {
     return;
@@ -145,8 +164,8 @@ void MainWindow::FillHorseLists(ListSelector selector) {
   ScreenMode = 3;
   store_.StallionSortKey = 101;
   store_.MareSortKey = 101;
-  store_.StallionFilter = kEveryOrigin;
-  store_.MareFilter = kEveryOrigin;
+  store_.StallionFilter = kEveryOriginFilter;
+  store_.MareFilter = kEveryOriginFilter;
 }
 
 void MainWindow::SortHorses(const PanelSide& side, SortCode code, bool refresh) {

@@ -240,6 +240,8 @@ class MainWindow {
     bool built = false;
   };
   std::array<KeptNames, 2> keptNames_;
+  /// The source list as FillHorseLists last made it.
+  ItemList keptSourceNames_;
   /// The session's committed changes; the store notes its overlay writes here.
   ChangeHistory history_;
   /// The boxes coloured for a cross, each with the tooltip it had before.

@@ -10,6 +10,8 @@ namespace stablora {
 
 /// The only item of a horse list when a search or a condition finds no horse.
 inline constexpr std::string_view kNoMatchItem = "該当馬なし";
+/// The filter code of the start-up state: every origin passes.
+inline constexpr int kEveryOriginFilter = 101;
 /// The inbreeding box's caption while it asks for inbreeding (or nothing), and for out-breeding.
 inline constexpr std::string_view kInbreedCaption = "ｲﾝ B";
 inline constexpr std::string_view kOutbreedCaption = "ｱｳﾄB";

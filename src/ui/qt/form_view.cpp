@@ -55,7 +55,7 @@ std::string KeptTyping(QLineEdit& line, const Control& c, const QString& text) {
 
 }  // namespace
 
-FormView::FormView(Form& form, ViewHost* host, Kind kind, QWidget* owner)
+FormView::FormView(Form& form, ViewHost* host, Kind kind, QWidget* owner, bool syncNow)
     : form_(form), host_(host), models_(&ItemModels::Instance()) {
   std::function<void()> closeBox;
   if (host_ != nullptr) {
@@ -94,7 +94,9 @@ FormView::FormView(Form& form, ViewHost* host, Kind kind, QWidget* owner)
     }
   }
   ApplyReadingAids();
-  Sync();
+  if (syncNow) {
+    Sync();
+  }
 }
 
 FormView::~FormView() {
@@ -207,13 +209,15 @@ void FormView::BuildControl(Control& c) {
       }
       break;
     case ControlKind::ComboBox: {
-      auto* combo = new QComboBox(parent);
+      // The grade boxes are 36 pixels wide: a slimmer arrow leaves room for "SS".
+      const bool narrow = c.rect.width < 700;
+      const bool typing = c.allowTyping || c.completes;
+      QComboBox* combo = narrow && !typing ? new NarrowComboBox(parent) : new QComboBox(parent);
       combo->setMaxVisibleItems(16);
-      if (c.rect.width < 700) {
-        // The grade boxes are 36 pixels wide: a slimmer arrow leaves room for "SS".
+      if (narrow && typing) {
         combo->setStyle(NarrowComboStyle::Instance());
       }
-      if (c.allowTyping || c.completes) {
+      if (typing) {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);

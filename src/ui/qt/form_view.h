@@ -40,9 +40,11 @@ class FormView : public QObject {
  public:
   enum class Kind { TopLevel, Dialog };
 
-  /// Builds the widgets of `form` (which must outlive the view) and syncs them once; nothing is
-  /// shown yet. A dialog stands over `owner`. `host` may be null.
-  FormView(Form& form, ViewHost* host, Kind kind, QWidget* owner = nullptr);
+  /// Builds the widgets of `form` (which must outlive the view) and syncs them once, unless
+  /// `syncNow` is false (the caller syncs before anything is shown, say after the window's load
+  /// event changed the form, so the widgets are set once and not twice); nothing is shown yet. A
+  /// dialog stands over `owner`. `host` may be null.
+  FormView(Form& form, ViewHost* host, Kind kind, QWidget* owner = nullptr, bool syncNow = true);
   ~FormView() override;
   FormView(const FormView&) = delete;
   FormView& operator=(const FormView&) = delete;

@@ -128,10 +128,9 @@ void FormView::SyncControl(Shown& shown) {
     case ControlKind::ComboBox: {
       QComboBox& combo = *shown.combo;
       if (ItemsChanged(shown, c, first)) {
-        QAbstractItemModel* model = models_->Acquire(c.items);
+        QAbstractItemModel* model = models_->Exchange(shown.model, c.items);
         if (model != shown.model) {
           combo.setModel(model);
-          models_->Release(shown.model);
           shown.model = model;
         }
       }

@@ -9,6 +9,12 @@ namespace stablora {
 ItemListModel::ItemListModel(ItemList items, QObject* parent)
     : QAbstractListModel(parent), items_(std::move(items)) {}
 
+void ItemListModel::Reset(ItemList items) {
+  beginResetModel();
+  items_ = std::move(items);
+  endResetModel();
+}
+
 int ItemListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(items_.size());
 }
@@ -54,16 +60,41 @@ QAbstractItemModel* ItemModels::Acquire(const ItemList& items) {
   return found->second.model;
 }
 
+std::unordered_map<std::uint64_t, ItemModels::Entry>::iterator ItemModels::EntryOf(
+    const QAbstractItemModel* model) {
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    if (it->second.model == model) {
+      return it;
+    }
+  }
+  return entries_.end();
+}
+
 void ItemModels::Release(QAbstractItemModel* model) {
   if (model == nullptr) {
     return;
   }
-  for (auto& [stamp, entry] : entries_) {
-    if (entry.model == model) {
-      --entry.users;
-      return;
+  auto found = EntryOf(model);
+  if (found != entries_.end()) {
+    --found->second.users;
+  }
+}
+
+QAbstractItemModel* ItemModels::Exchange(QAbstractItemModel* shown, const ItemList& items) {
+  if (shown != nullptr && entries_.count(items.stamp()) == 0) {
+    auto own = EntryOf(shown);
+    if (own != entries_.end() && own->first != 0 && own->second.users == 1 &&
+        own->second.model->items().holders() <= 1) {
+      Entry entry = own->second;
+      entries_.erase(own);
+      entry.model->Reset(items);
+      entries_.emplace(items.stamp(), entry);
+      return shown;
     }
   }
+  QAbstractItemModel* model = Acquire(items);
+  Release(shown);
+  return model;
 }
 
 }  // namespace stablora

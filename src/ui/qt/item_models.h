@@ -25,6 +25,9 @@ class ItemListModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   /// The items shown.
   const ItemList& items() const { return items_; }
+  /// Shows other items: one model reset, no item converted (the views ask again for what they
+  /// show).
+  void Reset(ItemList items);
 
  private:
   ItemList items_;
@@ -44,12 +47,19 @@ class ItemModels : public QObject {
   QAbstractItemModel* Acquire(const ItemList& items);
   /// One user less of a model given by Acquire (null: nothing).
   void Release(QAbstractItemModel* model);
+  /// The model for a widget that showed `shown` (given by Acquire; null: none) and is to show
+  /// `items`, counted over from `shown`: the model of the items' stamp when there is one, else
+  /// `shown` itself reset to the items when nothing else shows it and nothing else holds its
+  /// items (so the widget keeps its model and makes nothing new), else a new model.
+  QAbstractItemModel* Exchange(QAbstractItemModel* shown, const ItemList& items);
 
  private:
   struct Entry {
     ItemListModel* model = nullptr;
     int users = 0;
   };
+  /// The entry of a model, or end().
+  std::unordered_map<std::uint64_t, Entry>::iterator EntryOf(const QAbstractItemModel* model);
   /// Takes down the models nobody shows whose items nothing but the model holds any more.
   void Prune();
 

@@ -3,6 +3,7 @@
 #include <qdrawutil.h>
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleFactory>
@@ -93,6 +94,24 @@ void NarrowComboStyle::drawComplexControl(ComplexControl control, const QStyleOp
     arrow.state |= State_Sunken;
   }
   drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget);
+}
+
+}  // namespace stablora
+
+namespace stablora {
+
+void NarrowComboBox::paintEvent(QPaintEvent* /*event*/) {
+  QStyle* style = NarrowComboStyle::Instance();
+  QPainter painter(this);
+  painter.setPen(palette().color(QPalette::Text));
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  style->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, this);
+  if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+    option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+    option.currentText = placeholderText();
+  }
+  style->drawControl(QStyle::CE_ComboBoxLabel, &option, &painter, this);
 }
 
 }  // namespace stablora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QProxyStyle>
 
 namespace stablora {
@@ -26,6 +27,20 @@ class NarrowComboStyle : public QProxyStyle {
 
  private:
   NarrowComboStyle();
+};
+
+/// A narrow combo box that only offers its list, drawn as NarrowComboStyle draws it without
+/// taking that style as its own: a widget given a style of its own makes its drop-down list at
+/// once, which at a window's start costs more than all its other combo boxes; this one makes it
+/// when the list first opens. A combo box that allows typing takes the style itself (its text
+/// field is placed by it).
+class NarrowComboBox : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  /// Draws the box as QComboBox does, by NarrowComboStyle.
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace stablora

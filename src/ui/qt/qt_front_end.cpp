@@ -57,7 +57,9 @@ void QtFrontEnd::Unwatch(Form& form) {
 }
 
 FormView& QtFrontEnd::Show(Form& form) {
-  views_.push_back(std::make_unique<FormView>(form, this, FormView::Kind::TopLevel));
+  // The first sync comes after the load event has filled the window.
+  views_.push_back(
+      std::make_unique<FormView>(form, this, FormView::Kind::TopLevel, nullptr, false));
   FormView& view = *views_.back();
   Watch(view);
   form.Open();
@@ -188,7 +190,7 @@ void QtFrontEnd::RunModal(Form& form) {
   SyncAll();
   FormView* owner = ActiveView();
   views_.push_back(std::make_unique<FormView>(form, this, FormView::Kind::Dialog,
-                                              owner != nullptr ? owner->window() : nullptr));
+                                              owner != nullptr ? owner->window() : nullptr, false));
   FormView* view = views_.back().get();
   Watch(*view);
   form.Open();

@@ -53,6 +53,29 @@ TEST(ItemListTest, SharedItemsAreCopiedOnChangeAndStampsFollowTheTexts) {
   EXPECT_EQ(ItemList().stamp(), 0u);
 }
 
+TEST(ItemListTest, KeptTextsAreReadInPlaceAndACopyOnChangeKeepsEveryText) {
+  // Texts that outlive the lists, as table cells' texts do.
+  static const std::vector<std::string> kept = {"", "ｱｵｲｿﾗ", "ﾐﾅﾐﾉﾊﾅ"};
+  const std::vector<const std::string*> places = {&kept[0], &kept[1], &kept[2]};
+  ItemList list = ItemList::KeptTexts(places);
+  EXPECT_EQ(&list[1], &kept[1]);  // not copied
+  EXPECT_TRUE(list.HoldsTexts(places));
+  EXPECT_FALSE(ItemList(kept).HoldsTexts(places));  // equal texts, but copies
+  EXPECT_EQ(ItemList(kept), list);
+  EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), kept);
+  EXPECT_EQ(list.end() - list.begin(), 3);
+
+  // A shared list that mixes kept texts and its own copies, changed by one holder: both keep
+  // every text they had, and the changed one reads its own copies, never the other's.
+  list.push_back("ｷﾀﾉﾕｷ");
+  ItemList other = list;
+  other.push_back("ﾊﾙｶｾﾞ");
+  list.clear();
+  EXPECT_EQ(other, (std::vector<std::string>{"", "ｱｵｲｿﾗ", "ﾐﾅﾐﾉﾊﾅ", "ｷﾀﾉﾕｷ", "ﾊﾙｶｾﾞ"}));
+  EXPECT_EQ(&other[2], &kept[2]);
+  EXPECT_TRUE(ItemList::KeptTexts({}).empty());
+}
+
 TEST(ItemListTest, SetItemsSharesTheListAndEmptiesTheChoiceAsARefillDoes) {
   Form form("frm", "", 1000, 1000);
   Control& list = form.Add(MakeControl("cbo", -1, ControlKind::ComboBox, "", {}));
