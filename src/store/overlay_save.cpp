@@ -177,8 +177,10 @@ class ContentBuilder {
 /// the table's cells before it is used (cells compared as handles: the same handle is the same
 /// text), so a change made to the table in any way is seen and redone.
 struct OverlayMemo {
-  /// Whether `position` is the row-number order (keep order 0) of the rows then.
+  /// Whether `position` is the row-number order (keep order 0) of rows whose numbers are all
+  /// different, and whether the last save found it kept rather than made it anew.
   bool rowNumberOrder = false;
+  bool orderKept = false;
   /// Rank k (1..count) of the writing order: the table row at it, that row's row-number cell and
   /// the leading number of that cell.
   std::vector<int> position;
@@ -191,6 +193,10 @@ struct OverlayMemo {
   std::vector<std::uint32_t> length;
   std::vector<Cell> cells;
   OverlayBytes content;
+  /// How the last save left the table's order: by which key (a sort code, or -1 the source
+  /// names; 0 none noted) and each position's cell of that key's column then.
+  int leftBy = 0;
+  std::vector<Cell> leftKeys;
 };
 
 OverlayMemos::OverlayMemos() = default;
@@ -226,22 +232,28 @@ void PlaceRows(OverlayMemo& memo, const OverlayTable<Grid>& t, int keepOrder) {
     for (int k = 1; k <= t.count && kept; ++k) {
       kept = t.table[memo.position[k]][t.numberColumn] == memo.number[k];
     }
+    memo.orderKept = kept;
     if (kept) {
       return;
     }
   }
+  memo.orderKept = false;
   memo.position = RowsInPlace(t.count);
   if (keepOrder == 0) {
     memo.position = RowNumberOrder(t.table, memo.position, t.numberColumn);
   }
-  memo.rowNumberOrder = keepOrder == 0;
   memo.number.resize(ranks);
   memo.leading.resize(ranks);
+  // The order is kept for the next save only while no two row numbers are alike: then it follows
+  // from the numbers alone, whatever order the rows stand in.
+  bool distinct = keepOrder == 0;
   for (int k = 1; k <= t.count; ++k) {
     const Cell& number = t.table[memo.position[k]][t.numberColumn];
     memo.number[k] = number;
     memo.leading[k] = LeadingNumber(number);
+    distinct = distinct && (k == 1 || memo.number[k - 1].str() < number.str());
   }
+  memo.rowNumberOrder = distinct;
 }
 
 /// The overlay of a table in its writing order: every row with a status whose cells differ from
@@ -504,6 +516,43 @@ bool SaveTableOverlay(Store& store, int kind, const OverlayTable<Grid>& table, i
   return WriteOverlay(store, name, content, differs ? last.get() : nullptr);
 }
 
+/// Whether the table stands as the last save left it, ordered by `by` on column `column`: the
+/// writing order found kept, and each position holding the key cell it held then. The order the
+/// save would give is then the one the rows stand in.
+template <typename Grid>
+bool StandsAsLeft(const OverlayMemo& memo, const Grid& table, int count, int by, int column) {
+  if (!memo.orderKept || memo.leftBy != by ||
+      memo.leftKeys.size() != static_cast<std::size_t>(count) + 1) {
+    return false;
+  }
+  for (int p = 1; p <= count; ++p) {
+    if (table[p][column] != memo.leftKeys[p]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/// Moves the rows into `order` (PermuteRows) and notes in the memo where they now stand: each
+/// rank follows its row, and the table is noted as left ordered by `by` on `column`.
+template <typename Grid>
+void LeaveRows(OverlayMemo& memo, Grid& table, int count, const std::vector<int>& order, int by,
+               int column) {
+  PermuteRows(table, order);
+  std::vector<int> now(order.size(), 0);
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    now[order[i]] = static_cast<int>(i);
+  }
+  for (std::size_t k = 1; k < memo.position.size(); ++k) {
+    memo.position[k] = now[memo.position[k]];
+  }
+  memo.leftBy = by;
+  memo.leftKeys.resize(static_cast<std::size_t>(count) + 1);
+  for (int p = 1; p <= count; ++p) {
+    memo.leftKeys[p] = table[p][column];
+  }
+}
+
 // A save without keepOrder writes the rows in their initial order (by RowNumber) and leaves the
 // table in the order that re-sorting it from there gives: by the remembered sort code, or, for
 // a code that orders nothing (101, or none chosen yet), the initial order itself. Both orders
@@ -519,12 +568,21 @@ bool SaveHorseOverlay(Store& store, int kind, int keepOrder) {
                                 ref.masterCount, AddedHorseUnchanged};
   bool saved = SaveTableOverlay(store, kind, table, keepOrder, name);
   if (keepOrder == 0) {
-    const std::vector<int>& rows = store.SavedOverlays.Of(kind).position;
-    std::vector<int> sorted;
-    if (ref.sortKey != kInitialOrder) {
-      sorted = SortedRowOrder(ref.table, kind, ref.sortKey, rows);
+    OverlayMemo& memo = store.SavedOverlays.Of(kind);
+    int column = PrimaryKeyColumn(kind, ref.sortKey);
+    int by = ref.sortKey;
+    if (ref.sortKey == kInitialOrder || column == 0) {
+      by = kInitialOrder;  // the rows go to their initial order
+      column = col::RowNumber;
     }
-    PermuteRows(ref.table, sorted.empty() ? rows : sorted);
+    if (!StandsAsLeft(memo, ref.table, ref.count, by, column)) {
+      const std::vector<int>& rows = memo.position;
+      std::vector<int> sorted;
+      if (by != kInitialOrder) {
+        sorted = SortedRowOrder(ref.table, kind, ref.sortKey, rows);
+      }
+      LeaveRows(memo, ref.table, ref.count, sorted.empty() ? rows : sorted, by, column);
+    }
   }
   return saved;
 }
@@ -568,9 +626,13 @@ bool SaveSourceOverlay(Store& store, int keepOrder) {
     // Names may repeat: the name order is the gap-halving sort's from the initial order. Rows
     // that already stand in strictly rising name order have that order whatever they started
     // from, and stay.
-    if (!StrictlyRising(grid, store.SourceCount, col::SourceName)) {
-      PermuteRows(grid, NameOrderOfSources(grid, store.SourceCount,
-                                           store.SavedOverlays.Of(kSourceKind).position));
+    OverlayMemo& memo = store.SavedOverlays.Of(kSourceKind);
+    constexpr int kByName = -1;
+    if (!StandsAsLeft(memo, grid, store.SourceCount, kByName, col::SourceName)) {
+      std::vector<int> order = StrictlyRising(grid, store.SourceCount, col::SourceName)
+                                   ? RowsInPlace(store.SourceCount)
+                                   : NameOrderOfSources(grid, store.SourceCount, memo.position);
+      LeaveRows(memo, grid, store.SourceCount, order, kByName, col::SourceName);
     }
   }
   return saved;
