@@ -368,15 +368,27 @@ std::filesystem::path FreshTempName(const std::filesystem::path& target, std::mt
   return target.parent_path() / ("." + target.filename().string() + "." + suffix + ".tmp");
 }
 
+/// The source of the temporary names, seeded once a process (again in a forked child, so that
+/// parent and child do not try the same names).
+std::mt19937_64& TempNameRandom() {
+  static thread_local std::mt19937_64 random;
+  static thread_local pid_t seededFor = 0;
+  if (seededFor != ::getpid()) {
+    seededFor = ::getpid();
+    std::random_device device;
+    random.seed((static_cast<std::uint64_t>(device()) << 32) ^ device() ^
+                static_cast<std::uint64_t>(seededFor));
+  }
+  return random;
+}
+
 /// Creates a temporary file beside `target` under a fresh name, exclusively and never through a
 /// link (a name that is taken, by a file or a link, is passed over for another); -1 when no
 /// name could be created.
 int CreateTempFile(FileSystem& files, const std::filesystem::path& target,
                    std::filesystem::path& temp) {
   constexpr int kAttempts = 100;
-  std::random_device device;
-  std::mt19937_64 random((static_cast<std::uint64_t>(device()) << 32) ^ device() ^
-                         static_cast<std::uint64_t>(::getpid()));
+  std::mt19937_64& random = TempNameRandom();
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     temp = FreshTempName(target, random);
     int fd = files.Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
