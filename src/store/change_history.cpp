@@ -16,7 +16,7 @@ namespace {
 enum class ReadResult { kRead, kMissing, kFailed };
 
 /// Reads a whole file of the store's folder.
-ReadResult ReadWhole(const Store& store, const std::string& name, std::string& bytes) {
+ReadResult ReadWhole(const Store& store, const std::string& name, OverlayBytes& read) {
   std::filesystem::path dir =
       store.Directory.empty() ? std::filesystem::path(".") : store.Directory;
   std::filesystem::path path = dir / name;
@@ -25,7 +25,12 @@ ReadResult ReadWhole(const Store& store, const std::string& name, std::string& b
   if (status.type() == std::filesystem::file_type::not_found) {
     return ReadResult::kMissing;
   }
-  return ReadWholeFile(path, bytes) ? ReadResult::kRead : ReadResult::kFailed;
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) {
+    return ReadResult::kFailed;
+  }
+  read = std::make_shared<const std::string>(std::move(bytes));
+  return ReadResult::kRead;
 }
 
 /// Removes an overlay that was not there before a change; tells the person when it cannot.
@@ -74,7 +79,7 @@ void ChangeHistory::Close() {
   undone_.clear();
 }
 
-bool ChangeHistory::RecordWrite(Store& store, const std::string& name, const std::string& content,
+bool ChangeHistory::RecordWrite(Store& store, const std::string& name, const OverlayBytes& content,
                                 const std::function<bool()>& write) {
   if (depth_ == 0 || replaying_) {
     return write();
@@ -86,9 +91,8 @@ bool ChangeHistory::RecordWrite(Store& store, const std::string& name, const std
   ReadResult read = ReadResult::kRead;
   if (first) {
     noted.name = name;
-    if (const std::string* known = NotedOverlayBytes(store, name)) {
-      noted.before = *known;  // the bytes on disk, as the store last read or wrote them
-    } else {
+    noted.before = NotedOverlayBytes(store, name);  // as the store last read or wrote them
+    if (noted.before == nullptr) {
       read = ReadWhole(store, name, noted.before);
     }
     noted.existedBefore = read == ReadResult::kRead;
@@ -159,7 +163,7 @@ bool ChangeHistory::Redo(Store& store, const std::function<bool()>& reload) {
   return Move(store, undone_, done_, false, reload);
 }
 
-bool RecordedOverlayWrite(Store& store, const std::string& name, const std::string& content,
+bool RecordedOverlayWrite(Store& store, const std::string& name, const OverlayBytes& content,
                           const std::function<bool()>& write) {
   if (store.Changes == nullptr) {
     return write();

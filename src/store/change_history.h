@@ -44,7 +44,8 @@ class ChangeHistory {
   /// folder with `content` and says whether it did. While a change is open, the file's bytes
   /// before its first write in the change and `content` after a successful write are noted.
   /// Returns what `write` returned.
-  bool RecordWrite(Store& store, const std::string& name, const std::string& content,
+  /// The bytes are kept shared, never copied.
+  bool RecordWrite(Store& store, const std::string& name, const OverlayBytes& content,
                    const std::function<bool()>& write);
 
  private:
@@ -52,8 +53,8 @@ class ChangeHistory {
   struct FileBytes {
     std::string name;
     bool existedBefore = false;
-    std::string before;
-    std::string after;
+    OverlayBytes before;
+    OverlayBytes after;
   };
   using Change = std::vector<FileBytes>;
 
@@ -74,7 +75,7 @@ class ChangeHistory {
 
 /// The overlay write of the saves, noted in store.Changes when the store has a history: calls
 /// ChangeHistory::RecordWrite, or just `write` without one.
-bool RecordedOverlayWrite(Store& store, const std::string& name, const std::string& content,
+bool RecordedOverlayWrite(Store& store, const std::string& name, const OverlayBytes& content,
                           const std::function<bool()>& write);
 
 }  // namespace stablora

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -56,59 +57,262 @@ void AppendRecord(std::string& content, const Row& row, int fields) {
 }
 
 /// The master row a table row came from (its RowNumber) when that is a master row, else 0.
-int MasterRowOf(const std::string& rowNumber, int masterCount) {
-  double number = LeadingNumber(rowNumber);
+int MasterRowOf(double number, int masterCount) {
   if (number < 1 || number > masterCount) {
     return 0;
   }
   return static_cast<int>(number);
 }
 
-/// The overlay of a horse table, its rows taken in the order `rows` (rows[p] the row at position
-/// p): every row with a status whose cells differ from its master row; an added row has no
-/// master row and is always written.
-std::string HorseOverlayContent(const HorseTableRef& ref, const std::vector<int>& rows,
-                                std::size_t expected) {
-  std::string content;
-  content.reserve(expected);
-  for (std::size_t p = 1; p < rows.size(); ++p) {
-    const HorseRow& row = ref.table[rows[p]];
-    if (row[col::RowStatus].empty()) {
-      continue;
-    }
-    int masterRow = MasterRowOf(row[col::RowNumber], ref.masterCount);
-    bool unchanged = masterRow > 0 && masterRow < static_cast<int>(ref.masterCopy.size()) &&
-                     SameCells(row, ref.masterCopy[masterRow], ref.fields);
-    if (!unchanged) {
-      AppendRecord(content, row, ref.fields);
-    }
-  }
-  return content;
+/// How the saves of one table read it: its grid, the columns of status and row number, its
+/// fields, its master rows, and whether a row is left out as unchanged.
+template <typename Grid>
+struct OverlayTable {
+  const Grid& table;
+  int count;
+  int fields;
+  int statusColumn;
+  int numberColumn;
+  const Grid& masterCopy;
+  int masterCount;
+  /// Whether an added row (no master row) counts as unchanged.
+  bool (*addedUnchanged)(const typename Grid::value_type& row);
+};
+
+/// An added horse has no master row and is always written.
+bool AddedHorseUnchanged(const HorseRow&) {
+  return false;
 }
 
-/// The overlay of the source table. An added row counts as unchanged while it holds its name
-/// alone, so a source without effects is not written.
-std::string SourceOverlayContent(const Store& store, const std::vector<int>& rows,
-                                 std::size_t expected) {
-  std::string content;
-  content.reserve(expected);
-  for (std::size_t p = 1; p < rows.size(); ++p) {
-    const SourceRow& row = store.InbreedSourceTable[rows[p]];
-    if (row[col::SourceRowStatus].empty()) {
-      continue;
+/// An added source counts as unchanged while it holds its name alone, so a source without
+/// effects is not written.
+bool AddedSourceUnchanged(const SourceRow& row) {
+  return row[col::Effect1].empty() && row[col::Effect2].empty();
+}
+
+/// The new content of an overlay made from the lines of the last one where they stay and new
+/// lines where rows changed. While the lines come out where they stood, nothing is copied: the
+/// content is then found to be the last one itself.
+class ContentBuilder {
+ public:
+  ContentBuilder(const OverlayBytes& last, std::size_t expected)
+      : last_(last), same_(last != nullptr), expected_(expected) {}
+
+  /// The size of the content so far.
+  std::size_t size() const { return size_; }
+
+  /// Appends bytes [offset, offset + length) of the last content.
+  void AppendKept(std::size_t offset, std::size_t length) {
+    if (same_ && offset == size_) {
+      size_ += length;
+      return;
     }
-    int masterRow = MasterRowOf(row[col::SourceRowNumber], store.MasterSourceCount);
-    bool unchanged = false;
-    if (masterRow == 0) {
-      unchanged = row[col::Effect1].empty() && row[col::Effect2].empty();
-    } else if (masterRow < static_cast<int>(store.SourceMasterCopy.size())) {
-      unchanged = SameCells(row, store.SourceMasterCopy[masterRow], kSourceFields);
+    if (runLength_ > 0 && runOffset_ + runLength_ == offset) {
+      runLength_ += length;
+    } else {
+      Leave();
+      Flush();
+      runOffset_ = offset;
+      runLength_ = length;
     }
-    if (!unchanged) {
-      AppendRecord(content, row, kSourceFields);
+    size_ += length;
+  }
+
+  /// Appends a new line.
+  void AppendNew(std::string_view line) {
+    if (same_ && last_->size() >= size_ + line.size() &&
+        std::string_view(*last_).substr(size_, line.size()) == line) {
+      size_ += line.size();
+      return;
+    }
+    Leave();
+    Flush();
+    out_ += line;
+    size_ += line.size();
+  }
+
+  /// The content: the last one when every byte came out where it stood.
+  OverlayBytes Finish() {
+    if (same_ && size_ == last_->size()) {
+      return last_;
+    }
+    Leave();
+    Flush();
+    return std::make_shared<const std::string>(std::move(out_));
+  }
+
+  /// Whether the content is known to differ from the last one (that is, Finish gives a new one
+  /// and the last one was there to compare).
+  bool DiffersFromLast() const { return last_ != nullptr && !same_; }
+
+ private:
+  /// Stops taking the content as the last one's beginning: that beginning becomes the output.
+  void Leave() {
+    if (!same_) {
+      return;
+    }
+    same_ = false;
+    out_.reserve(std::max(expected_, size_ + 4096));
+    out_.assign(last_->data(), size_);
+  }
+  void Flush() {
+    if (runLength_ > 0) {
+      out_.append(last_->data() + runOffset_, runLength_);
+      runLength_ = 0;
     }
   }
-  return content;
+
+  OverlayBytes last_;
+  bool same_;
+  std::size_t expected_;
+  std::size_t size_ = 0;
+  std::size_t runOffset_ = 0;
+  std::size_t runLength_ = 0;
+  std::string out_;
+};
+
+}  // namespace
+
+/// The order a table was last written in and the lines it gave. Each part is checked against
+/// the table's cells before it is used (cells compared as handles: the same handle is the same
+/// text), so a change made to the table in any way is seen and redone.
+struct OverlayMemo {
+  /// Whether `position` is the row-number order (keep order 0) of rows whose numbers are all
+  /// different, and whether the last save found it kept rather than made it anew.
+  bool rowNumberOrder = false;
+  bool orderKept = false;
+  /// Rank k (1..count) of the writing order: the table row at it, that row's row-number cell and
+  /// the leading number of that cell.
+  std::vector<int> position;
+  std::vector<Cell> number;
+  std::vector<double> leading;
+  /// Rank k's line in `content` when it was written: its place and length (0: not written), and
+  /// cells 1..fields of the row it was made from (`fields` a rank).
+  int fields = 0;
+  std::vector<std::uint32_t> offset;
+  std::vector<std::uint32_t> length;
+  std::vector<Cell> cells;
+  OverlayBytes content;
+  /// How the last save left the table's order: by which key (a sort code, or -1 the source
+  /// names; 0 none noted) and each position's cell of that key's column then.
+  int leftBy = 0;
+  std::vector<Cell> leftKeys;
+};
+
+OverlayMemos::OverlayMemos() = default;
+OverlayMemos::~OverlayMemos() = default;
+OverlayMemos::OverlayMemos(const OverlayMemos&) {}
+OverlayMemos& OverlayMemos::operator=(const OverlayMemos& other) {
+  if (this != &other) {
+    for (auto& memo : memos_) {
+      memo.reset();
+    }
+  }
+  return *this;
+}
+
+OverlayMemo& OverlayMemos::Of(int kind) {
+  auto& memo = memos_[(kind - 1) % 3];
+  if (memo == nullptr) {
+    memo = std::make_unique<OverlayMemo>();
+  }
+  return *memo;
+}
+
+namespace {
+
+/// The writing order of a table into the memo: the row-number order (keepOrder 0) or the order
+/// the rows stand in. The row-number order kept from the last save is used again while every
+/// rank's row still holds the row-number cell it held.
+template <typename Grid>
+void PlaceRows(OverlayMemo& memo, const OverlayTable<Grid>& t, int keepOrder) {
+  const std::size_t ranks = static_cast<std::size_t>(t.count) + 1;
+  if (keepOrder == 0 && memo.rowNumberOrder && memo.position.size() == ranks) {
+    bool kept = true;
+    for (int k = 1; k <= t.count && kept; ++k) {
+      kept = t.table[memo.position[k]][t.numberColumn] == memo.number[k];
+    }
+    memo.orderKept = kept;
+    if (kept) {
+      return;
+    }
+  }
+  memo.orderKept = false;
+  memo.position = RowsInPlace(t.count);
+  if (keepOrder == 0) {
+    memo.position = RowNumberOrder(t.table, memo.position, t.numberColumn);
+  }
+  memo.number.resize(ranks);
+  memo.leading.resize(ranks);
+  // The order is kept for the next save only while no two row numbers are alike: then it follows
+  // from the numbers alone, whatever order the rows stand in.
+  bool distinct = keepOrder == 0;
+  for (int k = 1; k <= t.count; ++k) {
+    const Cell& number = t.table[memo.position[k]][t.numberColumn];
+    memo.number[k] = number;
+    memo.leading[k] = LeadingNumber(number);
+    distinct = distinct && (k == 1 || memo.number[k - 1].str() < number.str());
+  }
+  memo.rowNumberOrder = distinct;
+}
+
+/// The overlay of a table in its writing order: every row with a status whose cells differ from
+/// its master row (an added row by the table's own rule). A row whose cells are those its rank's
+/// line was made from last time gets that line again; the others are made anew.
+template <typename Grid>
+OverlayBytes OverlayContent(OverlayMemo& memo, const OverlayTable<Grid>& t, int keepOrder,
+                            std::size_t expected, bool& differsFromLast) {
+  PlaceRows(memo, t, keepOrder);
+  const std::size_t ranks = static_cast<std::size_t>(t.count) + 1;
+  const std::size_t stride = static_cast<std::size_t>(t.fields);
+  if (memo.fields != t.fields || memo.content == nullptr) {
+    memo.fields = t.fields;
+    memo.offset.assign(ranks, 0);
+    memo.length.assign(ranks, 0);
+    memo.cells.assign(ranks * stride, Cell());
+    memo.content = nullptr;
+  } else {
+    memo.offset.resize(ranks, 0);
+    memo.length.resize(ranks, 0);
+    memo.cells.resize(ranks * stride);
+  }
+  ContentBuilder content(memo.content, expected);
+  std::string line;
+  for (int k = 1; k <= t.count; ++k) {
+    const auto& row = t.table[memo.position[k]];
+    bool written = !row[t.statusColumn].empty();
+    if (written) {
+      int masterRow = MasterRowOf(memo.leading[k], t.masterCount);
+      if (masterRow == 0) {
+        written = !t.addedUnchanged(row);
+      } else if (masterRow < static_cast<int>(t.masterCopy.size())) {
+        written = !SameCells(row, t.masterCopy[masterRow], t.fields);
+      }
+    }
+    if (!written) {
+      memo.length[k] = 0;
+      continue;
+    }
+    Cell* made = &memo.cells[static_cast<std::size_t>(k) * stride];
+    bool kept = memo.length[k] > 0;
+    for (int c = 1; c <= t.fields && kept; ++c) {
+      kept = row[c] == made[c - 1];
+    }
+    const std::size_t at = content.size();
+    if (kept) {
+      content.AppendKept(memo.offset[k], memo.length[k]);
+    } else {
+      line.clear();
+      AppendRecord(line, row, t.fields);
+      content.AppendNew(line);
+      std::copy(row.begin() + 1, row.begin() + 1 + t.fields, made);
+      memo.length[k] = static_cast<std::uint32_t>(line.size());
+    }
+    memo.offset[k] = static_cast<std::uint32_t>(at);
+  }
+  differsFromLast = content.DiffersFromLast();
+  memo.content = content.Finish();
+  return memo.content;
 }
 
 /// Writes all bytes, going on after short writes.
@@ -164,15 +368,27 @@ std::filesystem::path FreshTempName(const std::filesystem::path& target, std::mt
   return target.parent_path() / ("." + target.filename().string() + "." + suffix + ".tmp");
 }
 
+/// The source of the temporary names, seeded once a process (again in a forked child, so that
+/// parent and child do not try the same names).
+std::mt19937_64& TempNameRandom() {
+  static thread_local std::mt19937_64 random;
+  static thread_local pid_t seededFor = 0;
+  if (seededFor != ::getpid()) {
+    seededFor = ::getpid();
+    std::random_device device;
+    random.seed((static_cast<std::uint64_t>(device()) << 32) ^ device() ^
+                static_cast<std::uint64_t>(seededFor));
+  }
+  return random;
+}
+
 /// Creates a temporary file beside `target` under a fresh name, exclusively and never through a
 /// link (a name that is taken, by a file or a link, is passed over for another); -1 when no
 /// name could be created.
 int CreateTempFile(FileSystem& files, const std::filesystem::path& target,
                    std::filesystem::path& temp) {
   constexpr int kAttempts = 100;
-  std::random_device device;
-  std::mt19937_64 random((static_cast<std::uint64_t>(device()) << 32) ^ device() ^
-                         static_cast<std::uint64_t>(::getpid()));
+  std::mt19937_64& random = TempNameRandom();
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     temp = FreshTempName(target, random);
     int fd = files.Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -243,29 +459,38 @@ bool Untouched(const Store& store, const Store::FileOnDisk& noted) {
 }
 
 /// Whether the file holds exactly `content`, as this store last read or wrote it and untouched
-/// since.
-bool AlreadyOnDisk(Store& store, const std::string& name, const std::string& content) {
+/// since. `differs` (or null) is a content known to hold other bytes than `content`.
+bool AlreadyOnDisk(Store& store, const std::string& name, const OverlayBytes& content,
+                   const std::string* differs) {
   auto noted = NotedFile(store, name);
-  return noted != store.OverlaysOnDisk.end() && noted->bytes == content && Untouched(store, *noted);
+  if (noted == store.OverlaysOnDisk.end() || noted->bytes == nullptr) {
+    return false;
+  }
+  const std::string* bytes = noted->bytes.get();
+  bool same = bytes == content.get() ||
+              (bytes != differs && bytes->size() == content->size() && *bytes == *content);
+  return same && Untouched(store, *noted);
 }
 
 /// Room for an overlay's new content: a little more than it held last.
 std::size_t ExpectedSize(Store& store, const std::string& name) {
   auto noted = NotedFile(store, name);
-  return noted == store.OverlaysOnDisk.end() ? 0 : noted->bytes.size() + 4096;
+  return noted == store.OverlaysOnDisk.end() || noted->bytes == nullptr
+             ? 0
+             : noted->bytes->size() + 4096;
 }
 
-/// Notes the bytes a file now holds (kept: true) or forgets them (a failed write).
-void NoteFile(Store& store, const std::string& name, const std::string* bytes) {
+/// Notes the bytes a file now holds (kept: true) or forgets them (null: a failed write).
+void NoteFile(Store& store, const std::string& name, const OverlayBytes* bytes) {
   auto noted = NotedFile(store, name);
   if (noted != store.OverlaysOnDisk.end()) {
     store.OverlaysOnDisk.erase(noted);
   }
-  if (bytes == nullptr) {
+  if (bytes == nullptr || *bytes == nullptr) {
     return;
   }
   Store::FileOnDisk file = IdentityOf(store, name);
-  if (file.size == static_cast<std::int64_t>(bytes->size())) {
+  if (file.size == static_cast<std::int64_t>((*bytes)->size())) {
     file.bytes = *bytes;
     store.OverlaysOnDisk.push_back(std::move(file));
   }
@@ -273,13 +498,14 @@ void NoteFile(Store& store, const std::string& name, const std::string* bytes) {
 
 /// Writes the overlay content and tells the person when it could not be saved. A file that
 /// already holds these bytes (as this store last read or wrote it) is not replaced; the write is
-/// noted for taking it back all the same.
-bool WriteOverlay(Store& store, const std::string& name, const std::string& content) {
+/// noted for taking it back all the same. `differs` as for AlreadyOnDisk.
+bool WriteOverlay(Store& store, const std::string& name, const OverlayBytes& content,
+                  const std::string* differs = nullptr) {
   if (RecordedOverlayWrite(store, name, content, [&] {
-        if (AlreadyOnDisk(store, name, content)) {
+        if (AlreadyOnDisk(store, name, content, differs)) {
           return true;
         }
-        bool replaced = ReplaceFileSafely(*store.Files, store.Directory, name, content);
+        bool replaced = ReplaceFileSafely(*store.Files, store.Directory, name, *content);
         NoteFile(store, name, replaced ? &content : nullptr);
         return replaced;
       })) {
@@ -291,6 +517,54 @@ bool WriteOverlay(Store& store, const std::string& name, const std::string& cont
   return false;
 }
 
+/// Builds the overlay of a table through its memo and writes it to file `name`.
+template <typename Grid>
+bool SaveTableOverlay(Store& store, int kind, const OverlayTable<Grid>& table, int keepOrder,
+                      const std::string& name) {
+  OverlayMemo& memo = store.SavedOverlays.Of(kind);
+  OverlayBytes last = memo.content;
+  bool differs = false;
+  OverlayBytes content = OverlayContent(memo, table, keepOrder, ExpectedSize(store, name), differs);
+  return WriteOverlay(store, name, content, differs ? last.get() : nullptr);
+}
+
+/// Whether the table stands as the last save left it, ordered by `by` on column `column`: the
+/// writing order found kept, and each position holding the key cell it held then. The order the
+/// save would give is then the one the rows stand in.
+template <typename Grid>
+bool StandsAsLeft(const OverlayMemo& memo, const Grid& table, int count, int by, int column) {
+  if (!memo.orderKept || memo.leftBy != by ||
+      memo.leftKeys.size() != static_cast<std::size_t>(count) + 1) {
+    return false;
+  }
+  for (int p = 1; p <= count; ++p) {
+    if (table[p][column] != memo.leftKeys[p]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/// Moves the rows into `order` (PermuteRows) and notes in the memo where they now stand: each
+/// rank follows its row, and the table is noted as left ordered by `by` on `column`.
+template <typename Grid>
+void LeaveRows(OverlayMemo& memo, Grid& table, int count, const std::vector<int>& order, int by,
+               int column) {
+  PermuteRows(table, order);
+  std::vector<int> now(order.size(), 0);
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    now[order[i]] = static_cast<int>(i);
+  }
+  for (std::size_t k = 1; k < memo.position.size(); ++k) {
+    memo.position[k] = now[memo.position[k]];
+  }
+  memo.leftBy = by;
+  memo.leftKeys.resize(static_cast<std::size_t>(count) + 1);
+  for (int p = 1; p <= count; ++p) {
+    memo.leftKeys[p] = table[p][column];
+  }
+}
+
 // A save without keepOrder writes the rows in their initial order (by RowNumber) and leaves the
 // table in the order that re-sorting it from there gives: by the remembered sort code, or, for
 // a code that orders nothing (101, or none chosen yet), the initial order itself. Both orders
@@ -300,18 +574,27 @@ bool WriteOverlay(Store& store, const std::string& name, const std::string& cont
 bool SaveHorseOverlay(Store& store, int kind, int keepOrder) {
   HorseTableRef ref = HorseTableOf(store, kind);
   EnsureRow(ref.table, ref.count);
-  std::vector<int> rows = RowsInPlace(ref.count);
-  if (keepOrder == 0) {
-    rows = RowNumberOrder(ref.table, rows, col::RowNumber);
-  }
   const char* name = kind == kStallionKind ? kStallionOverlayFile : kMareOverlayFile;
-  bool saved = WriteOverlay(store, name, HorseOverlayContent(ref, rows, ExpectedSize(store, name)));
+  OverlayTable<HorseGrid> table{ref.table,       ref.count,          ref.fields,
+                                col::RowStatus,  col::RowNumber,     ref.masterCopy,
+                                ref.masterCount, AddedHorseUnchanged};
+  bool saved = SaveTableOverlay(store, kind, table, keepOrder, name);
   if (keepOrder == 0) {
-    std::vector<int> sorted;
-    if (ref.sortKey != kInitialOrder) {
-      sorted = SortedRowOrder(ref.table, kind, ref.sortKey, rows);
+    OverlayMemo& memo = store.SavedOverlays.Of(kind);
+    int column = PrimaryKeyColumn(kind, ref.sortKey);
+    int by = ref.sortKey;
+    if (ref.sortKey == kInitialOrder || column == 0) {
+      by = kInitialOrder;  // the rows go to their initial order
+      column = col::RowNumber;
     }
-    PermuteRows(ref.table, sorted.empty() ? rows : sorted);
+    if (!StandsAsLeft(memo, ref.table, ref.count, by, column)) {
+      const std::vector<int>& rows = memo.position;
+      std::vector<int> sorted;
+      if (by != kInitialOrder) {
+        sorted = SortedRowOrder(ref.table, kind, ref.sortKey, rows);
+      }
+      LeaveRows(memo, ref.table, ref.count, sorted.empty() ? rows : sorted, by, column);
+    }
   }
   return saved;
 }
@@ -340,21 +623,28 @@ std::vector<int> NameOrderOfSources(const SourceGrid& table, int count,
 }
 
 bool SaveSourceOverlay(Store& store, int keepOrder) {
-  SourceGrid& table = store.InbreedSourceTable;
-  EnsureRow(table, store.SourceCount);
-  std::vector<int> rows = RowsInPlace(store.SourceCount);
-  if (keepOrder == 0) {
-    rows = RowNumberOrder(table, rows, col::SourceRowNumber);
-  }
-  bool saved =
-      WriteOverlay(store, kSourceOverlayFile,
-                   SourceOverlayContent(store, rows, ExpectedSize(store, kSourceOverlayFile)));
+  SourceGrid& grid = store.InbreedSourceTable;
+  EnsureRow(grid, store.SourceCount);
+  OverlayTable<SourceGrid> table{grid,
+                                 store.SourceCount,
+                                 kSourceFields,
+                                 col::SourceRowStatus,
+                                 col::SourceRowNumber,
+                                 store.SourceMasterCopy,
+                                 store.MasterSourceCount,
+                                 AddedSourceUnchanged};
+  bool saved = SaveTableOverlay(store, kSourceKind, table, keepOrder, kSourceOverlayFile);
   if (keepOrder == 0) {
     // Names may repeat: the name order is the gap-halving sort's from the initial order. Rows
     // that already stand in strictly rising name order have that order whatever they started
     // from, and stay.
-    if (!StrictlyRising(table, store.SourceCount, col::SourceName)) {
-      PermuteRows(table, NameOrderOfSources(table, store.SourceCount, rows));
+    OverlayMemo& memo = store.SavedOverlays.Of(kSourceKind);
+    constexpr int kByName = -1;
+    if (!StandsAsLeft(memo, grid, store.SourceCount, kByName, col::SourceName)) {
+      std::vector<int> order = StrictlyRising(grid, store.SourceCount, col::SourceName)
+                                   ? RowsInPlace(store.SourceCount)
+                                   : NameOrderOfSources(grid, store.SourceCount, memo.position);
+      LeaveRows(memo, grid, store.SourceCount, order, kByName, col::SourceName);
     }
   }
   return saved;
@@ -362,17 +652,22 @@ bool SaveSourceOverlay(Store& store, int keepOrder) {
 
 }  // namespace
 
-bool WriteOverlayFile(Store& store, const std::string& name, const std::string& content) {
+bool WriteOverlayFile(Store& store, const std::string& name, const OverlayBytes& content) {
   return WriteOverlay(store, name, content);
 }
 
-void NoteOverlayOnDisk(Store& store, const std::string& name, std::string bytes) {
-  NoteFile(store, name, &bytes);
+bool WriteOverlayFile(Store& store, const std::string& name, const std::string& content) {
+  return WriteOverlay(store, name, std::make_shared<const std::string>(content));
 }
 
-const std::string* NotedOverlayBytes(Store& store, const std::string& name) {
+void NoteOverlayOnDisk(Store& store, const std::string& name, std::string bytes) {
+  OverlayBytes noted = std::make_shared<const std::string>(std::move(bytes));
+  NoteFile(store, name, &noted);
+}
+
+OverlayBytes NotedOverlayBytes(Store& store, const std::string& name) {
   auto noted = NotedFile(store, name);
-  return noted != store.OverlaysOnDisk.end() && Untouched(store, *noted) ? &noted->bytes : nullptr;
+  return noted != store.OverlaysOnDisk.end() && Untouched(store, *noted) ? noted->bytes : nullptr;
 }
 
 bool SaveOverlay(Store& store, int kind, int keepOrder) {

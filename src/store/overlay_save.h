@@ -18,6 +18,9 @@ bool SaveOverlay(Store& store, int kind, int keepOrder);
 /// Replaces overlay file `name` (Stablora_m_Upd.txt, ...) of the store's folder with the given
 /// bytes by the same safe replacement as SaveOverlay, telling of a failure the same way. For
 /// giving a file bytes it held before; the tables are not touched. Returns whether it was written.
+bool WriteOverlayFile(Store& store, const std::string& name, const OverlayBytes& content);
+
+/// WriteOverlayFile of a copy of the bytes.
 bool WriteOverlayFile(Store& store, const std::string& name, const std::string& content);
 
 /// Notes the bytes just read from overlay file `name` of the store's folder, so that a save that
@@ -26,8 +29,8 @@ void NoteOverlayOnDisk(Store& store, const std::string& name, std::string bytes)
 
 /// The bytes overlay file `name` holds as this store last read or wrote it, while the file is
 /// untouched since (the same file, size and modification time); null when they are not known.
-/// Valid until the next save or note.
-const std::string* NotedOverlayBytes(Store& store, const std::string& name);
+/// The buffer is shared and never changes.
+OverlayBytes NotedOverlayBytes(Store& store, const std::string& name);
 
 /// Removes from the folder the temporary files of saves that were stopped before their rename (a
 /// killed process leaves one): plain files named ".OVERLAY.XXXXXXXXXXXXXXXX.tmp" or

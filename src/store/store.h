@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,26 @@ namespace stablora {
 class StoreMessages;
 class ChangeHistory;
 class FileSystem;
+struct OverlayMemo;
+
+/// The bytes of an overlay file as a save made them or a read found them: immutable, so that the
+/// note of the file on disk, the change history and the next save share one buffer.
+using OverlayBytes = std::shared_ptr<const std::string>;
+
+/// What the saves keep of the overlay they built last for each table (overlay_save.cpp), so that
+/// a save redoes only the rows that changed. A copy of a store starts without it.
+class OverlayMemos {
+ public:
+  OverlayMemos();
+  ~OverlayMemos();
+  OverlayMemos(const OverlayMemos&);
+  OverlayMemos& operator=(const OverlayMemos&);
+  /// The memo of a table kind (1..3): made empty when first asked for.
+  OverlayMemo& Of(int kind);
+
+ private:
+  std::unique_ptr<OverlayMemo> memos_[3];
+};
 
 /// The system's file calls (file_ops.h).
 FileSystem& SystemFileSystem();
@@ -133,13 +154,15 @@ struct Store {
   /// same, untouched file can be left out.
   struct FileOnDisk {
     std::string name;
-    std::string bytes;
+    OverlayBytes bytes;
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::int64_t size = -1;
     std::int64_t modifiedNs = 0;
   };
   std::vector<FileOnDisk> OverlaysOnDisk;
+  /// What the last save of each table built, for the next one.
+  OverlayMemos SavedOverlays;
 
   /// Where saving reports a failure; null reports nothing.
   StoreMessages* Messages = nullptr;

@@ -177,6 +177,30 @@ std::string PrimarySortKey(const HorseRow& row, int sortCode) {
   return key;
 }
 
+int PrimaryKeyColumn(int kind, int sortCode) {
+  if (!IsSortCodeOf(kind, sortCode)) {
+    return 0;
+  }
+  switch (sortCode) {
+    case 101:
+      return col::RowNumber;
+    case 102:
+      return col::HorseName;
+    case 103:
+      return col::LineName;
+    case 311:
+      return col::Growth;
+    case 312:
+      return col::Distance;
+    default:
+      break;
+  }
+  if (sortCode >= 201 && sortCode <= 204) {
+    return col::SpValue + sortCode - 201;
+  }
+  return col::GradeSpeed + sortCode - 301;
+}
+
 std::vector<int> RowsInPlace(int count) {
   std::vector<int> rows(static_cast<std::size_t>(std::max(count, 0)) + 1);
   std::iota(rows.begin(), rows.end(), 0);

@@ -25,6 +25,10 @@ struct SortCode {
 /// empty for any other code.
 std::string PrimarySortKey(const HorseRow& row, int sortCode);
 
+/// The one column whose cell gives a row's primary sort key for a sort code of the table's kind
+/// (kStallionKind or kMareKind); 0 for a code that is no sort code of that kind.
+int PrimaryKeyColumn(int kind, int sortCode);
+
 /// Orders a horse table (kStallionKind or kMareKind) by a sort code: unless the code is already
 /// in force, sorts rows 1..count on each row's primary key followed by its position text and
 /// makes the code the one in force. Returns whether the table was reordered.

@@ -62,7 +62,14 @@ TEST(TableOrderTest, PrimaryKeysOfEverySortCode) {
     HorseRow row{};
     row[c.column] = c.cell;
     EXPECT_EQ(PrimarySortKey(row, c.sortCode), c.key) << c.sortCode << " \"" << c.cell << "\"";
+    // The key is that one column's: a save checks only it to know the order still stands.
+    EXPECT_EQ(PrimaryKeyColumn(kStallionKind, c.sortCode), c.column) << c.sortCode;
   }
+  for (int notACode : {0, 100, 104, 205, 313}) {
+    EXPECT_EQ(PrimaryKeyColumn(kStallionKind, notACode), 0) << notACode;
+  }
+  EXPECT_EQ(PrimaryKeyColumn(kMareKind, 309), col::GradeHealth);
+  EXPECT_EQ(PrimaryKeyColumn(kMareKind, 310), 0);  // mares have no 遺伝
 }
 
 /// A stallion table whose rows carry one cell each in `column`, named R1, R2, ... in load order.
