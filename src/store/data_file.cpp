@@ -184,7 +184,7 @@ std::size_t DataFileReader::LinesLeft() const {
 }
 
 void DataFileReader::TakeField(std::string& value, std::size_t start, std::size_t end) {
-  AssignDecodedCp932(value, std::string_view(text_).substr(start, end - start), scratch_);
+  AssignDecodedCp932(value, std::string_view(text_).substr(start, end - start));
 }
 
 DataFileReader::FieldBounds DataFileReader::NextField() {

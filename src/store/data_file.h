@@ -52,7 +52,6 @@ class DataFileReader {
   /// The field text [start, end) into a cell.
   void TakeField(std::string& value, std::size_t start, std::size_t end);
   std::string text_;                     // the file's bytes
-  std::string scratch_;                  // the decoder's buffer, kept from field to field
   std::vector<std::string_view> views_;  // one record's fields on their way into table cells
   std::vector<std::string> made_;        // the fields that needed decoding or un-doubling
   std::size_t pos_ = 0;

@@ -257,26 +257,9 @@ std::string DecodeCp932(std::string_view bytes) {
 
 void AssignDecodedCp932(std::string& out, std::string_view bytes) {
   const Cp932Tables& t = Tables();
-  if (t.asciiIdentity && IsAscii(bytes)) {
-    out.assign(bytes);
-    return;
-  }
   out.resize(bytes.size() * 3 + 1);
   char* end = WriteDecoded(t, bytes, out.data());
   out.resize(static_cast<std::size_t>(end - out.data()));
-}
-
-void AssignDecodedCp932(std::string& out, std::string_view bytes, std::string& scratch) {
-  const Cp932Tables& t = Tables();
-  if (t.asciiIdentity && IsAscii(bytes)) {
-    out.assign(bytes);
-    return;
-  }
-  if (scratch.size() < bytes.size() * 3 + 1) {
-    scratch.resize(bytes.size() * 3 + 1);
-  }
-  char* end = WriteDecoded(t, bytes, scratch.data());
-  out.assign(scratch.data(), static_cast<std::size_t>(end - scratch.data()));
 }
 
 std::size_t Cp932Length(std::string_view utf8) {

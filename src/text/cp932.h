@@ -40,13 +40,9 @@ std::string DecodeCp932(std::string_view bytes);
 /// Whether CP932 bytes decode to themselves: ASCII bytes only, each standing for itself.
 bool DecodesToItself(std::string_view bytes);
 
-/// DecodeCp932 into an existing text, reusing its storage.
+/// DecodeCp932 into an existing text, reusing its storage (which keeps room for three bytes a
+/// byte of the longest text decoded into it: meant for a buffer used again and again).
 void AssignDecodedCp932(std::string& out, std::string_view bytes);
-
-/// DecodeCp932 into an existing text through a buffer that the caller keeps from call to call:
-/// `out` receives exactly the decoded text, which spares allocating and clearing room for the
-/// longest possible text in every cell.
-void AssignDecodedCp932(std::string& out, std::string_view bytes, std::string& scratch);
 
 /// The number of CP932 bytes of a UTF-8 text (what EncodeCp932 would give), without building it.
 std::size_t Cp932Length(std::string_view utf8);
