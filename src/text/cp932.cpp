@@ -29,6 +29,8 @@ struct Cp932Tables {
   const std::array<bool, 256>& singleValid = kCp932Mapping.singleValid;
   const std::array<bool, 256>& isLead = kCp932Mapping.isLead;
   const std::array<char16_t, 0x10000>* dbcs = &kCp932Mapping.dbcs;
+  // For a code point that comes back unchanged, its CP932 width (1 or 2); else 0.
+  const std::array<std::uint8_t, 0x10000>& roundTripWidth = kCp932Mapping.roundTripWidth;
   // Whether every ASCII byte stands for itself, so that ASCII texts may skip the tables.
   bool asciiIdentity = false;
 
@@ -77,10 +79,6 @@ const Cp932Tables& Tables() {
 /// tables; made the first time one of them is asked for (a command-line run never needs them).
 struct Cp932Checks {
   const Cp932Tables& t = Tables();
-  // Whether decoding a code point's CP932 bytes gives the code point back.
-  std::array<bool, 0x10000> roundTrips{};
-  // For a code point that comes back unchanged, its CP932 width (1 or 2); else 0.
-  std::array<std::uint8_t, 0x10000> roundTripWidth{};
   // Whether the bytes that split a data file into fields come out of decoding as themselves and
   // nothing else decodes to an ASCII character (see Cp932KeepsSeparators).
   bool keepsSeparators = false;
@@ -89,7 +87,7 @@ struct Cp932Checks {
   std::unordered_map<char16_t, std::vector<std::uint16_t>> otherCodes;
 
   Cp932Checks() {
-    FillRoundTrips();
+    FillKeepsSeparators();
     FillOtherCodes();
   }
 
@@ -132,20 +130,7 @@ struct Cp932Checks {
     return code;
   }
 
-  void FillRoundTrips() {
-    for (char32_t cp = 0; cp < 0x10000; ++cp) {
-      std::uint16_t bytes = t.encodeBytes[cp];
-      if (IsCp932ByteEscape(cp)) {
-        roundTrips[cp] = !t.singleValid[bytes];
-      } else if (t.encodeLength[cp] == 1) {
-        roundTrips[cp] = t.singleValid[bytes] && t.single[bytes] == cp;
-      } else if (t.encodeLength[cp] == 2) {
-        roundTrips[cp] = t.isLead[bytes >> 8] && (*t.dbcs)[bytes] == cp;
-      }
-      roundTripWidth[cp] = roundTrips[cp] ? t.encodeLength[cp] : 0;
-    }
-    keepsSeparators = t.asciiIdentity && KeepsSeparators();
-  }
+  void FillKeepsSeparators() { keepsSeparators = t.asciiIdentity && KeepsSeparators(); }
 
   /// No byte from 0x80 up decodes to an ASCII character, alone or with the byte after it, and no
   /// comma, double quote, blank or line end is the second byte of a double-byte character.
@@ -379,7 +364,7 @@ bool IsCp932RoundTrip(std::string_view utf8) {
   }
   for (std::size_t i = 0; i < utf8.size();) {
     char32_t cp = NextCodePoint(utf8, i);
-    if (cp >= 0x10000 || !Checks().roundTrips[cp]) {
+    if (cp >= 0x10000 || Tables().roundTripWidth[cp] == 0) {
       return false;
     }
   }
@@ -402,11 +387,11 @@ int RoundTripWidthAt(const Cp932Tables& t, std::string_view utf8, std::size_t& i
     auto b2 = static_cast<unsigned char>(utf8[i + 2]);
     if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80) {
       i += 3;
-      return Checks().roundTripWidth[((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F)];
+      return t.roundTripWidth[((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F)];
     }
   }
   char32_t cp = NextCodePoint(utf8, i);
-  return cp < 0x10000 ? Checks().roundTripWidth[cp] : 0;
+  return cp < 0x10000 ? t.roundTripWidth[cp] : 0;
 }
 
 }  // namespace
@@ -460,7 +445,7 @@ bool HasCp932ByteEscape(std::string_view utf8) {
 
 int Cp932RoundTripWidth(char32_t cp) {
   const Cp932Tables& t = Tables();
-  if (cp >= 0x10000 || !Checks().roundTrips[cp]) {
+  if (cp >= 0x10000 || Tables().roundTripWidth[cp] == 0) {
     return 0;
   }
   return t.encodeLength[cp];

@@ -29,6 +29,7 @@ TEST(Cp932Test, BuiltTablesEqualIconvNow) {
   EXPECT_EQ(firstDifference(built.singleValid, now->singleValid), 256);
   EXPECT_EQ(firstDifference(built.isLead, now->isLead), 256);
   EXPECT_EQ(firstDifference(built.dbcs, now->dbcs), 0x10000);
+  EXPECT_EQ(firstDifference(built.roundTripWidth, now->roundTripWidth), 0x10000);
   EXPECT_EQ(built.encodeLength[U'あ'], 2);
   EXPECT_EQ(built.dbcs[0x82a0], u'あ');
   EXPECT_TRUE(built.singleValid[0xb1]);
