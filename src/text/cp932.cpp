@@ -305,8 +305,8 @@ char* WriteDecoded(const Cp932Tables& t, std::string_view bytes, char* out) {
 
 }  // namespace
 
-bool DecodesToItself(std::string_view bytes) {
-  return Tables().asciiIdentity && IsAscii(bytes);
+bool Cp932AsciiStandsForItself() {
+  return Tables().asciiIdentity;
 }
 
 std::string DecodeCp932(std::string_view bytes) {
