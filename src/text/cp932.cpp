@@ -272,6 +272,12 @@ char* WriteDecoded(const Cp932Tables& t, std::string_view bytes, char* out) {
 #if defined(__x86_64__)
     // Names are runs of half-width katakana: eight at a time where the processor can.
     if (t.kanaEightAtOnce && i + 8 <= n && WriteKanaEight(bytes.data() + i, out)) {
+      // A run that ends less than eight bytes later: its last eight bytes at once, written over
+      // the end of these (the same bytes give the same characters at the same places).
+      const std::size_t left = n - (i + 8);
+      if (left > 0 && left < 8 && WriteKanaEight(bytes.data() + n - 8, out + 3 * left)) {
+        return out + 3 * (left + 8);
+      }
       out += 24;
       i += 7;
       continue;
