@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   WriteArray(out, mapping->singleValid);
   WriteArray(out, mapping->isLead);
   WriteArray(out, mapping->dbcs);
+  WriteArray(out, mapping->roundTripWidth);
   std::fputs("};\n\n}  // namespace stablora\n", out);
   return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -38,12 +38,14 @@ class DataFileReader {
   std::size_t LinesLeft() const;
 
  private:
-  /// Where the next field's value lies in text_ ([start, end), quotes left out) and whether it
-  /// holds doubled quotes; moves past the field and its comma or line end.
+  /// Where the next field's value lies in text_ ([start, end), quotes left out), whether it
+  /// holds doubled quotes and whether all its bytes are ASCII; moves past the field and its comma
+  /// or line end.
   struct FieldBounds {
     std::size_t start;
     std::size_t end;
     bool doubledQuotes;
+    bool ascii;
   };
   FieldBounds NextField();
   /// Makes each doubled double quote of a quoted field's text one.

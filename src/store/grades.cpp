@@ -1,5 +1,7 @@
 #include "store/grades.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "text/kwxcom00.h"
@@ -22,16 +24,48 @@ std::string RoundedText(double value) {
   return NumberText(RoundTo(value, 0));
 }
 
+/// A number worked out from a cell's text, kept for the last texts met in a small table: grade
+/// and distance cells hold a handful of texts over a whole table. A cell's text lives as long as
+/// the process, so its address names it.
+class NumberOfText {
+ public:
+  template <typename Compute>
+  double Of(const Cell& cell, Compute compute) {
+    const std::string* text = &cell.str();
+    Entry& entry = entries_[(reinterpret_cast<std::uintptr_t>(text) >> 5) % entries_.size()];
+    if (entry.text != text) {
+      entry = Entry{text, static_cast<double>(compute(cell.str()))};
+    }
+    return entry.value;
+  }
+
+ private:
+  struct Entry {
+    const std::string* text = nullptr;
+    double value = 0;
+  };
+  std::array<Entry, 64> entries_{};
+};
+
 /// Columns 45..48 from a row's grades by the stallion or the mare rule.
 void WriteValues(HorseRow& r, bool stallionRule) {
+  static NumberOfText grades;
+  static NumberOfText distances;
+  auto grade = [](const Cell& cell) {
+    return grades.Of(cell, [](const std::string& text) { return GradeNumber(text); });
+  };
   ValueGrades g;
-  g.speed = GradeNumber(r[col::GradeSpeed]);
-  g.stamina = GradeNumber(r[col::GradeStamina]);
-  g.power = GradeNumber(r[col::GradePower]);
-  g.burst = GradeNumber(r[col::GradeBurst]);
-  g.turf = GradeNumber(r[col::GradeTurf]);
-  g.dirt = GradeNumber(r[col::GradeDirt]);
-  const double distance = stallionRule ? CodeIndex(r[col::Distance], kDistanceCodes) : 0;
+  g.speed = grade(r[col::GradeSpeed]);
+  g.stamina = grade(r[col::GradeStamina]);
+  g.power = grade(r[col::GradePower]);
+  g.burst = grade(r[col::GradeBurst]);
+  g.turf = grade(r[col::GradeTurf]);
+  g.dirt = grade(r[col::GradeDirt]);
+  const double distance =
+      stallionRule
+          ? distances.Of(r[col::Distance],
+                         [](const std::string& text) { return CodeIndex(text, kDistanceCodes); })
+          : 0;
   const std::array<double, 4> values = HorseValues(g, stallionRule, distance);
   for (int i = 0; i < 4; ++i) {
     r[col::SpValue + i] = RoundedText(values[i]);

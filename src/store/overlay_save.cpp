@@ -599,27 +599,10 @@ bool SaveHorseOverlay(Store& store, int kind, int keepOrder) {
   return saved;
 }
 
-/// The gap-halving sort's name order of the source rows from the initial order `rows`. While the
-/// names are all different it is the one sorted order, found from the rows as they stand (most
-/// often sorted but for the rows added at the end): the rising run at the start kept, the rest
-/// sorted and merged into it.
+/// The gap-halving sort's name order of the source rows from the initial order `rows`.
 std::vector<int> NameOrderOfSources(const SourceGrid& table, int count,
                                     const std::vector<int>& rows) {
-  auto name = [&table](int row) -> const std::string& { return table[row][col::SourceName].str(); };
-  std::vector<int> order = RowsInPlace(count);
-  int run = 1;
-  while (run < count && name(run) < name(run + 1)) {
-    ++run;
-  }
-  auto byName = [&name](int a, int b) { return name(a) < name(b); };
-  std::sort(order.begin() + 1 + run, order.end(), byName);
-  std::inplace_merge(order.begin() + 1, order.begin() + 1 + run, order.end(), byName);
-  for (int p = 1; p < count; ++p) {
-    if (!(name(order[p]) < name(order[p + 1]))) {
-      return GapHalvingRowOrder(table, rows, col::SourceName);  // names repeat
-    }
-  }
-  return order;
+  return MostlyRisingOrder(table, count, col::SourceName, rows);
 }
 
 bool SaveSourceOverlay(Store& store, int keepOrder) {

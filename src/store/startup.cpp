@@ -8,6 +8,7 @@
 #include "store/old_data_import.h"
 #include "store/overlay_save.h"
 #include "store/table_loading.h"
+#include "store/table_order.h"
 #include "text/kwxcom00.h"
 
 namespace stablora {
@@ -147,7 +148,13 @@ StartUpResult StartUp(Store& store, bool importOldData, LoadPurpose purpose) {
   if (importOldData) {
     ImportOldData(store);
   }
-  SortRows(store.SourceCount, col::SourceName, col::SourceRowNumber, store.InbreedSourceTable);
+  // The source table by name: the master file's rows most often stand in name order already,
+  // and the rows its overlay added follow them. Row 0 stays the merge's scratch row.
+  if (!StrictlyRising(store.InbreedSourceTable, store.SourceCount, col::SourceName)) {
+    PermuteRows(store.InbreedSourceTable,
+                MostlyRisingOrder(store.InbreedSourceTable, store.SourceCount, col::SourceName,
+                                  RowsInPlace(store.SourceCount)));
+  }
   KeepFirstOfEachLine(store);
   SortList(store.LineCount, 1, kLineKeyBytes, store.LineList);
   DedupList(store.LineCount, 1, kLineKeyBytes, store.LineList);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,6 +108,32 @@ bool StrictlyRising(const Grid& table, int count, int column) {
     }
   }
   return true;
+}
+
+/// The gap-halving sort's order of rows 1..count on the whole text of a column, for rows that
+/// stand in their initial order `rows` (as above) and whose texts are most often all different
+/// and already rising but for rows added at the end (the source table's names): then it is the
+/// one sorted order, found from the rows as they stand: the rising run at the start kept, the
+/// rest sorted and merged into it. Where texts repeat it is GapHalvingRowOrder from `rows`.
+template <typename Grid>
+std::vector<int> MostlyRisingOrder(const Grid& table, int count, int column,
+                                   const std::vector<int>& rows) {
+  auto text = [&table, column](int row) -> const std::string& { return table[row][column].str(); };
+  std::vector<int> order = RowsInPlace(count);
+  int run = 1;
+  while (run < count && text(run) < text(run + 1)) {
+    ++run;
+  }
+  auto byText = [&text](int a, int b) { return text(a) < text(b); };
+  std::sort(order.begin() + 1 + std::min(run, count), order.end(), byText);
+  std::inplace_merge(order.begin() + 1, order.begin() + 1 + std::min(run, count), order.end(),
+                     byText);
+  for (int p = 1; p < count; ++p) {
+    if (!(text(order[p]) < text(order[p + 1]))) {
+      return GapHalvingRowOrder(table, rows, column);  // texts repeat
+    }
+  }
+  return order;
 }
 
 /// Moves the rows of a table so that position i holds the row that stood at order[i]

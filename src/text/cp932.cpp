@@ -8,6 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "text/cp932_mapping.h"
 #include "text/utf8.h"
 
@@ -25,27 +29,32 @@ struct Cp932Tables {
   const std::array<bool, 256>& singleValid = kCp932Mapping.singleValid;
   const std::array<bool, 256>& isLead = kCp932Mapping.isLead;
   const std::array<char16_t, 0x10000>* dbcs = &kCp932Mapping.dbcs;
-  // Whether decoding a code point's CP932 bytes gives the code point back.
-  std::array<bool, 0x10000> roundTrips{};
   // For a code point that comes back unchanged, its CP932 width (1 or 2); else 0.
-  std::array<std::uint8_t, 0x10000> roundTripWidth{};
+  const std::array<std::uint8_t, 0x10000>& roundTripWidth = kCp932Mapping.roundTripWidth;
   // Whether every ASCII byte stands for itself, so that ASCII texts may skip the tables.
   bool asciiIdentity = false;
-  // Whether the bytes that split a data file into fields come out of decoding as themselves and
-  // nothing else decodes to an ASCII character (see Cp932KeepsSeparators).
-  bool keepsSeparators = false;
-  // The other codes of a double-byte character that has more than one (the NEC and IBM rows
-  // hold characters of the JIS rows and of each other a second time); encoding gives the first.
-  std::unordered_map<char16_t, std::vector<std::uint16_t>> otherCodes;
 
   // For each byte that stands alone as a character, its UTF-8 form (bytes, then zeros) and
   // the form's length; written four bytes at a time.
   std::array<std::uint32_t, 256> singleUtf8{};
   std::array<std::uint8_t, 256> singleUtf8Length{};
 
+  // Whether WriteKanaEight may be used: the bytes A1..DF stand for U+FF61..U+FF9F in order, and
+  // the processor has SSSE3.
+  bool kanaEightAtOnce = false;
+
   Cp932Tables() {
-    FillRoundTrips();
-    FillOtherCodes();
+#if defined(__x86_64__)
+    kanaEightAtOnce = __builtin_cpu_supports("ssse3");
+    for (int b = 0xA1; b <= 0xDF; ++b) {
+      kanaEightAtOnce = kanaEightAtOnce && singleValid[b] && single[b] == 0xFF61u + (b - 0xA1);
+    }
+#endif
+    asciiIdentity = true;
+    for (char32_t c = 0; c < 0x80; ++c) {
+      asciiIdentity = asciiIdentity && encodeLength[c] == 1 && encodeBytes[c] == c &&
+                      singleValid[c] && single[c] == c;
+    }
     FillSingleUtf8();
   }
 
@@ -59,16 +68,38 @@ struct Cp932Tables {
       singleUtf8Length[b] = static_cast<std::uint8_t>(form.size());
     }
   }
+};
+
+const Cp932Tables& Tables() {
+  static const Cp932Tables tables;
+  return tables;
+}
+
+/// What the checks of typed texts and the writing of byte escapes need beyond the decoding
+/// tables; made the first time one of them is asked for (a command-line run never needs them).
+struct Cp932Checks {
+  const Cp932Tables& t = Tables();
+  // Whether the bytes that split a data file into fields come out of decoding as themselves and
+  // nothing else decodes to an ASCII character (see Cp932KeepsSeparators).
+  bool keepsSeparators = false;
+  // The other codes of a double-byte character that has more than one (the NEC and IBM rows
+  // hold characters of the JIS rows and of each other a second time); encoding gives the first.
+  std::unordered_map<char16_t, std::vector<std::uint16_t>> otherCodes;
+
+  Cp932Checks() {
+    FillKeepsSeparators();
+    FillOtherCodes();
+  }
 
   void FillOtherCodes() {
     for (int lead = 0; lead < 256; ++lead) {
-      if (!isLead[lead]) {
+      if (!t.isLead[lead]) {
         continue;
       }
       for (int trail = 0; trail < 256; ++trail) {
-        char16_t cp = (*dbcs)[lead * 256 + trail];
+        char16_t cp = (*t.dbcs)[lead * 256 + trail];
         auto code = static_cast<std::uint16_t>(lead * 256 + trail);
-        if (cp != 0 && encodeLength[cp] == 2 && encodeBytes[cp] != code) {
+        if (cp != 0 && t.encodeLength[cp] == 2 && t.encodeBytes[cp] != code) {
           otherCodes[cp].push_back(code);
         }
       }
@@ -77,14 +108,14 @@ struct Cp932Tables {
 
   /// Whether a lone lead byte followed by `byte` reads as one double-byte character.
   bool Pairs(unsigned char lead, unsigned char byte) const {
-    return isLead[lead] && (*dbcs)[lead * 256 + byte] != 0;
+    return t.isLead[lead] && (*t.dbcs)[lead * 256 + byte] != 0;
   }
 
   /// The code to write for a double-byte character right after the lone lead byte `lead`: its
   /// own when the two do not pair up, else one of its other codes that does not (a character
   /// with two codes that stood after a stray lead byte in a file is written as it stood there).
   std::uint16_t CodeAfterLoneLead(char32_t cp, unsigned char lead) const {
-    std::uint16_t code = encodeBytes[cp];
+    std::uint16_t code = t.encodeBytes[cp];
     if (!Pairs(lead, static_cast<unsigned char>(code >> 8))) {
       return code;
     }
@@ -99,40 +130,22 @@ struct Cp932Tables {
     return code;
   }
 
-  void FillRoundTrips() {
-    for (char32_t cp = 0; cp < 0x10000; ++cp) {
-      std::uint16_t bytes = encodeBytes[cp];
-      if (IsCp932ByteEscape(cp)) {
-        roundTrips[cp] = !singleValid[bytes];
-      } else if (encodeLength[cp] == 1) {
-        roundTrips[cp] = singleValid[bytes] && single[bytes] == cp;
-      } else if (encodeLength[cp] == 2) {
-        roundTrips[cp] = isLead[bytes >> 8] && (*dbcs)[bytes] == cp;
-      }
-      roundTripWidth[cp] = roundTrips[cp] ? encodeLength[cp] : 0;
-    }
-    asciiIdentity = true;
-    for (char32_t c = 0; c < 0x80; ++c) {
-      asciiIdentity = asciiIdentity && encodeLength[c] == 1 && encodeBytes[c] == c &&
-                      singleValid[c] && single[c] == c;
-    }
-    keepsSeparators = asciiIdentity && KeepsSeparators();
-  }
+  void FillKeepsSeparators() { keepsSeparators = t.asciiIdentity && KeepsSeparators(); }
 
   /// No byte from 0x80 up decodes to an ASCII character, alone or with the byte after it, and no
   /// comma, double quote, blank or line end is the second byte of a double-byte character.
   bool KeepsSeparators() const {
     for (int b = 0x80; b < 256; ++b) {
-      if (singleValid[b] && single[b] < 0x80) {
+      if (t.singleValid[b] && t.single[b] < 0x80) {
         return false;
       }
     }
     for (int lead = 0; lead < 256; ++lead) {
-      if (!isLead[lead]) {
+      if (!t.isLead[lead]) {
         continue;
       }
       for (int trail = 0; trail < 256; ++trail) {
-        char16_t cp = (*dbcs)[lead * 256 + trail];
+        char16_t cp = (*t.dbcs)[lead * 256 + trail];
         if (cp == 0) {
           continue;
         }
@@ -147,18 +160,25 @@ struct Cp932Tables {
   }
 };
 
-const Cp932Tables& Tables() {
-  static const Cp932Tables tables;
-  return tables;
+const Cp932Checks& Checks() {
+  static const Cp932Checks checks;
+  return checks;
 }
 
+/// Whether no byte of the text has its high bit set, eight bytes at a time.
 bool IsAscii(std::string_view text) {
-  for (unsigned char c : text) {
-    if (c >= 0x80) {
-      return false;
-    }
+  const char* p = text.data();
+  std::size_t n = text.size();
+  std::uint64_t high = 0;
+  for (; n >= 8; n -= 8, p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    high |= word;
   }
-  return true;
+  for (; n > 0; --n, ++p) {
+    high |= static_cast<unsigned char>(*p);
+  }
+  return (high & 0x8080808080808080ULL) == 0;
 }
 
 }  // namespace
@@ -191,9 +211,9 @@ char* WriteEncodedCp932(std::string_view utf8, char* out) {
     if (length == 1) {
       *out++ = static_cast<char>(t.encodeBytes[cp]);
     } else if (length == 2) {
-      std::uint16_t code = loneLead < 0
-                               ? t.encodeBytes[cp]
-                               : t.CodeAfterLoneLead(cp, static_cast<unsigned char>(loneLead));
+      std::uint16_t code =
+          loneLead < 0 ? t.encodeBytes[cp]
+                       : Checks().CodeAfterLoneLead(cp, static_cast<unsigned char>(loneLead));
       *out++ = static_cast<char>(code >> 8);
       *out++ = static_cast<char>(code & 0xFF);
     } else {
@@ -209,6 +229,38 @@ namespace {
 /// Writes the UTF-8 text of CP932 bytes at `out`, which has room for three bytes a byte (every
 /// character decodes to a code point of the Basic Multilingual Plane) and one more; returns the
 /// end.
+#if defined(__x86_64__)
+/// Eight bytes A1..DF (half-width katakana, U+FF61..U+FF9F) at `in` as their 24 bytes of UTF-8
+/// (EF BD A1..BF, EF BE 80..9F) at `out`; false, writing nothing, when one of the eight is not
+/// such a byte. Needs SSSE3 (a byte shuffle).
+__attribute__((target("ssse3"))) bool WriteKanaEight(const char* in, char* out) {
+  const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
+  const __m128i offset = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>(0xA1)));
+  const __m128i inRange =
+      _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(0x3E)), offset);  // A1..DF
+  if ((_mm_movemask_epi8(inRange) & 0xFF) != 0xFF) {
+    return false;
+  }
+  // C0..DF: EF BE (b - 0x40); A1..BF: EF BD b.
+  const __m128i high = _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(static_cast<char>(0xC0))), v);
+  const __m128i last = _mm_sub_epi8(v, _mm_and_si128(high, _mm_set1_epi8(0x40)));
+  const __m128i middle = _mm_sub_epi8(_mm_set1_epi8(static_cast<char>(0xBD)), high);
+  const __m128i pairs = _mm_unpacklo_epi8(middle, last);  // middle0 last0 middle1 last1 ...
+  // Output byte j takes pair byte idx[j]; the first byte of each character (-1) is EF.
+  const __m128i firstIdx = _mm_setr_epi8(-1, 0, 1, -1, 2, 3, -1, 4, 5, -1, 6, 7, -1, 8, 9, -1);
+  const __m128i secondIdx =
+      _mm_setr_epi8(10, 11, -1, 12, 13, -1, 14, 15, -1, -1, -1, -1, -1, -1, -1, -1);
+  const char ef = static_cast<char>(0xEF);
+  const __m128i firstLead = _mm_setr_epi8(ef, 0, 0, ef, 0, 0, ef, 0, 0, ef, 0, 0, ef, 0, 0, ef);
+  const __m128i secondLead = _mm_setr_epi8(0, 0, ef, 0, 0, ef, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                   _mm_or_si128(_mm_shuffle_epi8(pairs, firstIdx), firstLead));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16),
+                   _mm_or_si128(_mm_shuffle_epi8(pairs, secondIdx), secondLead));
+  return true;
+}
+#endif
+
 char* WriteDecoded(const Cp932Tables& t, std::string_view bytes, char* out) {
   const std::size_t n = bytes.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -217,6 +269,20 @@ char* WriteDecoded(const Cp932Tables& t, std::string_view bytes, char* out) {
       *out++ = static_cast<char>(b);
       continue;
     }
+#if defined(__x86_64__)
+    // Names are runs of half-width katakana: eight at a time where the processor can.
+    if (t.kanaEightAtOnce && i + 8 <= n && WriteKanaEight(bytes.data() + i, out)) {
+      // A run that ends less than eight bytes later: its last eight bytes at once, written over
+      // the end of these (the same bytes give the same characters at the same places).
+      const std::size_t left = n - (i + 8);
+      if (left > 0 && left < 8 && WriteKanaEight(bytes.data() + n - 8, out + 3 * left)) {
+        return out + 3 * (left + 8);
+      }
+      out += 24;
+      i += 7;
+      continue;
+    }
+#endif
     if (t.singleValid[b]) {
       std::memcpy(out, &t.singleUtf8[b], 4);
       out += t.singleUtf8Length[b];
@@ -245,8 +311,8 @@ char* WriteDecoded(const Cp932Tables& t, std::string_view bytes, char* out) {
 
 }  // namespace
 
-bool DecodesToItself(std::string_view bytes) {
-  return Tables().asciiIdentity && IsAscii(bytes);
+bool Cp932AsciiStandsForItself() {
+  return Tables().asciiIdentity;
 }
 
 std::string DecodeCp932(std::string_view bytes) {
@@ -276,7 +342,7 @@ std::size_t Cp932Length(std::string_view utf8) {
 }
 
 bool Cp932KeepsSeparators() {
-  return Tables().keepsSeparators;
+  return Checks().keepsSeparators;
 }
 
 bool IsCp932LeadByte(unsigned char byte) {
@@ -304,7 +370,7 @@ bool IsCp932RoundTrip(std::string_view utf8) {
   }
   for (std::size_t i = 0; i < utf8.size();) {
     char32_t cp = NextCodePoint(utf8, i);
-    if (cp >= 0x10000 || !t.roundTrips[cp]) {
+    if (cp >= 0x10000 || Tables().roundTripWidth[cp] == 0) {
       return false;
     }
   }
@@ -385,7 +451,7 @@ bool HasCp932ByteEscape(std::string_view utf8) {
 
 int Cp932RoundTripWidth(char32_t cp) {
   const Cp932Tables& t = Tables();
-  if (cp >= 0x10000 || !t.roundTrips[cp]) {
+  if (cp >= 0x10000 || Tables().roundTripWidth[cp] == 0) {
     return 0;
   }
   return t.encodeLength[cp];

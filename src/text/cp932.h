@@ -37,8 +37,8 @@ char* WriteEncodedCp932(std::string_view utf8, char* out);
 /// character becomes its byte escape (U+F700 plus the byte).
 std::string DecodeCp932(std::string_view bytes);
 
-/// Whether CP932 bytes decode to themselves: ASCII bytes only, each standing for itself.
-bool DecodesToItself(std::string_view bytes);
+/// Whether every ASCII byte decodes to itself, so that ASCII bytes are their own text.
+bool Cp932AsciiStandsForItself();
 
 /// DecodeCp932 into an existing text, reusing its storage (which keeps room for three bytes a
 /// byte of the longest text decoded into it: meant for a buffer used again and again).

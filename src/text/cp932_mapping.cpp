@@ -287,6 +287,18 @@ void ReadCp932Mapping(Cp932Mapping& mapping) {
     mapping.encodeBytes[kByteEscapeFirst + b - 0x80] = static_cast<std::uint16_t>(b);
     mapping.encodeLength[kByteEscapeFirst + b - 0x80] = 1;
   }
+  for (char32_t cp = 0; cp < 0x10000; ++cp) {
+    const std::uint16_t bytes = mapping.encodeBytes[cp];
+    bool comesBack = false;
+    if (IsCp932ByteEscape(cp)) {
+      comesBack = !mapping.singleValid[bytes];
+    } else if (mapping.encodeLength[cp] == 1) {
+      comesBack = mapping.singleValid[bytes] && mapping.single[bytes] == cp;
+    } else if (mapping.encodeLength[cp] == 2) {
+      comesBack = mapping.isLead[bytes >> 8] && mapping.dbcs[bytes] == cp;
+    }
+    mapping.roundTripWidth[cp] = comesBack ? mapping.encodeLength[cp] : 0;
+  }
 }
 
 }  // namespace stablora

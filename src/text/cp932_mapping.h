@@ -18,6 +18,10 @@ struct Cp932Mapping {
   std::array<bool, 256> singleValid;
   std::array<bool, 256> isLead;
   std::array<char16_t, 0x10000> dbcs;
+  // Derived from the above: for each BMP code point that decoding its CP932 bytes gives back
+  // (a byte escape too, when its byte is no character of its own), the width of those bytes
+  // (1 or 2); 0 for any other.
+  std::array<std::uint8_t, 0x10000> roundTripWidth;
 };
 
 /// The mapping as iconv gave it when the program was built.

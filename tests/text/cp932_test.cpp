@@ -29,6 +29,7 @@ TEST(Cp932Test, BuiltTablesEqualIconvNow) {
   EXPECT_EQ(firstDifference(built.singleValid, now->singleValid), 256);
   EXPECT_EQ(firstDifference(built.isLead, now->isLead), 256);
   EXPECT_EQ(firstDifference(built.dbcs, now->dbcs), 0x10000);
+  EXPECT_EQ(firstDifference(built.roundTripWidth, now->roundTripWidth), 0x10000);
   EXPECT_EQ(built.encodeLength[U'あ'], 2);
   EXPECT_EQ(built.dbcs[0x82a0], u'あ');
   EXPECT_TRUE(built.singleValid[0xb1]);
@@ -43,6 +44,48 @@ TEST(Cp932Test, JapaneseTextRoundTrips) {
   EXPECT_EQ(bytes.size(), Cp932Length(text));
   EXPECT_EQ(DecodeCp932(bytes), text);
   EXPECT_TRUE(IsCp932RoundTrip(text));
+}
+
+// Runs of half-width katakana decode eight bytes at a time where the processor can; every run,
+// of every length and at every offset, with other bytes around it (a lead byte just before or
+// after a run, ASCII, two-byte characters), decodes as its bytes one by one do.
+TEST(Cp932Test, KatakanaRunsDecodeAsTheirBytesOneByOne) {
+  std::mt19937 random(1220);
+  const std::vector<std::string> around = {"",     "A",    ",",    "\x82\xa0",
+                                           "\x81", "\xe0", "\xff", "\x80"};
+  // The decoding read off the tables byte by byte: a byte that stands alone, else a lead byte and
+  // the byte after it where the two make a character, else the byte's escape.
+  auto oneByOne = [](const std::string& bytes) {
+    const Cp932Mapping& m = kCp932Mapping;
+    std::u32string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      auto b = static_cast<unsigned char>(bytes[i]);
+      if (m.singleValid[b]) {
+        text += m.single[b];
+      } else if (m.isLead[b] && i + 1 < bytes.size() &&
+                 m.dbcs[b * 256 + static_cast<unsigned char>(bytes[i + 1])] != 0) {
+        text += m.dbcs[b * 256 + static_cast<unsigned char>(bytes[++i])];
+      } else {
+        text += b < 0x80 ? char32_t{0xFFFD} : kByteEscapeFirst + (b - 0x80);
+      }
+    }
+    return EncodeUtf8(text);
+  };
+  for (int length = 0; length <= 40; ++length) {
+    for (const std::string& before : around) {
+      for (const std::string& after : around) {
+        std::string run;
+        for (int k = 0; k < length; ++k) {
+          // Both halves of the range and its ends: A1, BF, C0, DF.
+          int pick = static_cast<int>(random() % 66);
+          run += static_cast<char>(pick < 63 ? 0xa1 + pick : (pick == 63 ? 0xbf : 0xc0));
+        }
+        const std::string bytes = before + run + after;
+        EXPECT_EQ(DecodeCp932(bytes), oneByOne(bytes)) << length << " " << before.size();
+        EXPECT_EQ(EncodeCp932(DecodeCp932(run)), run) << length;
+      }
+    }
+  }
 }
 
 // ASCII texts skip the tables; every ASCII character must come out the same either way.
