@@ -67,18 +67,19 @@ std::uint64_t HashText(std::string_view text) noexcept {
   return Mix(kB ^ text.size(), Mix(a ^ kA, b ^ seed));
 }
 
-/// Every text a cell ever held, each once, found by an open-addressing table. A slot holds the
-/// text's hash, size and bytes beside the kept text, so that a probe that meets another text
-/// reads only the slot, and one that meets the text reads the slot and the bytes. Texts are
-/// never removed: a table's texts come back (an undone edit, a sort key computed again), they
-/// are few next to the cells, and the process ends without freeing them.
+/// Every text a cell ever held, each once, found by an open-addressing table whose slots are a
+/// cache line each: a slot holds the text's size, a part of its hash and its first bytes (all of
+/// the texts of a data file but the longest names), so that a lookup most often reads that one
+/// line and nothing of the kept text. Texts are never removed: a table's texts come back (an
+/// undone edit, a sort key computed again), they are few next to the cells, and the process
+/// ends without freeing them.
 class TextPool {
  public:
   const CellText* Keep(std::string_view text) { return Keep(text, HashText(text)); }
 
-  /// Keep for many texts at once, kept[i] for texts[i]: every hash first, each text's home slot
-  /// asked for ahead, then the bytes of the text met there, then each kept, so that the loads
-  /// of the slots and texts overlap instead of following one another.
+  /// Keep for many texts at once, kept[i] for texts[i]: every hash first and each text's slot
+  /// asked for ahead, then each kept, so that the loads of the slots overlap instead of following
+  /// one another.
   void KeepAll(std::span<const std::string_view> texts, const CellText** kept) {
     std::uint64_t hashes[kBatch];
     for (std::size_t first = 0; first < texts.size(); first += kBatch) {
@@ -86,12 +87,6 @@ class TextPool {
       for (std::size_t i = 0; i < n; ++i) {
         hashes[i] = HashText(texts[first + i]);
         __builtin_prefetch(&slots_[Home(hashes[i])]);
-      }
-      for (std::size_t i = 0; i < n; ++i) {
-        const Slot& slot = slots_[Home(hashes[i])];
-        if (slot.hash == hashes[i] && slot.text != nullptr) {
-          __builtin_prefetch(slot.bytes);
-        }
       }
       for (std::size_t i = 0; i < n; ++i) {
         kept[first + i] = Keep(texts[first + i], hashes[i]);
@@ -106,7 +101,7 @@ class TextPool {
     const std::uint64_t hash = HashText(text);
     for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
       const Slot& slot = slots_[i];
-      if (slot.text == nullptr || slot.Holds(text, hash)) {
+      if (slot.text == nullptr || slot.Holds(text, Tag(hash))) {
         return slot.text;
       }
     }
@@ -115,35 +110,63 @@ class TextPool {
   std::size_t Count() const { return texts_.size(); }
 
  private:
-  struct Slot {
-    std::uint64_t hash = 0;
-    const char* bytes = nullptr;
-    std::size_t size = 0;
-    const CellText* text = nullptr;  // null: an empty slot
+  /// The bytes of a text a slot holds itself.
+  static constexpr std::size_t kInline = 64 - sizeof(void*) - sizeof(std::uint32_t) - 1;
+  /// The size a slot notes for a text too long to note its size.
+  static constexpr std::uint8_t kLongSize = 255;
 
-    bool Holds(std::string_view wanted, std::uint64_t wantedHash) const {
-      return hash == wantedHash && size == wanted.size() &&
-             std::memcmp(bytes, wanted.data(), size) == 0;
+  struct alignas(64) Slot {
+    const CellText* text = nullptr;  // null: an empty slot
+    std::uint32_t tag = 0;           // the hash's high half
+    std::uint8_t size = 0;           // the text's size, kLongSize from kLongSize bytes up
+    char bytes[kInline] = {};        // the text's first bytes
+
+    bool Holds(std::string_view wanted, std::uint32_t wantedTag) const {
+      if (tag != wantedTag) {
+        return false;
+      }
+      if (size == kLongSize) {
+        return text->text == wanted;
+      }
+      if (wanted.size() != size) {
+        return false;
+      }
+      if (size <= kInline) {
+        return std::memcmp(bytes, wanted.data(), size) == 0;
+      }
+      return std::memcmp(bytes, wanted.data(), kInline) == 0 &&
+             std::memcmp(text->text.data() + kInline, wanted.data() + kInline, size - kInline) == 0;
+    }
+
+    void Hold(const CellText* kept, std::uint32_t hashTag) {
+      const std::string& t = kept->text;
+      text = kept;
+      tag = hashTag;
+      size = t.size() >= kLongSize ? kLongSize : static_cast<std::uint8_t>(t.size());
+      std::memcpy(bytes, t.data(), std::min(t.size(), kInline));
     }
   };
+  static_assert(sizeof(Slot) == 64);
 
+  static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
   std::size_t Home(std::uint64_t hash) const { return static_cast<std::size_t>(hash) & mask_; }
 
   const CellText* Keep(std::string_view text, std::uint64_t hash) {
     if (text.empty()) {
       return &kEmptyCellText;
     }
+    const std::uint32_t tag = Tag(hash);
     for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
       Slot& slot = slots_[i];
       if (slot.text == nullptr) {
         const CellText* kept = &texts_.emplace_back(CellText{std::string(text), {}});
-        slot = Slot{hash, kept->text.data(), kept->text.size(), kept};
-        if (texts_.size() * 2 > slots_.size()) {
+        slot.Hold(kept, tag);
+        if (texts_.size() * 5 > slots_.size() * 4) {
           Grow();
         }
         return kept;
       }
-      if (slot.Holds(text, hash)) {
+      if (slot.Holds(text, tag)) {
         return slot.text;
       }
     }
@@ -158,7 +181,7 @@ class TextPool {
       if (slot.text == nullptr) {
         continue;
       }
-      std::size_t i = Home(slot.hash);
+      std::size_t i = Home(HashText(slot.text->text));
       while (slots_[i].text != nullptr) {
         i = (i + 1) & mask_;
       }
