@@ -61,7 +61,7 @@ class Cell {
     return kept.empty() ? MakeDerived(which, make) : kept;
   }
 
-  bool empty() const noexcept { return text_->text.empty(); }
+  bool empty() const noexcept { return text_ == &kEmptyCellText; }  // the one empty text
   std::size_t size() const noexcept { return text_->text.size(); }
   std::size_t length() const noexcept { return text_->text.size(); }
   const char* data() const noexcept { return text_->text.data(); }

@@ -13,24 +13,39 @@ constexpr int kOnlySystem = 102;
 constexpr int kOnlyOther = 103;
 constexpr int kOnlyOwn = 104;
 
-/// Whether a horse row names `bare` at one of its positions: position 0 without its mark, the
-/// pedigree positions exactly as stored.
-bool RowNames(const HorseRow& row, std::string_view bare) {
-  if (BareName(row[col::HorseName]) == bare) {
-    return true;
+/// The cells a name in use is found by, as handles: `exact` the bare name itself (held by no
+/// cell when not `exactKept`), `forms` the horse names whose bare name it is.
+struct NameCells {
+  Cell exact;
+  bool exactKept = false;
+  Cell forms[3];
+  int formCount = 0;
+};
+
+/// Whether a horse row names the bare name of `cells`: position 0 by one of its forms, the
+/// pedigree positions by the bare name exactly as stored.
+bool RowNames(const HorseRow& row, const NameCells& cells) {
+  const Cell& name = row[col::HorseName];
+  for (int f = 0; f < cells.formCount; ++f) {
+    if (name == cells.forms[f]) {
+      return true;
+    }
+  }
+  if (!cells.exactKept) {
+    return false;
   }
   for (int column = col::Pedigree1; column <= col::Pedigree15; ++column) {
-    if (row[column] == bare) {
+    if (row[column] == cells.exact) {
       return true;
     }
   }
   return false;
 }
 
-bool AnyRowNames(const HorseGrid& table, int count, std::string_view bare) {
+bool AnyRowNames(const HorseGrid& table, int count, const NameCells& cells) {
   int last = std::min(count, static_cast<int>(table.size()) - 1);
   for (int r = 1; r <= last; ++r) {
-    if (RowNames(table[r], bare)) {
+    if (RowNames(table[r], cells)) {
       return true;
     }
   }
@@ -111,18 +126,28 @@ bool PassesOriginFilter(int filter, std::string_view name) {
 }
 
 int IsNameInUse(const Store& store, std::string_view name) {
+  // A text that no cell holds is not kept: the cells are compared with the kept forms of the
+  // name by their handles, and when none is kept no row holds the name.
+  NameCells cells;
   std::string_view bare = BareName(name);
-  int lastSource =
-      std::min(store.SourceCount, static_cast<int>(store.InbreedSourceTable.size()) - 1);
-  for (int r = 1; r <= lastSource; ++r) {
-    if (store.InbreedSourceTable[r][col::SourceName] == bare) {
-      return 3;
+  cells.exactKept = Cell::FindKept(bare, cells.exact);
+  cells.formCount = KeptFormsOfBareName(bare, cells.forms);
+  if (!cells.exactKept && cells.formCount == 0) {
+    return 0;
+  }
+  if (cells.exactKept) {
+    int lastSource =
+        std::min(store.SourceCount, static_cast<int>(store.InbreedSourceTable.size()) - 1);
+    for (int r = 1; r <= lastSource; ++r) {
+      if (store.InbreedSourceTable[r][col::SourceName] == cells.exact) {
+        return 3;
+      }
     }
   }
-  if (AnyRowNames(store.MareTable, store.MareCount, bare)) {
+  if (AnyRowNames(store.MareTable, store.MareCount, cells)) {
     return 2;
   }
-  if (AnyRowNames(store.StallionTable, store.StallionCount, bare)) {
+  if (AnyRowNames(store.StallionTable, store.StallionCount, cells)) {
     return 1;
   }
   return 0;

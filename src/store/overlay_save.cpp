@@ -41,12 +41,30 @@ bool SameCells(const Row& row, const Row& other, int fields) {
   return true;
 }
 
+/// Asks for the memory of `bytes` bytes from `at` ahead of its use.
+void PrefetchBytes(const void* at, std::size_t bytes) {
+  const char* first = static_cast<const char*>(at);
+  for (std::size_t offset = 0; offset < bytes; offset += 64) {
+    __builtin_prefetch(first + offset);
+  }
+}
+
+/// Asks for the memory of cells 1..fields of a row ahead of their use.
+template <typename Row>
+void PrefetchCells(const Row& row, int fields) {
+  PrefetchBytes(&row[1], sizeof(Cell) * static_cast<std::size_t>(fields));
+}
+
 /// Appends cells 1..fields of a row to the file content as one CP932 record line, the bytes
 /// FormatRecordLine gives, from each cell's field made once for its text.
 template <typename Row>
 void AppendRecord(std::string& content, const Row& row, int fields) {
   static const std::string comma = EncodeCp932(",");
   static const std::string lineEnd = EncodeCp932("\r\n");
+  // The cells' texts lie apart: all are asked for before the first is read.
+  for (int c = 1; c <= fields; ++c) {
+    PrefetchBytes(&row[c].str(), sizeof(CellText));
+  }
   for (int c = 1; c <= fields; ++c) {
     if (c > 1) {
       content += comma;
@@ -178,9 +196,10 @@ class ContentBuilder {
 /// text), so a change made to the table in any way is seen and redone.
 struct OverlayMemo {
   /// Whether `position` is the row-number order (keep order 0) of rows whose numbers are all
-  /// different, and whether the last save found it kept rather than made it anew.
+  /// different, and how many of its first ranks the last save found kept rather than made anew
+  /// (all of them, those before rows that were added at the end, or none).
   bool rowNumberOrder = false;
-  bool orderKept = false;
+  int keptRanks = 0;
   /// Rank k (1..count) of the writing order: the table row at it, that row's row-number cell and
   /// the leading number of that cell.
   std::vector<int> position;
@@ -197,6 +216,8 @@ struct OverlayMemo {
   /// names; 0 none noted) and each position's cell of that key's column then.
   int leftBy = 0;
   std::vector<Cell> leftKeys;
+  /// Whether the keys it left them in rise strictly (the source names).
+  bool leftStrictly = false;
 };
 
 OverlayMemos::OverlayMemos() = default;
@@ -221,23 +242,50 @@ OverlayMemo& OverlayMemos::Of(int kind) {
 
 namespace {
 
+/// Whether the rows after the first `before` (rows added at the end since the last save) carry
+/// row numbers that come after every number of the memo's order, rising from row to row; then
+/// their ranks follow in the order they stand, and the memo's order takes them.
+template <typename Grid>
+bool TakeAddedRows(OverlayMemo& memo, const OverlayTable<Grid>& t, int before) {
+  const std::string* previous = before > 0 ? &memo.number[before].str() : nullptr;
+  for (int row = before + 1; row <= t.count; ++row) {
+    const std::string& number = t.table[row][t.numberColumn].str();
+    if (previous != nullptr && !(*previous < number)) {
+      return false;
+    }
+    previous = &number;
+  }
+  for (int row = before + 1; row <= t.count; ++row) {
+    const Cell& number = t.table[row][t.numberColumn];
+    memo.position.push_back(row);
+    memo.number.push_back(number);
+    memo.leading.push_back(LeadingNumber(number));
+  }
+  return true;
+}
+
 /// The writing order of a table into the memo: the row-number order (keepOrder 0) or the order
 /// the rows stand in. The row-number order kept from the last save is used again while every
-/// rank's row still holds the row-number cell it held.
+/// rank's row still holds the row-number cell it held; rows added at the end since then take
+/// the ranks after it when their numbers come after all the others.
 template <typename Grid>
 void PlaceRows(OverlayMemo& memo, const OverlayTable<Grid>& t, int keepOrder) {
   const std::size_t ranks = static_cast<std::size_t>(t.count) + 1;
-  if (keepOrder == 0 && memo.rowNumberOrder && memo.position.size() == ranks) {
+  if (keepOrder == 0 && memo.rowNumberOrder && !memo.position.empty() &&
+      memo.position.size() <= ranks) {
+    const int before = static_cast<int>(memo.position.size()) - 1;
     bool kept = true;
-    for (int k = 1; k <= t.count && kept; ++k) {
+    for (int k = 1; k <= before && kept; ++k) {
       kept = t.table[memo.position[k]][t.numberColumn] == memo.number[k];
     }
-    memo.orderKept = kept;
-    if (kept) {
+    // The kept ranks stand at rows 1..before (the rows of the last save), so the rows after
+    // them are the added ones.
+    if (kept && (before == t.count || TakeAddedRows(memo, t, before))) {
+      memo.keptRanks = before;
       return;
     }
   }
-  memo.orderKept = false;
+  memo.keptRanks = 0;
   memo.position = RowsInPlace(t.count);
   if (keepOrder == 0) {
     memo.position = RowNumberOrder(t.table, memo.position, t.numberColumn);
@@ -278,7 +326,29 @@ OverlayBytes OverlayContent(OverlayMemo& memo, const OverlayTable<Grid>& t, int 
   }
   ContentBuilder content(memo.content, expected);
   std::string line;
+  // The rows are read in rank order, which is not the order they stand in: the status cells are
+  // asked for well ahead, the cells of rows that carry a status (and their master rows) nearer.
+  constexpr int kStatusAhead = 16;
+  constexpr int kCellsAhead = 4;
+  for (int k = 1; k <= std::min(t.count, kStatusAhead); ++k) {
+    __builtin_prefetch(&t.table[memo.position[k]][t.statusColumn]);
+  }
   for (int k = 1; k <= t.count; ++k) {
+    if (k + kStatusAhead <= t.count) {
+      __builtin_prefetch(&t.table[memo.position[k + kStatusAhead]][t.statusColumn]);
+    }
+    if (k + kCellsAhead <= t.count) {
+      const auto& ahead = t.table[memo.position[k + kCellsAhead]];
+      if (!ahead[t.statusColumn].empty()) {
+        PrefetchCells(ahead, t.fields);
+        int masterRow = MasterRowOf(memo.leading[k + kCellsAhead], t.masterCount);
+        if (masterRow > 0 && masterRow < static_cast<int>(t.masterCopy.size())) {
+          PrefetchCells(t.masterCopy[masterRow], t.fields);
+        }
+        PrefetchBytes(&memo.cells[static_cast<std::size_t>(k + kCellsAhead) * stride],
+                      sizeof(Cell) * stride);
+      }
+    }
     const auto& row = t.table[memo.position[k]];
     bool written = !row[t.statusColumn].empty();
     if (written) {
@@ -528,16 +598,17 @@ bool SaveTableOverlay(Store& store, int kind, const OverlayTable<Grid>& table, i
   return WriteOverlay(store, name, content, differs ? last.get() : nullptr);
 }
 
-/// Whether the table stands as the last save left it, ordered by `by` on column `column`: the
-/// writing order found kept, and each position holding the key cell it held then. The order the
-/// save would give is then the one the rows stand in.
+/// Whether rows 1..rows stand as the last save left them, ordered by `by` on column `column`:
+/// those were all the rows then, their ranks of the writing order found kept, and each position
+/// holds the key cell it held then. With rows the whole table, the order the save would give is
+/// the one the rows stand in.
 template <typename Grid>
-bool StandsAsLeft(const OverlayMemo& memo, const Grid& table, int count, int by, int column) {
-  if (!memo.orderKept || memo.leftBy != by ||
-      memo.leftKeys.size() != static_cast<std::size_t>(count) + 1) {
+bool StandsAsLeft(const OverlayMemo& memo, const Grid& table, int rows, int by, int column) {
+  if (memo.keptRanks != rows || memo.leftBy != by ||
+      memo.leftKeys.size() != static_cast<std::size_t>(rows) + 1) {
     return false;
   }
-  for (int p = 1; p <= count; ++p) {
+  for (int p = 1; p <= rows; ++p) {
     if (table[p][column] != memo.leftKeys[p]) {
       return false;
     }
@@ -546,10 +617,11 @@ bool StandsAsLeft(const OverlayMemo& memo, const Grid& table, int count, int by,
 }
 
 /// Moves the rows into `order` (PermuteRows) and notes in the memo where they now stand: each
-/// rank follows its row, and the table is noted as left ordered by `by` on `column`.
+/// rank follows its row, and the table is noted as left ordered by `by` on `column`. The first
+/// `unmoved` positions are known to stay and to hold the key cells noted for them.
 template <typename Grid>
 void LeaveRows(OverlayMemo& memo, Grid& table, int count, const std::vector<int>& order, int by,
-               int column) {
+               int column, int unmoved = 0) {
   PermuteRows(table, order);
   std::vector<int> now(order.size(), 0);
   for (std::size_t i = 1; i < order.size(); ++i) {
@@ -560,16 +632,38 @@ void LeaveRows(OverlayMemo& memo, Grid& table, int count, const std::vector<int>
   }
   memo.leftBy = by;
   memo.leftKeys.resize(static_cast<std::size_t>(count) + 1);
-  for (int p = 1; p <= count; ++p) {
+  for (int p = unmoved + 1; p <= count; ++p) {
     memo.leftKeys[p] = table[p][column];
   }
+}
+
+/// The positions that `order` leaves where they are before the first row it moves.
+int UnmovedPositions(const std::vector<int>& order) {
+  int p = 1;
+  while (p < static_cast<int>(order.size()) && order[p] == p) {
+    ++p;
+  }
+  return p - 1;
+}
+
+/// How many rows stood in the table when the last save left it, when rows were added at the
+/// end since then and the rows before them stand as it left them (ordered by `by` on `column`);
+/// else -1.
+template <typename Grid>
+int RowsBeforeAdded(const OverlayMemo& memo, const Grid& table, int count, int by, int column) {
+  const int before = static_cast<int>(memo.leftKeys.size()) - 1;
+  if (before < 1 || before >= count || !StandsAsLeft(memo, table, before, by, column)) {
+    return -1;
+  }
+  return before;
 }
 
 // A save without keepOrder writes the rows in their initial order (by RowNumber) and leaves the
 // table in the order that re-sorting it from there gives: by the remembered sort code, or, for
 // a code that orders nothing (101, or none chosen yet), the initial order itself. Both orders
 // are computed on row numbers and the rows moved once, the table never passing through the
-// initial order.
+// initial order. Rows added at the end since the last save are put in their places among the
+// others, which keep their order.
 
 bool SaveHorseOverlay(Store& store, int kind, int keepOrder) {
   HorseTableRef ref = HorseTableOf(store, kind);
@@ -587,14 +681,26 @@ bool SaveHorseOverlay(Store& store, int kind, int keepOrder) {
       by = kInitialOrder;  // the rows go to their initial order
       column = col::RowNumber;
     }
-    if (!StandsAsLeft(memo, ref.table, ref.count, by, column)) {
-      const std::vector<int>& rows = memo.position;
-      std::vector<int> sorted;
-      if (by != kInitialOrder) {
-        sorted = SortedRowOrder(ref.table, kind, ref.sortKey, rows);
-      }
-      LeaveRows(memo, ref.table, ref.count, sorted.empty() ? rows : sorted, by, column);
+    if (StandsAsLeft(memo, ref.table, ref.count, by, column)) {
+      return saved;
     }
+    const std::vector<int>& rows = memo.position;
+    const int before = RowsBeforeAdded(memo, ref.table, ref.count, by, column);
+    std::vector<int> order;
+    if (before > 0 && by == kInitialOrder) {
+      order = rows;  // the rows before stand in their initial order, the added ones after them
+    } else if (before > 0) {
+      std::vector<int> rankOf(rows.size(), 0);
+      for (std::size_t k = 1; k < rows.size(); ++k) {
+        rankOf[rows[k]] = static_cast<int>(k);
+      }
+      order = SortedOrderWithNewRows(ref.table, kind, ref.sortKey, rankOf, before);
+    } else if (by != kInitialOrder) {
+      order = SortedRowOrder(ref.table, kind, ref.sortKey, rows);
+    }
+    const std::vector<int>& leave = order.empty() ? rows : order;
+    LeaveRows(memo, ref.table, ref.count, leave, by, column,
+              before > 0 ? std::min(before, UnmovedPositions(leave)) : 0);
   }
   return saved;
 }
@@ -603,6 +709,24 @@ bool SaveHorseOverlay(Store& store, int kind, int keepOrder) {
 std::vector<int> NameOrderOfSources(const SourceGrid& table, int count,
                                     const std::vector<int>& rows) {
   return MostlyRisingOrder(table, count, col::SourceName, rows);
+}
+
+/// The name order of the source rows when rows 1..before stand in strictly rising name order
+/// and the rows after them are new: each new row put where its name falls, found by halving.
+/// Empty when a new name meets a name alike (the order is then the sort's own among equals).
+std::vector<int> NameOrderWithNewSources(const SourceGrid& table, int count, int before) {
+  auto name = [&table](int row) -> const std::string& { return table[row][col::SourceName].str(); };
+  std::vector<int> order = RowsInPlace(before);
+  order.reserve(static_cast<std::size_t>(count) + 1);
+  for (int added = before + 1; added <= count; ++added) {
+    auto place = std::lower_bound(order.begin() + 1, order.end(), added,
+                                  [&](int row, int) { return name(row) < name(added); });
+    if (place != order.end() && !(name(added) < name(*place))) {
+      return {};  // a name alike
+    }
+    order.insert(place, added);
+  }
+  return order;
 }
 
 bool SaveSourceOverlay(Store& store, int keepOrder) {
@@ -623,12 +747,25 @@ bool SaveSourceOverlay(Store& store, int keepOrder) {
     // from, and stay.
     OverlayMemo& memo = store.SavedOverlays.Of(kSourceKind);
     constexpr int kByName = -1;
-    if (!StandsAsLeft(memo, grid, store.SourceCount, kByName, col::SourceName)) {
-      std::vector<int> order = StrictlyRising(grid, store.SourceCount, col::SourceName)
-                                   ? RowsInPlace(store.SourceCount)
-                                   : NameOrderOfSources(grid, store.SourceCount, memo.position);
-      LeaveRows(memo, grid, store.SourceCount, order, kByName, col::SourceName);
+    const int count = store.SourceCount;
+    if (StandsAsLeft(memo, grid, count, kByName, col::SourceName)) {
+      return saved;
     }
+    // Rows added since a save that left the others in strictly rising order go into it.
+    const int before =
+        memo.leftStrictly ? RowsBeforeAdded(memo, grid, count, kByName, col::SourceName) : -1;
+    std::vector<int> order;
+    if (before > 0) {
+      order = NameOrderWithNewSources(grid, count, before);
+    }
+    bool strictly = !order.empty();
+    if (order.empty()) {
+      strictly = StrictlyRising(grid, count, col::SourceName);
+      order = strictly ? RowsInPlace(count) : NameOrderOfSources(grid, count, memo.position);
+    }
+    LeaveRows(memo, grid, count, order, kByName, col::SourceName,
+              before > 0 && strictly ? std::min(before, UnmovedPositions(order)) : 0);
+    memo.leftStrictly = strictly;
   }
   return saved;
 }

@@ -263,6 +263,27 @@ std::vector<int> SortedRowOrder(const HorseGrid& table, int kind, int sortCode,
   return positions;
 }
 
+std::vector<int> SortedOrderWithNewRows(const HorseGrid& table, int kind, int sortCode,
+                                        const std::vector<int>& rankOf, int before) {
+  if (!IsSortCodeOf(kind, sortCode)) {
+    return {};
+  }
+  const int count = static_cast<int>(rankOf.size()) - 1;
+  std::vector<int> order = RowsInPlace(before);
+  order.reserve(rankOf.size());
+  std::string scratch[2];
+  for (int added = before + 1; added <= count; ++added) {
+    std::string_view key = PrimaryKeyView(table[added], sortCode, scratch[0]);
+    // The first place whose row's key comes after the new one's.
+    auto place = std::upper_bound(order.begin() + 1, order.end(), added, [&](int, int row) {
+      return KeyBefore(key, rankOf[added], PrimaryKeyView(table[row], sortCode, scratch[1]),
+                       rankOf[row]);
+    });
+    order.insert(place, added);
+  }
+  return order;
+}
+
 bool OrderHorseTable(Store& store, int kind, int sortCode) {
   ++store.Revision;
   if (kind != kStallionKind && kind != kMareKind) {

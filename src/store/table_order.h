@@ -42,6 +42,14 @@ bool OrderHorseTable(Store& store, int kind, int sortCode);
 std::vector<int> SortedRowOrder(const HorseGrid& table, int kind, int sortCode,
                                 const std::vector<int>& rows);
 
+/// The order SortedRowOrder gives when rows 1..before already stand in it and the rows after
+/// them (before + 1..count, count = rankOf.size() - 1) are new: each new row goes where its key
+/// falls, found by halving, the old rows keeping their order. rankOf[r] is the place of row r in
+/// the initial order (the position p of the key). Empty for a code that is no sort code of the
+/// table's kind.
+std::vector<int> SortedOrderWithNewRows(const HorseGrid& table, int kind, int sortCode,
+                                        const std::vector<int>& rankOf, int before);
+
 /// Rows 0..count in place: the identity order.
 std::vector<int> RowsInPlace(int count);
 

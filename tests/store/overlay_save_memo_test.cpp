@@ -197,5 +197,48 @@ TEST(OverlaySaveMemoTest, SaveRightAfterAnotherWritesTheSameAndLeavesTheRows) {
   }
 }
 
+TEST(OverlaySaveMemoTest, RowsAddedAtTheEndGoWhereAFreshSavePutsThem) {
+  // Saves after rows were added at the end take them into the order they keep: each added row
+  // goes among the sorted ones (before, between and after names alike, several at once), and
+  // its rank after the others.
+  struct Case {
+    int sortCode;
+    std::vector<std::string> added;
+  };
+  const Case cases[] = {
+      {101, {"新馬"}},
+      {102, {"種5"}},                      // a name alike: after it, by rank
+      {102, {"あ", "種3x", "ん", "種0"}},  // first, between, last, alike
+      {103, {"馬", "馬"}},                 // lines alike among themselves
+      {201, {"馬"}},
+  };
+  for (const Case& c : cases) {
+    MemoFixture f;
+    OrderHorseTable(f.store, kStallionKind, c.sortCode);
+    f.SaveBoth(kStallionKind, 0, "before");
+    for (int round = 0; round < 2; ++round) {
+      for (const std::string& name : c.added) {
+        std::array<std::string, 16> pedigree;
+        pedigree[1] = name;
+        AddHorse(f.store, kStallionKind, name + std::to_string(round), pedigree, HorseEntry{});
+      }
+      f.SaveBoth(kStallionKind, 0, "sort " + std::to_string(c.sortCode));
+      f.SaveBoth(kStallionKind, 0, "saved again");
+    }
+  }
+  // Sources: names that stood strictly rising, new ones before, between, after and alike.
+  for (const std::vector<std::string>& added :
+       std::vector<std::vector<std::string>>{{"源5x"}, {"あ", "ん"}, {"源3"}, {"源7", "源7"}}) {
+    MemoFixture f;
+    f.SaveBoth(kSourceKind, 0, "before");
+    for (const std::string& name : added) {
+      AddSourceRow(f.store, name, "効", "");
+    }
+    f.SaveBoth(kSourceKind, 0, "sources added: " + added.front());
+    AddSourceRow(f.store, "源9x", "効", "");
+    f.SaveBoth(kSourceKind, 0, "one more: " + added.front());
+  }
+}
+
 }  // namespace
 }  // namespace stablora
