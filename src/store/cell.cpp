@@ -205,6 +205,10 @@ TextPool& Pool() {
 
 Cell::Cell(std::string_view text) : text_(Pool().Keep(text)) {}
 
+std::uint64_t Cell::HashOf(std::string_view text) noexcept {
+  return HashText(text);
+}
+
 void Cell::KeepAll(std::span<const std::string_view> texts, std::span<Cell> cells) {
   constexpr std::size_t kAtOnce = 64;
   const CellText* kept[kAtOnce];

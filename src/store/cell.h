@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <span>
 #include <string>
@@ -39,6 +40,9 @@ class Cell {
   Cell(const std::string& text) : Cell(std::string_view(text)) {}  // NOLINT
   /// A cell holding a copy of the text.
   Cell(const char* text) : Cell(std::string_view(text)) {}  // NOLINT
+
+  /// The hash by which texts are kept: a fast hash of the bytes, well spread in every bit.
+  static std::uint64_t HashOf(std::string_view text) noexcept;
 
   /// Makes cells[i] hold texts[i] for every i (as many cells as texts): as assigning each text
   /// does, with the lookups of a few dozen texts overlapped, for filling a record at once.

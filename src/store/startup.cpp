@@ -44,7 +44,10 @@ void EmptyTables(Store& store) {
 /// only the sorted set of lines matters, and a list of every horse's line holds each a thousand
 /// times.
 void KeepFirstOfEachLine(Store& store) {
-  std::unordered_set<std::string_view> seen;
+  struct TextHash {
+    std::size_t operator()(std::string_view text) const { return Cell::HashOf(text); }
+  };
+  std::unordered_set<std::string_view, TextHash> seen;
   seen.reserve(1024);
   int kept = 0;
   for (int i = 1; i <= store.LineCount; ++i) {

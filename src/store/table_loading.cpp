@@ -1,6 +1,7 @@
 #include "store/table_loading.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -15,24 +16,22 @@ namespace {
 /// that needs a lookup arrives, so that an overlay costs one pass over the table instead of one
 /// per record. The index holds one row per distinct name with the name's hash, in a table of
 /// open addressing; a candidate is confirmed by comparing its name in the table, so rows may
-/// move while the table grows.
+/// move while the table grows. Names are cells: equal names are one kept text, so a name is
+/// hashed and compared by its handle.
 class FirstRowByName {
  public:
   template <typename Grid>
-  int Find(const Grid& table, int count, int nameColumn, const std::string& name) {
+  int Find(const Grid& table, int count, int nameColumn, const Cell& name) {
     if (!built_) {
       built_ = true;
       Grow(2 * static_cast<std::size_t>(count));
       for (int r = 1; r <= count; ++r) {
-        // The names lie far apart (a row, then wherever the name's text was allocated): asking
-        // for those a few rows ahead lets their loads overlap.
-        if (r + 2 * kAhead <= count) {
-          __builtin_prefetch(&table[r + 2 * kAhead][nameColumn]);
-        }
+        // The rows lie far apart: asking for a row's name a few rows ahead lets the loads
+        // overlap.
         if (r + kAhead <= count) {
-          __builtin_prefetch(table[r + kAhead][nameColumn].data());
+          __builtin_prefetch(&table[r + kAhead][nameColumn]);
         }
-        const std::string& rowName = table[r][nameColumn];
+        const Cell& rowName = table[r][nameColumn];
         std::size_t hash = Hash(rowName);
         if (Lookup(table, nameColumn, rowName, hash) == 0) {
           Insert(hash, r);  // a later row of the same name is never the first
@@ -43,7 +42,7 @@ class FirstRowByName {
   }
 
   /// Makes a row appended after the table was indexed findable; its name must be new.
-  void Add(const std::string& name, int row) {
+  void Add(const Cell& name, int row) {
     if (built_) {
       Insert(Hash(name), row);
     }
@@ -56,7 +55,7 @@ class FirstRowByName {
   };
 
   template <typename Grid>
-  int Lookup(const Grid& table, int nameColumn, const std::string& name, std::size_t hash) const {
+  int Lookup(const Grid& table, int nameColumn, const Cell& name, std::size_t hash) const {
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
       const Slot& slot = slots_[i];
       if (slot.row == 0) {
@@ -104,7 +103,10 @@ class FirstRowByName {
     }
   }
 
-  static std::size_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+  static std::size_t Hash(const Cell& name) {
+    auto address = reinterpret_cast<std::uintptr_t>(&name.str());
+    return static_cast<std::size_t>((address >> 4) * 0x9E3779B97F4A7C15ULL);
+  }
   static constexpr int kAhead = 4;
   bool built_ = false;
   std::vector<Slot> slots_;
