@@ -6,6 +6,8 @@
 #include <deque>
 #include <vector>
 
+#include "text/cp932.h"
+
 namespace stablora {
 
 // Its address is what an empty cell holds; its derived texts are filled like any other's. Its
@@ -242,6 +244,98 @@ const std::string& Cell::MakeDerived(DerivedText which,
   std::string& kept = text_->derived[static_cast<int>(which)];
   kept = make(text_->text);
   return kept;
+}
+
+// The bytes of fields met lately and the texts they decode to: a cache of a fixed size, small
+// enough to stay near the processor, one place for each hash and the last bytes met there kept
+// (the names met most often, those of the famous ancestors, stay). A slot holds the bytes
+// themselves: a name's CP932 bytes are one a character, so every name fits.
+struct Cp932CellIndex::Table {
+  struct alignas(32) Slot {
+    const CellText* text = nullptr;  // null: an empty slot
+    std::uint32_t tag = 0;           // the hash's high half
+    std::uint8_t size = 0;
+    char bytes[kLongestBytes] = {};
+
+    bool Holds(std::string_view wanted, std::uint32_t wantedTag) const {
+      return text != nullptr && tag == wantedTag && size == wanted.size() &&
+             std::memcmp(bytes, wanted.data(), size) == 0;
+    }
+  };
+  static_assert(sizeof(Slot) == 32);
+
+  static constexpr std::size_t kSlots = 8192;
+  static constexpr std::size_t kBatch = 64;
+  std::vector<Slot> slots = std::vector<Slot>(kSlots);
+  std::string decoded[kBatch];  // the decodings of one batch's new bytes
+
+  static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+  Slot& At(std::uint64_t hash) { return slots[static_cast<std::size_t>(hash) & (kSlots - 1)]; }
+
+  void Remember(std::string_view bytes, std::uint64_t hash, const CellText* text) {
+    Slot& slot = At(hash);
+    slot.text = text;
+    slot.tag = Tag(hash);
+    slot.size = static_cast<std::uint8_t>(bytes.size());
+    std::memcpy(slot.bytes, bytes.data(), bytes.size());
+  }
+};
+
+Cp932CellIndex::Cp932CellIndex() : table_(std::make_unique<Table>()) {}
+
+Cp932CellIndex::~Cp932CellIndex() = default;
+
+void Cp932CellIndex::Keep(std::span<const std::string_view> bytes, std::span<Cell> cells) {
+  Table& t = *table_;
+  constexpr std::size_t kBatch = Table::kBatch;
+  std::uint64_t hashes[kBatch];
+  std::string_view missing[kBatch];
+  std::size_t missingAt[kBatch];
+  const CellText* kept[kBatch];
+  for (std::size_t first = 0; first < bytes.size(); first += kBatch) {
+    const std::size_t n = std::min(kBatch, bytes.size() - first);
+    // Every hash first and each slot asked for ahead, so that the slots' loads overlap.
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::string_view field = bytes[first + i];
+      if (!field.empty() && field.size() <= kLongestBytes) {
+        hashes[i] = HashText(field);
+        __builtin_prefetch(&t.At(hashes[i]));
+      }
+    }
+    std::size_t missed = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::string_view field = bytes[first + i];
+      Cell& cell = cells[first + i];
+      if (field.empty()) {
+        cell.clear();
+        continue;
+      }
+      if (field.size() <= kLongestBytes) {
+        const Table::Slot& slot = t.At(hashes[i]);
+        if (slot.Holds(field, Table::Tag(hashes[i]))) {
+          cell.text_ = slot.text;
+          continue;
+        }
+      }
+      AssignDecodedCp932(t.decoded[missed], field);
+      missing[missed] = t.decoded[missed];
+      missingAt[missed] = i;
+      ++missed;
+    }
+    if (missed == 0) {
+      continue;
+    }
+    // Bytes met for the first time: their texts kept at once, and remembered.
+    Pool().KeepAll(std::span<const std::string_view>(missing, missed), kept);
+    for (std::size_t k = 0; k < missed; ++k) {
+      const std::size_t i = missingAt[k];
+      cells[first + i].text_ = kept[k];
+      const std::string_view field = bytes[first + i];
+      if (field.size() <= kLongestBytes) {
+        t.Remember(field, hashes[i], kept[k]);
+      }
+    }
+  }
 }
 
 std::size_t KeptCellTexts() {

@@ -3,6 +3,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <span>
 #include <string>
@@ -133,9 +134,34 @@ class Cell {
   }
 
  private:
+  friend class Cp932CellIndex;
   const std::string& MakeDerived(DerivedText which, std::string (*make)(std::string_view)) const;
 
   const CellText* text_;
+};
+
+/// Cells for the fields of CP932 data files. For the bytes of the fields it made cells for
+/// lately (up to kLongestBytes of them) it remembers those cells' texts, so that bytes met
+/// again, as the same ancestor is met in a thousand pedigrees, are neither decoded nor looked up
+/// as UTF-8 once more. One is kept while the files of a start-up are read, and dropped after.
+class Cp932CellIndex {
+ public:
+  /// The longest field bytes remembered (a name of half-width characters always fits); longer
+  /// ones are decoded each time.
+  static constexpr std::size_t kLongestBytes = 19;
+
+  Cp932CellIndex();
+  ~Cp932CellIndex();
+  Cp932CellIndex(const Cp932CellIndex&) = delete;
+  Cp932CellIndex& operator=(const Cp932CellIndex&) = delete;
+
+  /// Makes cells[i] hold the text that the CP932 bytes bytes[i] decode to (DecodeCp932) for
+  /// every i (as many cells as byte strings).
+  void Keep(std::span<const std::string_view> bytes, std::span<Cell> cells);
+
+ private:
+  struct Table;
+  std::unique_ptr<Table> table_;
 };
 
 /// Appends a cell's text to a text.

@@ -49,11 +49,10 @@ std::uint64_t BytesEqualTo(std::uint64_t word, char c) {
   return (x - kOnes) & ~x & kHighs;
 }
 
-/// The first position from `pos` whose byte is A, B or C, or the size of the text; `high` gets
-/// the high bits of the bytes passed over ORed in (any byte from 0x80 up sets 0x80). The text
-/// is looked at sixteen or eight bytes at a time: fields are mostly names of several characters.
+/// The first position from `pos` whose byte is A, B or C, or the size of the text. The text is
+/// looked at sixteen or eight bytes at a time: fields are mostly names of several characters.
 template <char A, char B, char C>
-std::size_t ScanTo(const std::string& text, std::size_t pos, unsigned& high) {
+std::size_t ScanTo(const std::string& text, std::size_t pos) {
   const char* data = text.data();
   const std::size_t size = text.size();
 #if defined(__SSE2__)
@@ -65,13 +64,9 @@ std::size_t ScanTo(const std::string& text, std::size_t pos, unsigned& high) {
     __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, a), _mm_cmpeq_epi8(bytes, b)),
                                  _mm_cmpeq_epi8(bytes, c));
     auto mask = static_cast<unsigned>(_mm_movemask_epi8(found));
-    auto highs = static_cast<unsigned>(_mm_movemask_epi8(bytes));
     if (mask != 0) {
-      const int at = std::countr_zero(mask);
-      high |= (highs & ((1u << at) - 1)) != 0 ? 0x80u : 0u;
-      return pos + static_cast<std::size_t>(at);
+      return pos + static_cast<std::size_t>(std::countr_zero(mask));
     }
-    high |= highs != 0 ? 0x80u : 0u;
     pos += 16;
   }
 #endif
@@ -79,16 +74,11 @@ std::size_t ScanTo(const std::string& text, std::size_t pos, unsigned& high) {
     std::uint64_t word = LoadWord(data + pos);
     std::uint64_t found = BytesEqualTo(word, A) | BytesEqualTo(word, B) | BytesEqualTo(word, C);
     if (found != 0) {
-      const int at = std::countr_zero(found) / 8;
-      const std::uint64_t before = at == 0 ? 0 : word & (~std::uint64_t{0} >> (64 - 8 * at));
-      high |= (before & 0x8080808080808080u) != 0 ? 0x80u : 0u;
-      return pos + static_cast<std::size_t>(at);
+      return pos + static_cast<std::size_t>(std::countr_zero(found) / 8);
     }
-    high |= (word & 0x8080808080808080u) != 0 ? 0x80u : 0u;
     pos += 8;
   }
   while (pos < size && data[pos] != A && data[pos] != B && data[pos] != C) {
-    high |= static_cast<unsigned char>(data[pos]) & 0x80u;
     ++pos;
   }
   return pos;
@@ -96,12 +86,12 @@ std::size_t ScanTo(const std::string& text, std::size_t pos, unsigned& high) {
 
 /// The end of an unquoted field (a comma or a line end) and of a quoted one (a double quote or
 /// a line end).
-std::size_t UnquotedEnd(const std::string& text, std::size_t pos, unsigned& high) {
-  return ScanTo<',', '\r', '\n'>(text, pos, high);
+std::size_t UnquotedEnd(const std::string& text, std::size_t pos) {
+  return ScanTo<',', '\r', '\n'>(text, pos);
 }
 
-std::size_t QuotedEnd(const std::string& text, std::size_t pos, unsigned& high) {
-  return ScanTo<'"', '\r', '\n'>(text, pos, high);
+std::size_t QuotedEnd(const std::string& text, std::size_t pos) {
+  return ScanTo<'"', '\r', '\n'>(text, pos);
 }
 
 }  // namespace
@@ -133,28 +123,31 @@ void DataFileReader::ReadRecord(std::span<std::string> cells) {
   }
 }
 
+void DataFileReader::UseCellIndex(Cp932CellIndex* index) {
+  index_ = index;
+}
+
 void DataFileReader::ReadRecord(std::span<Cell> cells) {
-  // The fields are found first and kept all at once. A field of ASCII bytes is its own text and
-  // is taken where it stands; any other is decoded (and its quotes un-doubled) first.
-  const bool asciiStandsForItself = Cp932AsciiStandsForItself();
+  // The fields' bytes are found first and made cells all at once; a field with doubled quotes
+  // is un-doubled first (a quote is never part of a double-byte character).
   views_.resize(cells.size());
   if (made_.size() < cells.size()) {
     made_.resize(cells.size());
   }
   for (std::size_t i = 0; i < cells.size(); ++i) {
     FieldBounds field = NextField();
-    std::string_view bytes = std::string_view(text_).substr(field.start, field.end - field.start);
-    if (!field.doubledQuotes && field.ascii && asciiStandsForItself) {
-      views_[i] = bytes;
-      continue;
-    }
-    TakeField(made_[i], field.start, field.end);
+    views_[i] = std::string_view(text_).substr(field.start, field.end - field.start);
     if (field.doubledQuotes) {
+      made_[i].assign(views_[i]);
       UndoubleQuotes(made_[i]);
+      views_[i] = made_[i];
     }
-    views_[i] = made_[i];
   }
-  Cell::KeepAll(views_, cells);
+  if (index_ == nullptr) {
+    ownIndex_ = std::make_unique<Cp932CellIndex>();
+    index_ = ownIndex_.get();
+  }
+  index_->Keep(views_, cells);
 }
 
 namespace {
@@ -206,27 +199,24 @@ DataFileReader::FieldBounds DataFileReader::NextField() {
   }
   if (pos >= size) {
     pos_ = pos;
-    return {pos, pos, false, true};
+    return {pos, pos, false};
   }
-  FieldBounds field{pos, 0, false, true};
-  unsigned high = 0;
+  FieldBounds field{pos, 0, false};
   if (data[pos] == '"') {
     field.start = pos + 1;
-    field.end = pos = QuotedEnd(text_, field.start, high);
+    field.end = pos = QuotedEnd(text_, field.start);
     // Inside quotes a doubled double quote stands for one, as the program's writer puts it.
     while (pos + 1 < size && data[pos] == '"' && data[pos + 1] == '"') {
       field.doubledQuotes = true;
-      field.end = pos = QuotedEnd(text_, pos + 2, high);
+      field.end = pos = QuotedEnd(text_, pos + 2);
     }
     if (pos < size && data[pos] == '"') {
       // What follows the closing quote up to the comma or line end is not part of the value.
-      unsigned ignored = 0;
-      pos = UnquotedEnd(text_, pos, ignored);
+      pos = UnquotedEnd(text_, pos);
     }
   } else {
-    field.end = pos = UnquotedEnd(text_, pos, high);
+    field.end = pos = UnquotedEnd(text_, pos);
   }
-  field.ascii = high == 0;
   // The comma or line end after the field (CR LF is one line end).
   if (pos < size) {
     char c = data[pos++];

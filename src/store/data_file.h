@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,19 +34,21 @@ class DataFileReader {
   void ReadRecord(std::span<std::string> cells);
   /// Reads the next record into table cells, one field a cell (as many fields as cells).
   void ReadRecord(std::span<Cell> cells);
+  /// Makes ReadRecord(std::span<Cell>) go through `index`, which the caller keeps while this
+  /// reader reads (one index for all the files of a start-up finds the names they share); without
+  /// one the reader keeps its own.
+  void UseCellIndex(Cp932CellIndex* index);
   /// About the number of lines left (line feeds, or CRs in a file without any): as many records
   /// as that in a file written one record a line, for reserving room before reading.
   std::size_t LinesLeft() const;
 
  private:
-  /// Where the next field's value lies in text_ ([start, end), quotes left out), whether it
-  /// holds doubled quotes and whether all its bytes are ASCII; moves past the field and its comma
-  /// or line end.
+  /// Where the next field's value lies in text_ ([start, end), quotes left out) and whether it
+  /// holds doubled quotes; moves past the field and its comma or line end.
   struct FieldBounds {
     std::size_t start;
     std::size_t end;
     bool doubledQuotes;
-    bool ascii;
   };
   FieldBounds NextField();
   /// Makes each doubled double quote of a quoted field's text one.
@@ -55,7 +58,9 @@ class DataFileReader {
   void TakeField(std::string& value, std::size_t start, std::size_t end);
   std::string text_;                     // the file's bytes
   std::vector<std::string_view> views_;  // one record's fields on their way into table cells
-  std::vector<std::string> made_;        // the fields that needed decoding or un-doubling
+  std::vector<std::string> made_;        // the fields that needed un-doubling
+  Cp932CellIndex* index_ = nullptr;      // the index that makes the cells
+  std::unique_ptr<Cp932CellIndex> ownIndex_;
   std::size_t pos_ = 0;
   // One past the last character that is not a blank or a line end: the end of the last record.
   std::size_t end_ = 0;

@@ -105,12 +105,14 @@ bool MergeOverlay(Store& store, int kind, DataFileReader& reader) {
 /// Loads one table from its master file and its overlay, when there is one. Both files are read
 /// before anything is loaded, so that the table makes room for both at once and never moves its
 /// rows while it grows.
-StartUpResult LoadTable(Store& store, const TableFiles& files, LoadPurpose purpose) {
+StartUpResult LoadTable(Store& store, const TableFiles& files, LoadPurpose purpose,
+                        Cp932CellIndex& cells) {
   std::string bytes;
   if (!ReadWholeFile(store.Directory / files.master, bytes)) {
     return {StartUpResult::kUnreadableMaster, files.master};
   }
   DataFileReader master(std::move(bytes));
+  master.UseCellIndex(&cells);
   bool hasOverlay = files.overlay != nullptr && FileIsThere(store.Directory / files.overlay);
   std::string overlayBytes;
   if (hasOverlay && !ReadWholeFile(store.Directory / files.overlay, overlayBytes)) {
@@ -120,12 +122,26 @@ StartUpResult LoadTable(Store& store, const TableFiles& files, LoadPurpose purpo
     NoteOverlayOnDisk(store, files.overlay, overlayBytes);
   }
   DataFileReader overlay(std::move(overlayBytes));
+  overlay.UseCellIndex(&cells);
   ReserveRows(store, files.kind, master.LinesLeft() + overlay.LinesLeft());
   if (!LoadMaster(store, files.kind, master, purpose)) {
     return {StartUpResult::kTooManyRows, files.master};
   }
   if (hasOverlay && !MergeOverlay(store, files.kind, overlay)) {
     return {StartUpResult::kTooManyRows, files.overlay};
+  }
+  return {};
+}
+
+/// Loads the four tables. The fields of all the files are made cells through one index, kept
+/// while they are read: the files share most of their names.
+StartUpResult LoadTables(Store& store, LoadPurpose purpose) {
+  Cp932CellIndex cells;
+  for (const TableFiles& files : kTables) {
+    StartUpResult result = LoadTable(store, files, purpose, cells);
+    if (result.status != StartUpResult::kOk) {
+      return result;
+    }
   }
   return {};
 }
@@ -141,11 +157,8 @@ StartUpResult StartUp(Store& store, bool importOldData, LoadPurpose purpose) {
   EmptyTables(store);
   store.OverlaysOnDisk.clear();
 
-  for (const TableFiles& files : kTables) {
-    StartUpResult result = LoadTable(store, files, purpose);
-    if (result.status != StartUpResult::kOk) {
-      return result;
-    }
+  if (StartUpResult result = LoadTables(store, purpose); result.status != StartUpResult::kOk) {
+    return result;
   }
 
   if (importOldData) {

@@ -311,10 +311,6 @@ char* WriteDecoded(const Cp932Tables& t, std::string_view bytes, char* out) {
 
 }  // namespace
 
-bool Cp932AsciiStandsForItself() {
-  return Tables().asciiIdentity;
-}
-
 std::string DecodeCp932(std::string_view bytes) {
   std::string out;
   AssignDecodedCp932(out, bytes);

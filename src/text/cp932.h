@@ -37,9 +37,6 @@ char* WriteEncodedCp932(std::string_view utf8, char* out);
 /// character becomes its byte escape (U+F700 plus the byte).
 std::string DecodeCp932(std::string_view bytes);
 
-/// Whether every ASCII byte decodes to itself, so that ASCII bytes are their own text.
-bool Cp932AsciiStandsForItself();
-
 /// DecodeCp932 into an existing text, reusing its storage (which keeps room for three bytes a
 /// byte of the longest text decoded into it: meant for a buffer used again and again).
 void AssignDecodedCp932(std::string& out, std::string_view bytes);

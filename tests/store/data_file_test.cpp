@@ -137,6 +137,19 @@ Records ReadAllBytes(const std::string& bytes, int fields) {
   return records;
 }
 
+/// The records read into cells through `index`, as texts.
+Records ReadAllCells(const std::string& bytes, int fields, Cp932CellIndex& index) {
+  DataFileReader reader(bytes);
+  reader.UseCellIndex(&index);
+  Records records;
+  std::vector<Cell> cells(static_cast<std::size_t>(fields));
+  while (!reader.AtEnd()) {
+    reader.ReadRecord(std::span<Cell>(cells));
+    records.emplace_back(cells.begin(), cells.end());
+  }
+  return records;
+}
+
 // The reader finds the fields of files of every shape: fields of every length on either side
 // of the sizes it scans at once, broken double-byte characters in front of every separator and
 // at the very end, quotes open and closed, every kind of line end.
@@ -159,6 +172,9 @@ TEST(DataFileReaderTest, SameAsFindingFieldsInTheBytesAndDecodingEach) {
                                            "\xee",
                                            "\xee\x62"};
   std::mt19937 random(5);
+  // One index for every file, as at start-up: bytes it met in earlier files (or that pushed
+  // others out of its places) still give their own text.
+  Cp932CellIndex index;
   for (int round = 0; round < 3000; ++round) {
     std::string bytes;
     int length = static_cast<int>(random() % 60);
@@ -171,8 +187,11 @@ TEST(DataFileReaderTest, SameAsFindingFieldsInTheBytesAndDecodingEach) {
       }
     }
     for (int fields : {1, 3, 30}) {
-      ASSERT_EQ(ReadAllBytes(bytes, fields), ReferenceRecords(bytes, fields))
+      const Records reference = ReferenceRecords(bytes, fields);
+      ASSERT_EQ(ReadAllBytes(bytes, fields), reference)
           << "round " << round << ", " << fields << " fields";
+      ASSERT_EQ(ReadAllCells(bytes, fields, index), reference)
+          << "cells, round " << round << ", " << fields << " fields";
     }
   }
 }
