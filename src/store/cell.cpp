@@ -1,6 +1,7 @@
 #include "store/cell.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -246,10 +247,10 @@ const std::string& Cell::MakeDerived(DerivedText which,
   return kept;
 }
 
-// The bytes of fields met lately and the texts they decode to: a cache of a fixed size, small
-// enough to stay near the processor, one place for each hash and the last bytes met there kept
-// (the names met most often, those of the famous ancestors, stay). A slot holds the bytes
-// themselves: a name's CP932 bytes are one a character, so every name fits.
+// The bytes of fields met lately and the texts they decode to: a cache of a size set by the bytes
+// to read (a few places for every name a file of that size holds), one place for each hash and
+// the last bytes met there kept (the names met most often, those of the famous ancestors, stay). A
+// slot holds the bytes themselves: a name's CP932 bytes are one a character, so every name fits.
 struct Cp932CellIndex::Table {
   struct alignas(32) Slot {
     const CellText* text = nullptr;  // null: an empty slot
@@ -264,13 +265,18 @@ struct Cp932CellIndex::Table {
   };
   static_assert(sizeof(Slot) == 32);
 
-  static constexpr std::size_t kSlots = 8192;
+  static constexpr std::size_t kFewestSlots = 8192;
+  static constexpr std::size_t kMostSlots = 32768;
   static constexpr std::size_t kBatch = 64;
-  std::vector<Slot> slots = std::vector<Slot>(kSlots);
-  std::string decoded[kBatch];  // the decodings of one batch's new bytes
+  std::vector<Slot> slots;
+  std::size_t mask = 0;
+  std::string decoded[kBatch];
+
+  explicit Table(std::size_t count)
+      : slots(count), mask(count - 1) {}  // the decodings of one batch's new bytes
 
   static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
-  Slot& At(std::uint64_t hash) { return slots[static_cast<std::size_t>(hash) & (kSlots - 1)]; }
+  Slot& At(std::uint64_t hash) { return slots[static_cast<std::size_t>(hash) & mask]; }
 
   void Remember(std::string_view bytes, std::uint64_t hash, const CellText* text) {
     Slot& slot = At(hash);
@@ -281,7 +287,9 @@ struct Cp932CellIndex::Table {
   }
 };
 
-Cp932CellIndex::Cp932CellIndex() : table_(std::make_unique<Table>()) {}
+Cp932CellIndex::Cp932CellIndex(std::size_t bytesToRead)
+    : table_(std::make_unique<Table>(std::clamp(std::bit_ceil(bytesToRead / 48 + 1),
+                                                Table::kFewestSlots, Table::kMostSlots))) {}
 
 Cp932CellIndex::~Cp932CellIndex() = default;
 

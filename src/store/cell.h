@@ -150,7 +150,8 @@ class Cp932CellIndex {
   /// ones are decoded each time.
   static constexpr std::size_t kLongestBytes = 19;
 
-  Cp932CellIndex();
+  /// An index for reading files of about `bytesToRead` bytes in all (its size follows from it).
+  explicit Cp932CellIndex(std::size_t bytesToRead = 0);
   ~Cp932CellIndex();
   Cp932CellIndex(const Cp932CellIndex&) = delete;
   Cp932CellIndex& operator=(const Cp932CellIndex&) = delete;

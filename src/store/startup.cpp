@@ -1,6 +1,8 @@
 #include "store/startup.h"
 
+#include <algorithm>
 #include <string_view>
+#include <system_error>
 #include <unordered_set>
 #include <utility>
 
@@ -136,7 +138,16 @@ StartUpResult LoadTable(Store& store, const TableFiles& files, LoadPurpose purpo
 /// Loads the four tables. The fields of all the files are made cells through one index, kept
 /// while they are read: the files share most of their names.
 StartUpResult LoadTables(Store& store, LoadPurpose purpose) {
-  Cp932CellIndex cells;
+  std::size_t bytes = 0;
+  for (const TableFiles& files : kTables) {
+    for (const char* name : {files.master, files.overlay}) {
+      std::error_code error;
+      const std::uintmax_t size =
+          name == nullptr ? 0 : std::filesystem::file_size(store.Directory / name, error);
+      bytes += error ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, kDataFileLimit));
+    }
+  }
+  Cp932CellIndex cells(bytes);
   for (const TableFiles& files : kTables) {
     StartUpResult result = LoadTable(store, files, purpose, cells);
     if (result.status != StartUpResult::kOk) {
