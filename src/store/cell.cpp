@@ -242,6 +242,9 @@ Cell& Cell::operator+=(std::string_view tail) {
 
 const std::string& Cell::MakeDerived(DerivedText which,
                                      std::string (*make)(std::string_view)) const {
+  if (text_->derived == nullptr) {
+    text_->derived = std::make_unique<std::string[]>(kDerivedTexts);
+  }
   std::string& kept = text_->derived[static_cast<int>(which)];
   kept = make(text_->text);
   return kept;

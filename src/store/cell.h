@@ -17,10 +17,14 @@ enum class DerivedText {
   kNameKey,      ///< the text as the fixed-width key of the name and line sorts
 };
 
-/// A text kept for cells, with the texts derived from it (empty until made).
+/// The number of kinds of DerivedText.
+inline constexpr int kDerivedTexts = 2;
+
+/// A text kept for cells, with the texts derived from it (none until the first is made: most
+/// texts never need one, and a text is 40 bytes without them).
 struct CellText {
   std::string text;
-  mutable std::string derived[2];
+  mutable std::unique_ptr<std::string[]> derived;  // one text for each DerivedText
 };
 
 /// The text of an empty cell.
@@ -62,6 +66,9 @@ class Cell {
   /// (so `make` must give the same result for the same text every time; an empty result is
   /// made again at each call). Valid until the next call for the same text and kind.
   const std::string& Derived(DerivedText which, std::string (*make)(std::string_view)) const {
+    if (text_->derived == nullptr) {
+      return MakeDerived(which, make);
+    }
     const std::string& kept = text_->derived[static_cast<int>(which)];
     return kept.empty() ? MakeDerived(which, make) : kept;
   }
