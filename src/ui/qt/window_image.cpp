@@ -1,11 +1,12 @@
 #include "ui/qt/window_image.h"
 
-#include <array>
+#include <zlib.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
-#include <QByteArray>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
@@ -13,101 +14,141 @@
 namespace stablora {
 namespace {
 
-/// The CRC-32 of `size` bytes, continued from `crc` (the checksum of every PNG chunk).
-std::uint32_t Crc32(std::uint32_t crc, const unsigned char* bytes, std::size_t size) {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> made{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) {
-        c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      }
-      made[n] = c;
-    }
-    return made;
-  }();
-  crc = ~crc;
-  for (std::size_t i = 0; i < size; ++i) {
-    crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
-  }
-  return ~crc;
-}
-
-void PutBigEndian(QByteArray& out, std::uint32_t value) {
-  const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-                         static_cast<char>(value >> 8), static_cast<char>(value)};
-  out.append(bytes, 4);
-}
-
-/// Appends one chunk: its length, type, data and checksum.
-void PutChunk(QByteArray& out, const char* type, const char* data, std::size_t size) {
-  PutBigEndian(out, static_cast<std::uint32_t>(size));
-  qsizetype typeAt = out.size();
-  out.append(type, 4);
-  out.append(data, static_cast<qsizetype>(size));
-  const auto* checked = reinterpret_cast<const unsigned char*>(out.constData() + typeAt);
-  PutBigEndian(out, Crc32(0, checked, size + 4));
-}
-
-/// The image as a PNG file's bytes: 8-bit RGB when it is opaque, RGBA otherwise, each row
-/// unfiltered, the pixel rows compressed at a level that keeps a window's picture small without
-/// the cost of libpng's search for the best filter of every row (most of a picture's time in
-/// Qt's writer); the resolution kept.
-QByteArray PngBytes(const QImage& picture) {
-  const bool alpha = picture.hasAlphaChannel();
-  const QImage image =
-      picture.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-  const int width = image.width();
-  const int height = image.height();
-  const int channels = alpha ? 4 : 3;
-  const qsizetype rowBytes = 1 + qsizetype{width} * channels;
-  QByteArray rows(rowBytes * height, Qt::Uninitialized);
-  auto* to = reinterpret_cast<unsigned char*>(rows.data());
-  for (int y = 0; y < height; ++y) {
-    const auto* pixel = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    *to++ = 0;  // filter type None
-    for (int x = 0; x < width; ++x) {
-      QRgb p = pixel[x];
-      to[0] = static_cast<unsigned char>(qRed(p));
-      to[1] = static_cast<unsigned char>(qGreen(p));
-      to[2] = static_cast<unsigned char>(qBlue(p));
-      if (alpha) {
-        to[3] = static_cast<unsigned char>(qAlpha(p));
-      }
-      to += channels;
+/// A PNG file written chunk by chunk, its image data compressed row by row, so that no copy of
+/// the whole picture is held besides the image itself. Rows are unfiltered and compressed at
+/// level 3: a window's picture (large plain areas, text) comes out smaller than Qt's writer makes
+/// it, in a fraction of the time that libpng's choice of a filter for every row takes.
+class PngWriter {
+ public:
+  explicit PngWriter(std::FILE* file) : file_(file) {}
+  ~PngWriter() {
+    if (deflating_) {
+      deflateEnd(&stream_);
     }
   }
-  // qCompress gives a zlib stream, which is what a PNG's image data is, after four bytes of
-  // length of its own.
-  constexpr int kCompressionLevel = 3;
-  const QByteArray compressed = qCompress(rows, kCompressionLevel);
-  if (compressed.size() < 4) {
-    return {};
+  PngWriter(const PngWriter&) = delete;
+  PngWriter& operator=(const PngWriter&) = delete;
+
+  /// Writes the whole file; false when a write failed.
+  bool Write(const QImage& image) {
+    const bool alpha = image.hasAlphaChannel();
+    const int width = image.width();
+    const int height = image.height();
+    const int channels = alpha ? 4 : 3;
+    Put("\x89PNG\r\n\x1a\n", 8);
+    unsigned char header[13];
+    PutBigEndian(header, static_cast<std::uint32_t>(width));
+    PutBigEndian(header + 4, static_cast<std::uint32_t>(height));
+    header[8] = 8;                // bits per channel
+    header[9] = alpha ? 6 : 2;    // RGBA or RGB
+    header[10] = header[11] = 0;  // deflate, the standard filters
+    header[12] = 0;               // not interlaced
+    Chunk("IHDR", header, sizeof header);
+    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
+      unsigned char resolution[9];
+      PutBigEndian(resolution, static_cast<std::uint32_t>(image.dotsPerMeterX()));
+      PutBigEndian(resolution + 4, static_cast<std::uint32_t>(image.dotsPerMeterY()));
+      resolution[8] = 1;  // per metre
+      Chunk("pHYs", resolution, sizeof resolution);
+    }
+
+    constexpr int kCompressionLevel = 3;
+    if (deflateInit(&stream_, kCompressionLevel) != Z_OK) {
+      return false;
+    }
+    deflating_ = true;
+    std::vector<unsigned char> row(1 + static_cast<std::size_t>(width) * channels);
+    // Straight (not premultiplied) alpha, as PNG keeps it; an opaque image reads as RGB32.
+    const QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    const QImage converted = image.format() == format ? image : image.convertToFormat(format);
+    for (int y = 0; y < height && ok_; ++y) {
+      const auto* pixel = reinterpret_cast<const QRgb*>(converted.constScanLine(y));
+      unsigned char* to = row.data();
+      *to++ = 0;  // filter type None
+      for (int x = 0; x < width; ++x) {
+        const QRgb p = pixel[x];
+        to[0] = static_cast<unsigned char>(qRed(p));
+        to[1] = static_cast<unsigned char>(qGreen(p));
+        to[2] = static_cast<unsigned char>(qBlue(p));
+        if (alpha) {
+          to[3] = static_cast<unsigned char>(qAlpha(p));
+        }
+        to += channels;
+      }
+      Deflate(row.data(), row.size(), Z_NO_FLUSH);
+    }
+    Deflate(nullptr, 0, Z_FINISH);
+    FlushImageData();
+    Chunk("IEND", nullptr, 0);
+    return ok_;
   }
 
-  QByteArray out;
-  out.reserve(compressed.size() + 128);
-  out.append("\x89PNG\r\n\x1a\n", 8);
-  QByteArray header;
-  PutBigEndian(header, static_cast<std::uint32_t>(width));
-  PutBigEndian(header, static_cast<std::uint32_t>(height));
-  // Bit depth 8; colour type RGB (2) or RGBA (6); deflate, adaptive filtering, no interlace.
-  header.append(static_cast<char>(8));
-  header.append(static_cast<char>(alpha ? 6 : 2));
-  header.append(3, '\0');
-  PutChunk(out, "IHDR", header.constData(), static_cast<std::size_t>(header.size()));
-  if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
-    QByteArray resolution;
-    PutBigEndian(resolution, static_cast<std::uint32_t>(image.dotsPerMeterX()));
-    PutBigEndian(resolution, static_cast<std::uint32_t>(image.dotsPerMeterY()));
-    resolution.append(static_cast<char>(1));  // unit: the metre
-    PutChunk(out, "pHYs", resolution.constData(), static_cast<std::size_t>(resolution.size()));
+ private:
+  static void PutBigEndian(unsigned char* to, std::uint32_t value) {
+    to[0] = static_cast<unsigned char>(value >> 24);
+    to[1] = static_cast<unsigned char>(value >> 16);
+    to[2] = static_cast<unsigned char>(value >> 8);
+    to[3] = static_cast<unsigned char>(value);
   }
-  PutChunk(out, "IDAT", compressed.constData() + 4,
-           static_cast<std::size_t>(compressed.size() - 4));
-  PutChunk(out, "IEND", nullptr, 0);
-  return out;
-}
+
+  void Put(const void* bytes, std::size_t size) {
+    if (ok_ && size > 0 && std::fwrite(bytes, 1, size, file_) != size) {
+      ok_ = false;
+    }
+  }
+
+  /// One chunk: its length, type, data and the CRC-32 of type and data.
+  void Chunk(const char* type, const unsigned char* data, std::size_t size) {
+    unsigned char word[4];
+    PutBigEndian(word, static_cast<std::uint32_t>(size));
+    Put(word, 4);
+    Put(type, 4);
+    Put(data, size);
+    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(type), 4);
+    if (size > 0) {
+      crc = crc32(crc, data, static_cast<uInt>(size));
+    }
+    PutBigEndian(word, static_cast<std::uint32_t>(crc));
+    Put(word, 4);
+  }
+
+  /// Feeds bytes to the compressor; each full output buffer becomes an IDAT chunk.
+  void Deflate(const unsigned char* bytes, std::size_t size, int flush) {
+    stream_.next_in = const_cast<Bytef*>(bytes);
+    stream_.avail_in = static_cast<uInt>(size);
+    for (;;) {
+      stream_.next_out = out_ + used_;
+      stream_.avail_out = static_cast<uInt>(sizeof out_ - used_);
+      int result = deflate(&stream_, flush);
+      used_ = sizeof out_ - stream_.avail_out;
+      if (result == Z_STREAM_ERROR) {
+        ok_ = false;
+        return;
+      }
+      if (used_ == sizeof out_) {
+        FlushImageData();
+        continue;
+      }
+      if (flush == Z_FINISH ? result == Z_STREAM_END : stream_.avail_in == 0) {
+        return;
+      }
+    }
+  }
+
+  void FlushImageData() {
+    if (used_ > 0) {
+      Chunk("IDAT", out_, used_);
+      used_ = 0;
+    }
+  }
+
+  std::FILE* file_;
+  z_stream stream_{};
+  bool deflating_ = false;
+  bool ok_ = true;
+  unsigned char out_[64 * 1024];
+  std::size_t used_ = 0;
+};
 
 }  // namespace
 
@@ -115,17 +156,12 @@ bool WritePngFile(const QImage& image, const std::string& pngPath) {
   if (image.isNull()) {
     return false;
   }
-  QByteArray bytes = PngBytes(image);
-  if (bytes.isEmpty()) {
-    return false;
-  }
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(pngPath.c_str(), "wb"),
                                                        &std::fclose);
   if (file == nullptr) {
     return false;
   }
-  bool written = std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()),
-                             file.get()) == static_cast<std::size_t>(bytes.size());
+  bool written = std::make_unique<PngWriter>(file.get())->Write(image);
   return std::fclose(file.release()) == 0 && written;
 }
 
