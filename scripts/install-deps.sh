@@ -6,7 +6,7 @@ set -euo pipefail
 # let CPack find the Debian package's dependencies; qt6-translations-l10n gives Qt's own dialogs
 # their Japanese texts.
 packages=(cmake ninja-build g++ clang clang-format libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libgl-dev fonts-ipafont-gothic libc-bin qt6-translations-l10n
+          qt6-base-dev libgl-dev libfontconfig-dev zlib1g-dev fonts-ipafont-gothic libc-bin qt6-translations-l10n
           desktop-file-utils appstream man-db dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do

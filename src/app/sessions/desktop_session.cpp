@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QScopeGuard>
 #include <QSettings>
 
 #include "app/process_end.h"
@@ -58,11 +59,16 @@ std::filesystem::path ChooseFolder(const std::filesystem::path& from) {
 }  // namespace
 
 int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDir) {
+  // The fonts are looked up while the application and the tables start.
+  FontPreload fonts;
   ordinaryHandler = qInstallMessageHandler(StartFailureHandler);
   QApplication app(argc, argv);
   qInstallMessageHandler(ordinaryHandler);
   QApplication::setApplicationName("stablora");
   PrepareQtApplication();
+  fonts.ApplicationReady();
+  // The lookups end before the application does, on every way out.
+  auto waitForFonts = qScopeGuard([&fonts] { fonts.Wait(); });
   // The program ends with its main window, never because some other window was the last one.
   QApplication::setQuitOnLastWindowClosed(false);
 

@@ -2,9 +2,11 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include <QApplication>
+#include <QScopeGuard>
 
 #include "app/process_end.h"
 #include "app/sessions/session_folder.h"
@@ -64,6 +66,11 @@ class QtScriptViewer : public ScriptViewer {
 
 int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
                      const std::string& screenshotFile, const std::filesystem::path& dataDir) {
+  // A session with windows looks its fonts up while it starts.
+  std::optional<FontPreload> fonts;
+  if (!screenshotFile.empty()) {
+    fonts.emplace();
+  }
   std::istringstream file;
   std::istream* script = &std::cin;
   if (scriptFile != "-") {
@@ -88,6 +95,9 @@ int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
   }
   QApplication app(argc, argv);
   PrepareQtApplication();
+  fonts->ApplicationReady();
+  // The lookups end before the application does, on every way out.
+  auto waitForFonts = qScopeGuard([&fonts] { fonts->Wait(); });
   QtScriptViewer viewer;
   return EndProcess(
       RunScriptedSession(*script, std::cout, std::cerr, &viewer, screenshotFile, where));

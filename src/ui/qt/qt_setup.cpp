@@ -1,6 +1,13 @@
 #include "ui/qt/qt_setup.h"
 
+#include <fontconfig/fontconfig.h>
+
+#include <system_error>
+
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
@@ -33,6 +40,49 @@ void PrepareQtApplication() {
     QApplication::installTranslator(translator);
   } else {
     delete translator;
+  }
+}
+
+FontPreload::FontPreload() {
+  try {
+    worker_ = std::thread([ready = ready_.get_future()]() mutable {
+      FcInit();
+      if (!ready.get()) {
+        return;
+      }
+      QFontDatabase::families();
+      // Latin, digits, hiragana, katakana (full and half width), kanji and a symbol: Qt looks up
+      // the fonts of each script of a text on its own.
+      const QString sample = QString::fromUtf8("Aa1 あア漢ｱﾞ◎");
+      for (double size : {9.0, 11.25}) {
+        QFontMetrics(FormFont(size)).boundingRect(sample);
+      }
+      // The image readers, which the first window's menu bar asks for its icon.
+      QImageReader::supportedImageFormats();
+    });
+  } catch (const std::system_error&) {
+    // No thread: the first window looks the fonts up itself.
+  }
+}
+
+FontPreload::~FontPreload() {
+  Wait();
+}
+
+void FontPreload::ApplicationReady() {
+  if (!told_) {
+    told_ = true;
+    ready_.set_value(true);
+  }
+}
+
+void FontPreload::Wait() {
+  if (!told_) {
+    told_ = true;
+    ready_.set_value(false);
+  }
+  if (worker_.joinable()) {
+    worker_.join();
   }
 }
 

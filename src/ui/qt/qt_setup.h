@@ -1,5 +1,8 @@
 #pragma once
 
+#include <future>
+#include <thread>
+
 #include <QFont>
 #include <QPoint>
 #include <QSize>
@@ -12,6 +15,33 @@ namespace stablora {
 /// translation when it is installed). Call once, after the QApplication exists and before a window
 /// is shown.
 void PrepareQtApplication();
+
+/// The windows' fonts looked up on a thread of their own while a session starts, so that the
+/// first window does not wait for them: from construction the system's font configuration is
+/// read; after ApplicationReady the application's font list is filled, the windows' font matched
+/// with its stand-ins for every script they show, and the image readers loaded (all of which Qt
+/// keeps for every thread; its font database is thread-safe, and the first window waits at most
+/// for a lookup in progress). Make one before the QApplication of a session with windows, call
+/// ApplicationReady after PrepareQtApplication, and Wait (or destroy it) before the application
+/// goes; without ApplicationReady only the configuration is read.
+class FontPreload {
+ public:
+  FontPreload();
+  ~FontPreload();
+  FontPreload(const FontPreload&) = delete;
+  FontPreload& operator=(const FontPreload&) = delete;
+
+  /// The QApplication exists and is prepared: the lookups that need it may start.
+  void ApplicationReady();
+
+  /// Waits for the thread to end (at once when the application was never ready).
+  void Wait();
+
+ private:
+  std::promise<bool> ready_;
+  bool told_ = false;
+  std::thread worker_;
+};
 
 /// The windows' font "ＭＳ ゴシック" at a point size (9 for most controls, 11.25 for the big
 /// buttons).
