@@ -169,23 +169,31 @@ bool RowsStandSorted(const HorseGrid& table, int sortCode, const std::vector<int
   return true;
 }
 
-/// The first eight bytes of a key read as one number (zeros past its end): numbers in the order
-/// of the keys' first eight bytes.
-std::uint64_t KeyHead(std::string_view key) {
+/// Bytes from..from + 7 of a key read as one number (zeros past its end): numbers in the order
+/// of those bytes.
+std::uint64_t KeyHead(std::string_view key, std::size_t from = 0) {
   std::uint64_t head = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
+  for (std::size_t i = from; i < from + 8; ++i) {
     head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0U);
   }
   return head;
 }
 
-/// Whether key a comes before key b: by their heads (KeyHead), then by their whole texts.
+/// A key with its first sixteen bytes as two numbers (KeyHead), so that most comparisons read
+/// neither text; keys alike in those bytes are compared whole.
 struct HeadedKey {
   std::uint64_t head;
+  std::uint64_t next;
   std::string_view text;
   int index;
   bool operator<(const HeadedKey& other) const {
-    return head != other.head ? head < other.head : text < other.text;
+    if (head != other.head) {
+      return head < other.head;
+    }
+    if (next != other.next) {
+      return next < other.next;
+    }
+    return text < other.text;
   }
 };
 
@@ -208,7 +216,11 @@ std::vector<int> RankedRowOrder(const HorseGrid& table, int column, int sortCode
   std::vector<int> distinctOf(rows.size(), 0);
   std::vector<int> rowOfDistinct;
   rowOfDistinct.reserve(rows.size());
+  constexpr int kAhead = 16;  // rows, texts and keys are asked for this many entries ahead
   for (int p = 1; p <= count; ++p) {
+    if (p + kAhead <= count) {
+      __builtin_prefetch(&table[rows[p + kAhead]][column]);
+    }
     const void* handle = &table[rows[p]][column].str();
     auto bitsOf = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(handle));
     std::size_t s = static_cast<std::size_t>((bitsOf * 0x9E3779B97F4A7C15u) >> (64 - bits));
@@ -228,13 +240,26 @@ std::vector<int> RankedRowOrder(const HorseGrid& table, int column, int sortCode
   made.reserve(distinct);
   std::vector<HeadedKey> keys(distinct);
   for (std::size_t d = 0; d < distinct; ++d) {
+    if (d + kAhead < distinct) {
+      const char* text =
+          reinterpret_cast<const char*>(&table[rowOfDistinct[d + kAhead]][column].str());
+      __builtin_prefetch(text);
+      __builtin_prefetch(text + 64);
+    }
     std::string scratch;
     std::string_view key = PrimaryKeyView(table[rowOfDistinct[d]], sortCode, scratch);
     if (key.data() == scratch.data()) {
       made.push_back(std::move(scratch));
       key = made.back();
     }
-    keys[d] = {KeyHead(key), key, static_cast<int>(d)};
+    keys[d] = {0, 0, key, static_cast<int>(d)};
+  }
+  for (std::size_t d = 0; d < distinct; ++d) {
+    if (d + kAhead < distinct) {
+      __builtin_prefetch(keys[d + kAhead].text.data());
+    }
+    keys[d].head = KeyHead(keys[d].text);
+    keys[d].next = KeyHead(keys[d].text, 8);
   }
   std::sort(keys.begin(), keys.end());
   std::vector<int> rankOf(distinct, 0);
@@ -340,12 +365,7 @@ std::vector<int> SortedRowOrder(const HorseGrid& table, int kind, int sortCode,
   };
   std::vector<Entry> entries(static_cast<std::size_t>(count));
   for (int p = 1; p <= count; ++p) {
-    std::string_view k = key(p);
-    std::uint64_t head = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-      head = head << 8 | (i < k.size() ? static_cast<unsigned char>(k[i]) : 0U);
-    }
-    entries[p - 1] = {head, p};
+    entries[p - 1] = {KeyHead(key(p)), p};
   }
   std::sort(entries.begin(), entries.end(), [&key](const Entry& a, const Entry& b) {
     if (a.head != b.head) {
