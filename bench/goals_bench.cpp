@@ -213,6 +213,17 @@ struct DrawnWindow {
   DrawnWindow(const Store& loaded, bool ownFolder) : store(loaded) {
     if (ownFolder) {
       store.Directory = OwnFolderCopy(loaded.Directory, "stablora_goals_");
+      // The copied overlays noted as start-up notes the files it read, so that a save whose bytes
+      // a file already holds leaves it, as in the program; the notes of the loaded store are of
+      // the files of its own folder.
+      store.OverlaysOnDisk.clear();
+      for (const char* file : kOverlayFiles) {
+        std::string bytes;
+        if (fs::is_regular_file(store.Directory / file) &&
+            ReadWholeFile(store.Directory / file, bytes)) {
+          NoteOverlayOnDisk(store, file, std::move(bytes));
+        }
+      }
     }
     window = std::make_unique<MainWindow>(store, frontEnd);
     frontEnd.Show(window->form());

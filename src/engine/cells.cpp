@@ -69,10 +69,8 @@ std::string SearchBoxText(int position, std::string_view name, std::string_view 
   }
 }
 
-}  // namespace
-
-std::string EffectCode(const Store& store, std::string_view name) {
-  const int r = FindSource(store, name);
+/// The effect code of source row r (1..SourceCount), or the empty text for row 0.
+std::string EffectCodeOfRow(const Store& store, int r) {
   if (r == 0) {
     return {};
   }
@@ -81,6 +79,26 @@ std::string EffectCode(const Store& store, std::string_view name) {
   code += ' ';
   code += EffectAbbreviation(source[col::Effect2]);
   return code;
+}
+
+/// Whether a column of a horse table shows a box text with an effect code in the box styles.
+bool IsPedigreeColumn(bool stallion, int column) {
+  return (column == col::HorseName && stallion) ||
+         (column >= col::Pedigree1 && column <= col::Pedigree15);
+}
+
+/// The box text of a pedigree cell of position p (0..15) with its effect code.
+std::string BoxText(CellStyle style, int position, std::string_view name, std::string_view code) {
+  if (style == kMainWindowBox) {
+    return MainBoxText(position, name, code);
+  }
+  return SearchBoxText(position, name, code);
+}
+
+}  // namespace
+
+std::string EffectCode(const Store& store, std::string_view name) {
+  return EffectCodeOfRow(store, FindSource(store, name));
 }
 
 std::string PadLeft(std::string_view text, int width) {
@@ -104,17 +122,41 @@ std::string FormatCell(const Store& store, bool stallion, int row, int column, C
   if (IsGradeColumn(stallion, column)) {
     return FullWidthGrade(cell);
   }
-  bool pedigreeColumn = (column == col::HorseName && stallion) ||
-                        (column >= col::Pedigree1 && column <= col::Pedigree15);
-  if (!pedigreeColumn || (style != kMainWindowBox && style != kSearchWindowBox)) {
+  if (!IsPedigreeColumn(stallion, column) ||
+      (style != kMainWindowBox && style != kSearchWindowBox)) {
     return cell;
   }
   int position = column == col::HorseName ? 0 : column - 2;
-  std::string code = EffectCode(store, cell);
-  if (style == kMainWindowBox) {
-    return MainBoxText(position, cell, code);
+  return BoxText(style, position, cell, EffectCode(store, cell));
+}
+
+std::array<std::string, kPedigreePositions> FormatPedigreeCells(const Store& store, bool stallion,
+                                                                int row, CellStyle style) {
+  std::array<std::string, kPedigreePositions> texts;
+  const HorseGrid& table = stallion ? store.StallionTable : store.MareTable;
+  if (row < 0 || row >= static_cast<int>(table.size())) {
+    return texts;
   }
-  return SearchBoxText(position, cell, code);
+  const HorseRow& cells = table[row];
+  const bool boxes = style == kMainWindowBox || style == kSearchWindowBox;
+  std::array<std::string_view, kPedigreePositions> names;
+  std::array<int, kPedigreePositions> sources{};
+  int asked = 0;
+  std::array<int, kPedigreePositions> positionOf{};
+  for (int p = 0; p < kPedigreePositions; ++p) {
+    if (boxes && IsPedigreeColumn(stallion, ColumnOfPosition(p))) {
+      positionOf[asked] = p;
+      names[asked++] = cells[ColumnOfPosition(p)];
+    } else {
+      texts[p] = cells[ColumnOfPosition(p)];
+    }
+  }
+  FindSources(store, std::span(names.data(), asked), std::span(sources.data(), asked));
+  for (int i = 0; i < asked; ++i) {
+    const int p = positionOf[i];
+    texts[p] = BoxText(style, p, names[i], EffectCodeOfRow(store, sources[i]));
+  }
+  return texts;
 }
 
 std::string MainBoxText(int position, std::string_view name, std::string_view code) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
+#include "engine/pedigree.h"
 #include "store/store.h"
 
 namespace stablora {
@@ -25,6 +27,12 @@ std::string PadRight(std::string_view text, int width);
 /// style; grade cells of one character come in their full-width form. Empty for a row or column
 /// outside the table.
 std::string FormatCell(const Store& store, bool stallion, int row, int column, CellStyle style);
+
+/// The texts of pedigree positions 0..15 of StallionTable (stallion = true) or MareTable row
+/// `row`, each as FormatCell gives it for that position's column, with the source table read
+/// once for all of them.
+std::array<std::string, kPedigreePositions> FormatPedigreeCells(const Store& store, bool stallion,
+                                                                int row, CellStyle style);
 
 /// The text of a main-window pedigree box at position k for a name: box 0 the code only (6 bytes
 /// right-aligned), box 1 the 19-byte name and the code in 10 bytes, boxes 2..7 name and code,

@@ -114,10 +114,30 @@ int MarksOfShared(int size, const std::array<int, kPedigreePositions>& occurrenc
   return marks;
 }
 
-/// The slot where the search for a cell handle starts in a prepared partner's index.
-int FirstHandleSlot(const void* handle) {
+/// The slot where the search for a cell handle starts in an index of 2^(64 - shift) slots.
+std::size_t FirstSlotOf(const void* handle, int shift) {
   auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(handle));
-  return static_cast<int>((bits * 0x9E3779B97F4A7C15u) >> 56);
+  return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15u) >> shift);
+}
+
+/// The shift of FirstSlotOf for the prepared partner's ancestor index.
+constexpr int kAncestorShift = 64 - 8;
+static_assert(PreparedPartner::kAncestorSlots == 1 << (64 - kAncestorShift));
+
+/// The nick row that a prepared partner's index holds for a candidate line's handle, or 0.
+int FindPreparedNick(const PreparedPartner& partner, const void* line) {
+  const auto& slots = partner.nickSlots;
+  if (slots.empty()) {
+    return 0;
+  }
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t s = FirstSlotOf(line, partner.nickShift); slots[s].first != nullptr;
+       s = (s + 1) & mask) {
+    if (slots[s].first == line) {
+      return slots[s].second;
+    }
+  }
+  return 0;
 }
 
 /// A cell's handle: the address of its kept text, the same for every cell of that text.
@@ -127,7 +147,7 @@ const void* HandleOf(const Cell& cell) {
 
 /// The ancestor entry of a prepared partner whose bare name a cell's text has, or -1.
 int FindPreparedAncestor(const PreparedPartner& partner, const void* handle) {
-  for (int s = FirstHandleSlot(handle); partner.handle[s] != nullptr;
+  for (auto s = FirstSlotOf(handle, kAncestorShift); partner.handle[s] != nullptr;
        s = (s + 1) % PreparedPartner::kAncestorSlots) {
     if (partner.handle[s] == handle) {
       return partner.entry[s];
@@ -327,7 +347,7 @@ PreparedPartner PreparePartner(const Store& store, bool stallion, int row) {
     Cell forms[3];
     const int formCount = KeptFormsOfBareName(set.name[k], forms);
     for (int f = 0; f < formCount; ++f) {
-      int s = FirstHandleSlot(HandleOf(forms[f]));
+      auto s = FirstSlotOf(HandleOf(forms[f]), kAncestorShift);
       while (partner.handle[s] != nullptr) {
         s = (s + 1) % PreparedPartner::kAncestorSlots;
       }
@@ -339,6 +359,7 @@ PreparedPartner PreparePartner(const Store& store, bool stallion, int row) {
   int ownColumn = stallion ? col::NickSireLine : col::NickDamLine;
   int otherColumn = stallion ? col::NickDamLine : col::NickSireLine;
   int last = std::min(store.NickCount, static_cast<int>(store.NickTable.size()) - 1);
+  std::vector<std::pair<const void*, int>> fits;
   for (int r = 1; r <= last; ++r) {
     if (!EqualsStarredLine(store.NickTable[r][ownColumn], line)) {
       continue;
@@ -346,16 +367,35 @@ PreparedPartner PreparePartner(const Store& store, bool stallion, int row) {
     // The candidate lines this row fits (EqualsStarredLine): the "*" line itself, and the same
     // line without its "*" when that does not begin with one.
     const Cell& asked = store.NickTable[r][otherColumn];
-    std::array<const void*, 2> fits{};
-    if (!asked.empty() && asked.front() == '*') {
-      fits[0] = HandleOf(asked);
-      std::string_view bare = std::string_view(asked).substr(1);
-      Cell unstarred;
-      if ((bare.empty() || bare.front() != '*') && Cell::FindKept(bare, unstarred)) {
-        fits[1] = HandleOf(unstarred);
-      }
+    if (asked.empty() || asked.front() != '*') {
+      continue;
     }
-    partner.nickRows.emplace_back(r, fits);
+    fits.emplace_back(HandleOf(asked), r);
+    std::string_view bare = std::string_view(asked).substr(1);
+    Cell unstarred;
+    if ((bare.empty() || bare.front() != '*') && Cell::FindKept(bare, unstarred)) {
+      fits.emplace_back(HandleOf(unstarred), r);
+    }
+  }
+  if (fits.empty()) {
+    return partner;
+  }
+  // At most half the slots filled; the first row a line fits is the one kept.
+  int bits = 3;
+  while ((std::size_t{1} << bits) < 2 * fits.size()) {
+    ++bits;
+  }
+  partner.nickShift = 64 - bits;
+  partner.nickSlots.assign(std::size_t{1} << bits, {nullptr, 0});
+  const std::size_t mask = partner.nickSlots.size() - 1;
+  for (const auto& [handle, row] : fits) {
+    std::size_t s = FirstSlotOf(handle, partner.nickShift);
+    while (partner.nickSlots[s].first != nullptr && partner.nickSlots[s].first != handle) {
+      s = (s + 1) & mask;
+    }
+    if (partner.nickSlots[s].first == nullptr) {
+      partner.nickSlots[s] = {handle, row};
+    }
   }
   return partner;
 }
@@ -370,14 +410,9 @@ int EvaluateCandidate(const Store& store, const PreparedPartner& partner, int ca
   const HorseRow& candidate = table[candidateRow];
   int found = 0;
   if ((request & kNickMark) != 0) {
-    const void* line = HandleOf(candidate[col::LineName]);
-    int nick = 0;
-    for (const auto& [row, fits] : partner.nickRows) {
-      if (line == fits[0] || line == fits[1]) {
-        nick = row;
-        found |= kNickMark;
-        break;
-      }
+    const int nick = FindPreparedNick(partner, HandleOf(candidate[col::LineName]));
+    if (nick > 0) {
+      found |= kNickMark;
     }
     if (nickRow != nullptr) {
       *nickRow = nick;

@@ -88,9 +88,12 @@ struct PreparedPartner {
   static constexpr int kAncestorSlots = 256;
   std::array<const void*, kAncestorSlots> handle{};
   std::array<std::int8_t, kAncestorSlots> entry{};
-  /// NickTable rows whose line on the partner's side is the partner's line, in table order, each
-  /// with the handles of the candidate lines it fits (a null handle fits none).
-  std::vector<std::pair<int, std::array<const void*, 2>>> nickRows;
+  /// An index from the cell handle of every candidate line that a NickTable row of the
+  /// partner's line fits to the first such row in table order: open addressing over a power of
+  /// two of slots (2^(64 - nickShift)), a null handle marking an empty slot; no slots when no row
+  /// fits, so that a candidate's nick costs one probe however many nicks the line has.
+  std::vector<std::pair<const void*, int>> nickSlots;
+  int nickShift = 64;
 };
 
 /// Prepares stallion row `row` (stallion = true) or mare row `row` as the partner of

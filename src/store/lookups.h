@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,11 @@ int FindMare(const Store& store, std::string_view name, int position);
 
 /// The first source row whose SourceName equals the name, both without mark; 0 when none.
 int FindSource(const Store& store, std::string_view name);
+
+/// FindSource of every name at once: rows[i] is the first source row whose SourceName equals
+/// names[i], both without mark (0 when none), found in one pass over the table. Expects as many
+/// rows as names.
+void FindSources(const Store& store, std::span<const std::string_view> names, std::span<int> rows);
 
 /// Whether a stored name completes what a person typed: the typed text, narrowed to its
 /// half-width form and without its origin mark, is a beginning of the name in the same form.

@@ -169,6 +169,125 @@ bool RowsStandSorted(const HorseGrid& table, int sortCode, const std::vector<int
   return true;
 }
 
+/// Bytes from..from + 7 of a key read as one number (zeros past its end): numbers in the order
+/// of those bytes.
+std::uint64_t KeyHead(std::string_view key, std::size_t from = 0) {
+  std::uint64_t head = 0;
+  for (std::size_t i = from; i < from + 8; ++i) {
+    head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0U);
+  }
+  return head;
+}
+
+/// A key with its first sixteen bytes as two numbers (KeyHead), so that most comparisons read
+/// neither text; keys alike in those bytes are compared whole.
+struct HeadedKey {
+  std::uint64_t head;
+  std::uint64_t next;
+  std::string_view text;
+  int index;
+  bool operator<(const HeadedKey& other) const {
+    if (head != other.head) {
+      return head < other.head;
+    }
+    if (next != other.next) {
+      return next < other.next;
+    }
+    return text < other.text;
+  }
+};
+
+/// SortedRowOrder where the primary keys settle it: a row's primary key comes from its cell of
+/// one column alone, so the keys are made once for each distinct cell and ranked. When no
+/// primary key is a proper beginning of another, the whole keys (primary key, then the position
+/// text) order as the primary keys and, among equal ones, as the positions: the rows go by the
+/// rank of their key, rows of one rank in the order of their positions. Empty when some key is
+/// the beginning of another, where the position text takes part in the comparison.
+std::vector<int> RankedRowOrder(const HorseGrid& table, int column, int sortCode,
+                                const std::vector<int>& rows) {
+  const int count = static_cast<int>(rows.size()) - 1;
+  // The distinct cells of the column, by handle: cells holding one text share one.
+  int bits = 4;
+  while ((std::size_t{1} << bits) < 2 * static_cast<std::size_t>(count)) {
+    ++bits;
+  }
+  const std::size_t mask = (std::size_t{1} << bits) - 1;
+  std::vector<std::pair<const void*, int>> slots(mask + 1, {nullptr, 0});
+  std::vector<int> distinctOf(rows.size(), 0);
+  std::vector<int> rowOfDistinct;
+  rowOfDistinct.reserve(rows.size());
+  constexpr int kAhead = 16;  // rows, texts and keys are asked for this many entries ahead
+  for (int p = 1; p <= count; ++p) {
+    if (p + kAhead <= count) {
+      __builtin_prefetch(&table[rows[p + kAhead]][column]);
+    }
+    const void* handle = &table[rows[p]][column].str();
+    auto bitsOf = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(handle));
+    std::size_t s = static_cast<std::size_t>((bitsOf * 0x9E3779B97F4A7C15u) >> (64 - bits));
+    while (slots[s].first != nullptr && slots[s].first != handle) {
+      s = (s + 1) & mask;
+    }
+    if (slots[s].first == nullptr) {
+      slots[s] = {handle, static_cast<int>(rowOfDistinct.size())};
+      rowOfDistinct.push_back(rows[p]);
+    }
+    distinctOf[p] = slots[s].second;
+  }
+  // Their primary keys: the cell's own text or its kept name key, else made once here (the
+  // strings never move, so views of them stay valid).
+  const std::size_t distinct = rowOfDistinct.size();
+  std::vector<std::string> made;
+  made.reserve(distinct);
+  std::vector<HeadedKey> keys(distinct);
+  for (std::size_t d = 0; d < distinct; ++d) {
+    if (d + kAhead < distinct) {
+      const char* text =
+          reinterpret_cast<const char*>(&table[rowOfDistinct[d + kAhead]][column].str());
+      __builtin_prefetch(text);
+      __builtin_prefetch(text + 64);
+    }
+    std::string scratch;
+    std::string_view key = PrimaryKeyView(table[rowOfDistinct[d]], sortCode, scratch);
+    if (key.data() == scratch.data()) {
+      made.push_back(std::move(scratch));
+      key = made.back();
+    }
+    keys[d] = {0, 0, key, static_cast<int>(d)};
+  }
+  for (std::size_t d = 0; d < distinct; ++d) {
+    if (d + kAhead < distinct) {
+      __builtin_prefetch(keys[d + kAhead].text.data());
+    }
+    keys[d].head = KeyHead(keys[d].text);
+    keys[d].next = KeyHead(keys[d].text, 8);
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<int> rankOf(distinct, 0);
+  int ranks = 0;
+  for (std::size_t i = 0; i < distinct; ++i) {
+    if (i > 0 && keys[i].text != keys[i - 1].text) {
+      if (keys[i].text.starts_with(keys[i - 1].text)) {
+        return {};  // a key that begins the next one
+      }
+      ++ranks;
+    }
+    rankOf[keys[i].index] = ranks;
+  }
+  // The rows by rank, in position order within one rank.
+  std::vector<int> start(static_cast<std::size_t>(ranks) + 2, 0);
+  for (int p = 1; p <= count; ++p) {
+    ++start[rankOf[distinctOf[p]] + 1];
+  }
+  for (int r = 0; r <= ranks; ++r) {
+    start[r + 1] += start[r];
+  }
+  std::vector<int> order(rows.size(), rows[0]);
+  for (int p = 1; p <= count; ++p) {
+    order[1 + start[rankOf[distinctOf[p]]]++] = rows[p];
+  }
+  return order;
+}
+
 }  // namespace
 
 std::string PrimarySortKey(const HorseRow& row, int sortCode) {
@@ -222,6 +341,10 @@ std::vector<int> SortedRowOrder(const HorseGrid& table, int kind, int sortCode,
   if (RowsStandSorted(table, sortCode, positionOf, count)) {
     return RowsInPlace(count);
   }
+  std::vector<int> ranked = RankedRowOrder(table, PrimaryKeyColumn(kind, sortCode), sortCode, rows);
+  if (!ranked.empty()) {
+    return ranked;
+  }
   // The keys side by side in one text: key p is [start[p], start[p + 1]).
   std::string keyTexts;
   std::vector<std::size_t> start(rows.size() + 1, 0);
@@ -242,12 +365,7 @@ std::vector<int> SortedRowOrder(const HorseGrid& table, int kind, int sortCode,
   };
   std::vector<Entry> entries(static_cast<std::size_t>(count));
   for (int p = 1; p <= count; ++p) {
-    std::string_view k = key(p);
-    std::uint64_t head = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-      head = head << 8 | (i < k.size() ? static_cast<unsigned char>(k[i]) : 0U);
-    }
-    entries[p - 1] = {head, p};
+    entries[p - 1] = {KeyHead(key(p)), p};
   }
   std::sort(entries.begin(), entries.end(), [&key](const Entry& a, const Entry& b) {
     if (a.head != b.head) {

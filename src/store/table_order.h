@@ -149,15 +149,31 @@ std::vector<int> MostlyRisingOrder(const Grid& table, int count, int column,
 template <typename Grid>
 void PermuteRows(Grid& table, const std::vector<int>& order) {
   const int count = static_cast<int>(order.size()) - 1;
+  // A cycle reads its rows one after another in an order known ahead: the row read a few moves
+  // later is asked for now, so that moving a row seldom waits for memory.
+  constexpr int kAhead = 6;
+  auto prefetchRow = [&table](int row) {
+    const char* first = reinterpret_cast<const char*>(&table[row]);
+    for (std::size_t offset = 0; offset < sizeof(table[row]); offset += 64) {
+      __builtin_prefetch(first + offset);
+    }
+  };
   std::vector<bool> placed(order.size(), false);
   for (int start = 1; start <= count; ++start) {
     if (placed[start] || order[start] == start) {
       continue;
     }
+    int ahead = start;
+    for (int k = 0; k < kAhead; ++k) {
+      ahead = order[ahead];
+      prefetchRow(ahead);
+    }
     auto held = std::move(table[start]);
     int at = start;
     for (;;) {
       placed[at] = true;
+      ahead = order[ahead];
+      prefetchRow(ahead);
       int from = order[at];
       if (from == start) {
         table[at] = std::move(held);

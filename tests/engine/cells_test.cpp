@@ -186,6 +186,39 @@ TEST(FormatCellTest, CellOutsideTheTableIsEmpty) {
   EXPECT_EQ(FormatCell(store, false, 0, 51, kStoredText), "");
 }
 
+// The sixteen boxes of a row at once are the cells one by one: repeated ancestors, marks on
+// either side, a name whose first source row comes after another's, names without a source row,
+// empty cells, both tables, every style, and rows outside the table.
+TEST(FormatPedigreeCellsTest, GivesWhatFormatCellGivesForEachPosition) {
+  Store store;
+  AddSource(store, "ｱｻﾋ", "根性", "");
+  AddSource(store, "*ﾐﾗｲ", "スピード", "スタミナ");
+  AddSource(store, "ﾐﾗｲ", "パワー", "");
+  AddSource(store, "+ﾊﾔﾃ", "瞬発力", "気性難");
+  AddSource(store, "ﾊﾔﾃ", "持続力", "");
+  const std::vector<std::string> names = {"ﾐﾗｲ", "*ﾐﾗｲ", "+ﾊﾔﾃ", "ﾊﾔﾃ", "ｱｻﾋ", "",
+                                          "ﾋｶﾘ", "*ｱｻﾋ", "ｱｻﾋ ", "ﾐﾗｲ", "ﾐﾗｲ", "ｿﾗ",
+                                          "",    "ﾊﾔﾃ",  "+ﾐﾗｲ", "ﾋｶﾘ"};
+  HorseRow row;
+  for (int p = 0; p < kPedigreePositions; ++p) {
+    row[ColumnOfPosition(p)] = names[p];
+  }
+  for (bool stallion : {true, false}) {
+    HorseGrid& table = stallion ? store.StallionTable : store.MareTable;
+    table.push_back(row);
+    (stallion ? store.StallionCount : store.MareCount) = 1;
+    for (CellStyle style : {kStoredText, kMainWindowBox, kSearchWindowBox}) {
+      for (int r : {0, 1, 2, -1}) {
+        const auto boxes = FormatPedigreeCells(store, stallion, r, style);
+        for (int p = 0; p < kPedigreePositions; ++p) {
+          EXPECT_EQ(boxes[p], FormatCell(store, stallion, r, ColumnOfPosition(p), style))
+              << "stallion " << stallion << " style " << style << " row " << r << " box " << p;
+        }
+      }
+    }
+  }
+}
+
 TEST(MainBoxTextTest, MatchesTheCellTextsOfTheMainWindow) {
   Store store;
   AddSource(store, "ﾐﾗｲ", "持続", "");

@@ -70,6 +70,32 @@ TEST(LookupTest, OnlyRowsUpToTheCountAreSearched) {
   EXPECT_EQ(FindSource(store, "S"), 0);
 }
 
+// Many names at once, some alike but for their mark, some repeated, some on no row or only past
+// the count: each gets the row FindSource gives it alone.
+TEST(LookupTest, SourcesOfManyNamesAtOnceAreThoseFoundOneByOne) {
+  std::vector<std::string> sources;
+  for (int i = 0; i < 40; ++i) {
+    sources.push_back((i % 3 == 0   ? "*"
+                       : i % 3 == 1 ? "+"
+                                    : "") +
+                      std::string("ﾐﾅﾓﾄ") + std::to_string(i % 25));
+  }
+  Store store = MakeStore({}, sources);
+  store.SourceCount = 35;
+  std::vector<std::string> texts;
+  for (int i = 0; i < 60; ++i) {
+    texts.push_back((i % 2 == 0 ? "" : "*") + std::string("ﾐﾅﾓﾄ") + std::to_string(i % 45));
+  }
+  texts.push_back("");
+  texts.push_back("ﾐﾅﾓﾄ");
+  std::vector<std::string_view> names(texts.begin(), texts.end());
+  std::vector<int> rows(names.size(), -1);
+  FindSources(store, names, rows);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(rows[i], FindSource(store, names[i])) << names[i];
+  }
+}
+
 TEST(LookupTest, TypedPrefixCompletesOnTheHalfWidthFormWithoutMark) {
   struct Case {
     const char* name;

@@ -207,6 +207,63 @@ TEST(TableOrderTest, OrderFromEveryStandingIsThatOfTheJoinedKeys) {
   }
 }
 
+// Every sort code on columns whose cells repeat, differ only in trailing blanks or a cut
+// character, and begin one another (row numbers of other widths): the order is that of the joined
+// keys (the primary key, then the position as four digits), from any standing of the rows.
+TEST(TableOrderTest, OrderOfEveryCodeIsThatOfTheJoinedKeysWithRepeatsAndPrefixes) {
+  const std::vector<std::string> texts = {"ｱｲｳ",
+                                          "ｱｲｳ ",
+                                          "*ｱｲｳ",
+                                          "",
+                                          "ﾀﾞｲﾁﾉｵｳﾀﾞｲﾁﾉｵｳﾀﾞｲﾁﾉｵｳ",
+                                          "ﾀﾞｲﾁﾉｵｳﾀﾞｲﾁﾉｵｳﾀﾞｲﾁﾉｵｳX",
+                                          "あいうえおかきくけこ",
+                                          "あいうえおかきくけこさ",
+                                          "S",
+                                          "SS",
+                                          "A",
+                                          "?",
+                                          "12",
+                                          "123",
+                                          "0123",
+                                          "999",
+                                          "早熟",
+                                          "晩成",
+                                          "1200"};
+  std::mt19937 random(2024);
+  for (int kind : {kStallionKind, kMareKind}) {
+    for (int code : {101, 102, 103, 201, 202, 203, 204, 301, 305, 309, 310, 311, 312}) {
+      const int column = PrimaryKeyColumn(kind, code);
+      if (column == 0) {
+        continue;
+      }
+      for (int round = 0; round < 20; ++round) {
+        const int count = 1 + static_cast<int>(random() % 40);
+        std::vector<std::string> cells;
+        for (int i = 0; i < count; ++i) {
+          cells.push_back(texts[random() % texts.size()]);
+        }
+        Store store = TableWith(kind, column, cells);
+        const HorseGrid& table = HorseTableOf(store, kind).table;
+        std::vector<int> rows = RowsInPlace(count);
+        std::shuffle(rows.begin() + 1, rows.end(), random);
+        std::vector<std::pair<std::string, int>> keys;
+        for (int p = 1; p <= count; ++p) {
+          std::string position = std::to_string(10000 + p).substr(1);
+          keys.emplace_back(PrimarySortKey(table[rows[p]], code) + position, rows[p]);
+        }
+        std::sort(keys.begin(), keys.end());
+        std::vector<int> expected = {0};
+        for (const auto& key : keys) {
+          expected.push_back(key.second);
+        }
+        ASSERT_EQ(SortedRowOrder(table, kind, code, rows), expected)
+            << "kind " << kind << " code " << code << " round " << round;
+      }
+    }
+  }
+}
+
 TEST(TableOrderTest, MareTableRefusesStallionOnlyCodes) {
   for (int code : {310, 311, 312, 100, 205, 0}) {
     Store store = TableWith(kMareKind, col::GradeHeredity, {"E", "SS"});

@@ -85,9 +85,9 @@ void MainWindow::ShowHorse(const PanelSide& side, int row) {
       form.SetText(form.Get(side.gradeCombo, i), grade(i));
     }
   }
+  const auto boxes = FormatPedigreeCells(store_, side.stallion, row, kMainWindowBox);
   for (int k = side.firstWrittenBox; k < kPedigreePositions; ++k) {
-    form.SetText(form.Get(side.pedigreeBox, k),
-                 FormatCell(store_, side.stallion, row, ColumnOfPosition(k), kMainWindowBox));
+    form.SetText(form.Get(side.pedigreeBox, k), boxes[k]);
   }
   if (FeedsEntryRow(ScreenMode)) {
     // A foal takes over its sire's line, heredity, growth and distance, and its dam's nine

@@ -47,9 +47,9 @@ void SearchWindow::ShowCandidate(const SearchSide& side, int row, CandidateView 
     form_.SetText(names, horse[col::HorseName]);
     form_.SetText(sires, horse[col::Pedigree1]);
     form_.SetText(damSires, horse[col::Pedigree3]);
+    const auto boxes = FormatPedigreeCells(store_, side.stallion, row, kSearchWindowBox);
     for (int p = side.firstWrittenBox; p <= 15; ++p) {
-      form_.SetText(form_.Get(side.pedigreeBox, p),
-                    FormatCell(store_, side.stallion, row, ColumnOfPosition(p), kSearchWindowBox));
+      form_.SetText(form_.Get(side.pedigreeBox, p), boxes[p]);
     }
     return;
   }
