@@ -112,6 +112,17 @@ class TextPool {
 
   std::size_t Count() const { return texts_.size(); }
 
+  /// Slots enough for `count` texts, made at once.
+  void Reserve(std::size_t count) {
+    std::size_t size = slots_.size();
+    while (count * 5 > size * 4) {
+      size *= 2;
+    }
+    if (size > slots_.size()) {
+      Resize(size);
+    }
+  }
+
  private:
   /// The bytes of a text a slot holds itself.
   static constexpr std::size_t kInline = 64 - sizeof(void*) - sizeof(std::uint32_t) - 1;
@@ -176,8 +187,11 @@ class TextPool {
   }
 
   /// Twice the slots, each kept text placed again by its hash.
-  void Grow() {
-    std::vector<Slot> old(slots_.size() * 2);
+  void Grow() { Resize(slots_.size() * 2); }
+
+  /// `size` slots (a power of two, more than the texts), each kept text placed again by its hash.
+  void Resize(std::size_t size) {
+    std::vector<Slot> old(size);
     old.swap(slots_);
     mask_ = slots_.size() - 1;
     for (const Slot& slot : old) {
@@ -222,6 +236,10 @@ void Cell::KeepAll(std::span<const std::string_view> texts, std::span<Cell> cell
       cells[first + i].text_ = kept[i];
     }
   }
+}
+
+void Cell::ReserveTexts(std::size_t count) {
+  Pool().Reserve(count);
 }
 
 bool Cell::FindKept(std::string_view text, Cell& cell) {

@@ -53,6 +53,10 @@ class Cell {
   /// does, with the lookups of a few dozen texts overlapped, for filling a record at once.
   static void KeepAll(std::span<const std::string_view> texts, std::span<Cell> cells);
 
+  /// Makes room for `count` kept texts in all at once (texts are kept either way; this only
+  /// spares growing the room step by step when many are about to come).
+  static void ReserveTexts(std::size_t count);
+
   /// A cell holding the text when the text is already kept (some cell held it); else false and
   /// no cell holds it, so nothing compares equal to it. Keeps no new text.
   static bool FindKept(std::string_view text, Cell& cell);

@@ -147,6 +147,9 @@ StartUpResult LoadTables(Store& store, LoadPurpose purpose) {
       bytes += error ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, kDataFileLimit));
     }
   }
+  // About one distinct text for every 128 bytes of data (names met again and again, grades and
+  // numbers from a short list): room for them made at once.
+  Cell::ReserveTexts(KeptCellTexts() + bytes / 128);
   Cp932CellIndex cells(bytes);
   for (const TableFiles& files : kTables) {
     StartUpResult result = LoadTable(store, files, purpose, cells);
