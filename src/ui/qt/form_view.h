@@ -90,7 +90,10 @@ class FormView : public QObject {
   static bool ItemsChanged(Shown& shown, const Control& c, bool first);
   // Keys, completion, tooltips and accessible names (form_view_keys.cpp)
   void ApplyReadingAids();
+  /// Makes the completer of a completing combo box (with its popup list) and watches its keys.
   void SetUpCompletion(Shown& shown);
+  /// Offers the model's completions of a completing list in its popup, making the completer
+  /// the first time.
   void ShowCompletions(Control& control);
   void ChooseCompletion(Control& control, int row);
   bool PersonKey(Control& control, QKeyEvent& event);

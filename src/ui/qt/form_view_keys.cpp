@@ -62,9 +62,6 @@ void FormView::ApplyReadingAids() {
       // An exclusive button is what assistive technology announces as a radio button.
       shown.button->setAutoExclusive(true);
     }
-    if (c.completes && shown.combo != nullptr && shown.combo->lineEdit() != nullptr) {
-      SetUpCompletion(shown);
-    }
   }
 }
 
@@ -86,9 +83,19 @@ void FormView::SetUpCompletion(Shown& shown) {
 }
 
 void FormView::ShowCompletions(Control& control) {
-  auto found = completers_.find(&control);
-  if (found == completers_.end() || dying_) {
+  if (dying_ || !control.completes) {
     return;
+  }
+  auto found = completers_.find(&control);
+  if (found == completers_.end()) {
+    // The completer and its popup list are made when a person first types into the box: most
+    // sessions never do.
+    Shown* shown = ShownOf(control);
+    if (shown == nullptr || shown->combo == nullptr || shown->combo->lineEdit() == nullptr) {
+      return;
+    }
+    SetUpCompletion(*shown);
+    found = completers_.find(&control);
   }
   QCompleter* completer = found->second;
   std::vector<int>& rows = completionRows_[&control];

@@ -127,7 +127,10 @@ void FormView::SyncControl(Shown& shown) {
       break;
     case ControlKind::ComboBox: {
       QComboBox& combo = *shown.combo;
-      if (ItemsChanged(shown, c, first)) {
+      // A box that has shown nothing yet keeps its own empty model for an empty list: a model
+      // exchanged is a dozen signal connections, and most lists are still empty when a window is
+      // first built.
+      if (ItemsChanged(shown, c, first) && (shown.model != nullptr || !c.items.empty())) {
         QAbstractItemModel* model = models_->Exchange(shown.model, c.items);
         if (model != shown.model) {
           combo.setModel(model);

@@ -78,6 +78,13 @@ void ApplyControlColours(QWidget& widget, const Control& control) {
     SetEnabledGroups(palette, QPalette::WindowText, fore);
     SetEnabledGroups(palette, QPalette::ButtonText, fore);
   }
+  // A widget that keeps every colour it inherits, and never had one of its own, already shows
+  // what an empty palette would give it; most controls are such, and a palette set is a
+  // propagation through the widget and its children.
+  if (palette.resolveMask() == 0 && !fillsArea && !widget.testAttribute(Qt::WA_SetPalette) &&
+      !widget.autoFillBackground()) {
+    return;
+  }
   widget.setPalette(palette);
   widget.setAutoFillBackground(fillsArea);
 }

@@ -51,14 +51,15 @@ FontPreload::FontPreload() {
         return;
       }
       QFontDatabase::families();
+      // The image readers, which the first window's menu bar asks for its icon: first, since the
+      // menu bar is the first thing the window builds, and loading them is quick.
+      QImageReader::supportedImageFormats();
       // Latin, digits, hiragana, katakana (full and half width), kanji and a symbol: Qt looks up
       // the fonts of each script of a text on its own.
       const QString sample = QString::fromUtf8("Aa1 あア漢ｱﾞ◎");
       for (double size : {9.0, 11.25}) {
         QFontMetrics(FormFont(size)).boundingRect(sample);
       }
-      // The image readers, which the first window's menu bar asks for its icon.
-      QImageReader::supportedImageFormats();
     });
   } catch (const std::system_error&) {
     // No thread: the first window looks the fonts up itself.

@@ -168,6 +168,37 @@ TEST(QtFrontEndTest, CombosWithTheSameItemsShareOneModelAndAChangedListIsShownAn
   EXPECT_EQ(lineBox->count(), 3);
 }
 
+// A list still empty when the window is first shown keeps the box's own empty model; its items
+// show when they come, shared with a box of the same list, and it empties again.
+TEST(QtFrontEndTest, AComboEmptyAtFirstShowsItsItemsWhenTheyComeAndWhenTheyGo) {
+  ShownWindow w;
+  Control& horse = w.form.Get("cbo_Horse");
+  Control& line = w.form.Get("cbo_Line");
+  w.form.SetItems(line, ItemList{});
+  w.form.SetListIndex(line, -1);
+  line.text = "ﾉｰｻﾞﾝ系";
+  w.Show();
+  auto* lineBox = w.Widget<QComboBox>("cbo_Line");
+  ASSERT_NE(lineBox, nullptr);
+  EXPECT_EQ(lineBox->count(), 0);
+  EXPECT_EQ(lineBox->currentIndex(), -1);
+  EXPECT_EQ(lineBox->placeholderText(), QString::fromUtf8("ﾉｰｻﾞﾝ系"));
+
+  w.form.SetItems(line, horse.items);
+  w.form.SetListIndex(line, 2);
+  w.frontEnd.SyncAll();
+  EXPECT_EQ(lineBox->model(), w.Widget<QComboBox>("cbo_Horse")->model());
+  EXPECT_EQ(lineBox->count(), 3);
+  EXPECT_EQ(lineBox->currentText(), QString::fromUtf8("ｷﾀﾉﾕｷ"));
+
+  w.form.SetItems(line, ItemList{});
+  w.form.SetListIndex(line, -1);
+  w.frontEnd.SyncAll();
+  EXPECT_EQ(lineBox->count(), 0);
+  EXPECT_EQ(lineBox->currentIndex(), -1);
+  EXPECT_EQ(w.Widget<QComboBox>("cbo_Horse")->count(), 3);
+}
+
 TEST(QtFrontEndTest, RealClicksReachTheHandlerAndTheWidgetsFollowTheModel) {
   ShownWindow w;
   w.Show();
