@@ -162,7 +162,7 @@ StartUpResult LoadTables(Store& store, LoadPurpose purpose) {
 
 }  // namespace
 
-StartUpResult StartUp(Store& store, bool importOldData, LoadPurpose purpose) {
+StartUpResult ReadStartUpTables(Store& store, LoadPurpose purpose) {
   ++store.Revision;
   store.StallionSortKey = 0;
   store.MareSortKey = 0;
@@ -170,11 +170,10 @@ StartUpResult StartUp(Store& store, bool importOldData, LoadPurpose purpose) {
   store.MareFilter = 0;
   EmptyTables(store);
   store.OverlaysOnDisk.clear();
+  return LoadTables(store, purpose);
+}
 
-  if (StartUpResult result = LoadTables(store, purpose); result.status != StartUpResult::kOk) {
-    return result;
-  }
-
+void FinishStartUp(Store& store, bool importOldData) {
   if (importOldData) {
     ImportOldData(store);
   }
@@ -189,6 +188,14 @@ StartUpResult StartUp(Store& store, bool importOldData, LoadPurpose purpose) {
   SortList(store.LineCount, 1, kLineKeyBytes, store.LineList);
   DedupList(store.LineCount, 1, kLineKeyBytes, store.LineList);
   store.BusyFlag = 0;
+}
+
+StartUpResult StartUp(Store& store, bool importOldData, LoadPurpose purpose) {
+  if (StartUpResult result = ReadStartUpTables(store, purpose);
+      result.status != StartUpResult::kOk) {
+    return result;
+  }
+  FinishStartUp(store, importOldData);
   return {};
 }
 
