@@ -107,6 +107,12 @@ DataFileReader::DataFileReader(std::string bytes) : text_(std::move(bytes)) {
   }
 }
 
+std::string DataFileReader::ReleaseBytes() {
+  pos_ = 0;
+  end_ = 0;
+  return std::move(text_);
+}
+
 bool DataFileReader::AtEnd() const {
   return pos_ >= end_;
 }
