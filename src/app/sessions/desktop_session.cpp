@@ -71,7 +71,8 @@ int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDi
   // lookups go on (Qt's alone, on their thread), makes the front end and tidies the folder: none
   // of that makes, copies or reads a cell or touches the store, whose text pool only the worker
   // uses until it is joined. The folder claim and the settings (QSettings) ran before it started.
-  // The reading calls nothing that depends on the C locale the application sets meanwhile.
+  // The tidying removes only the temporary files of broken saves, which the reading never opens,
+  // and the reading calls nothing that depends on the locale the application sets meanwhile.
   //
   // What a person sees keeps its order: a refusal found before the application is shown once
   // the application exists, as before, and the leftovers of broken saves are removed only then
