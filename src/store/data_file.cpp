@@ -107,6 +107,12 @@ DataFileReader::DataFileReader(std::string bytes) : text_(std::move(bytes)) {
   }
 }
 
+std::string DataFileReader::ReleaseBytes() {
+  pos_ = 0;
+  end_ = 0;
+  return std::move(text_);
+}
+
 bool DataFileReader::AtEnd() const {
   return pos_ >= end_;
 }
@@ -247,19 +253,27 @@ void DataFileReader::UndoubleQuotes(std::string& value) {
   value.resize(kept);
 }
 
-bool ReadPlainFile(const std::filesystem::path& path, std::size_t limit, std::string& bytes,
-                   std::string& reason) {
+namespace {
+
+/// ReadPlainFile; without `systemText` a failure of the system gives a plain "cannot read" in
+/// place of the system's error text, which is looked up in the catalogue of the locale in force:
+/// a window session reads its data files while its other thread sets the locale.
+bool ReadPlainFileWith(const std::filesystem::path& path, std::size_t limit, std::string& bytes,
+                       std::string& reason, bool systemText) {
+  auto systemReason = [systemText] {
+    return systemText ? std::string(std::strerror(errno)) : std::string("cannot read");
+  };
   bytes.clear();
   reason.clear();
   // Opening never waits: a named pipe without a writer opens at once and is refused below.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    reason = std::strerror(errno);
+    reason = systemReason();
     return false;
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
-    reason = std::strerror(errno);
+    reason = systemReason();
   } else if (!S_ISREG(info.st_mode)) {
     reason = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a plain file";
   } else if (static_cast<std::uintmax_t>(info.st_size) > limit) {
@@ -285,7 +299,7 @@ bool ReadPlainFile(const std::filesystem::path& path, std::size_t limit, std::st
       continue;
     }
     if (n < 0) {
-      reason = std::strerror(errno);
+      reason = systemReason();
     }
     break;
   }
@@ -297,9 +311,16 @@ bool ReadPlainFile(const std::filesystem::path& path, std::size_t limit, std::st
   return true;
 }
 
+}  // namespace
+
+bool ReadPlainFile(const std::filesystem::path& path, std::size_t limit, std::string& bytes,
+                   std::string& reason) {
+  return ReadPlainFileWith(path, limit, bytes, reason, true);
+}
+
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
   std::string reason;
-  return ReadPlainFile(path, kDataFileLimit, bytes, reason);
+  return ReadPlainFileWith(path, kDataFileLimit, bytes, reason, false);
 }
 
 namespace {

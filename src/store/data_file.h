@@ -41,6 +41,9 @@ class DataFileReader {
   /// About the number of lines left (line feeds, or CRs in a file without any): as many records
   /// as that in a file written one record a line, for reserving room before reading.
   std::size_t LinesLeft() const;
+  /// Gives the file's bytes back (their storage, to read another file into); the reader is at
+  /// its end from then on.
+  std::string ReleaseBytes();
 
  private:
   /// Where the next field's value lies in text_ ([start, end), quotes left out) and whether it

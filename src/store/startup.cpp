@@ -106,14 +106,15 @@ bool MergeOverlay(Store& store, int kind, DataFileReader& reader) {
 
 /// Loads one table from its master file and its overlay, when there is one. Both files are read
 /// before anything is loaded, so that the table makes room for both at once and never moves its
-/// rows while it grows.
+/// rows while it grows. The master file is read into `masterBytes`, which is given back for the
+/// next table's master file: the tables keep nothing of those bytes, and the pages they were
+/// read into are used again instead of fresh ones (an overlay's bytes are kept).
 StartUpResult LoadTable(Store& store, const TableFiles& files, LoadPurpose purpose,
-                        Cp932CellIndex& cells) {
-  std::string bytes;
-  if (!ReadWholeFile(store.Directory / files.master, bytes)) {
+                        Cp932CellIndex& cells, std::string& masterBytes) {
+  if (!ReadWholeFile(store.Directory / files.master, masterBytes)) {
     return {StartUpResult::kUnreadableMaster, files.master};
   }
-  DataFileReader master(std::move(bytes));
+  DataFileReader master(std::move(masterBytes));
   master.UseCellIndex(&cells);
   bool hasOverlay = files.overlay != nullptr && FileIsThere(store.Directory / files.overlay);
   std::string overlayBytes;
@@ -132,6 +133,7 @@ StartUpResult LoadTable(Store& store, const TableFiles& files, LoadPurpose purpo
   if (hasOverlay && !MergeOverlay(store, files.kind, overlay)) {
     return {StartUpResult::kTooManyRows, files.overlay};
   }
+  masterBytes = master.ReleaseBytes();
   return {};
 }
 
@@ -139,20 +141,29 @@ StartUpResult LoadTable(Store& store, const TableFiles& files, LoadPurpose purpo
 /// while they are read: the files share most of their names.
 StartUpResult LoadTables(Store& store, LoadPurpose purpose) {
   std::size_t bytes = 0;
+  std::size_t largestMaster = 0;
   for (const TableFiles& files : kTables) {
     for (const char* name : {files.master, files.overlay}) {
       std::error_code error;
       const std::uintmax_t size =
           name == nullptr ? 0 : std::filesystem::file_size(store.Directory / name, error);
-      bytes += error ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, kDataFileLimit));
+      const std::size_t counted =
+          error ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, kDataFileLimit));
+      bytes += counted;
+      if (name == files.master) {
+        largestMaster = std::max(largestMaster, counted);
+      }
     }
   }
   // About one distinct text for every 128 bytes of data (names met again and again, grades and
   // numbers from a short list): room for them made at once.
   Cell::ReserveTexts(KeptCellTexts() + bytes / 128);
   Cp932CellIndex cells(bytes);
+  // One buffer for the master files, one after the other, as large as the largest of them.
+  std::string masterBytes;
+  masterBytes.reserve(largestMaster);
   for (const TableFiles& files : kTables) {
-    StartUpResult result = LoadTable(store, files, purpose, cells);
+    StartUpResult result = LoadTable(store, files, purpose, cells, masterBytes);
     if (result.status != StartUpResult::kOk) {
       return result;
     }
@@ -162,7 +173,7 @@ StartUpResult LoadTables(Store& store, LoadPurpose purpose) {
 
 }  // namespace
 
-StartUpResult StartUp(Store& store, bool importOldData, LoadPurpose purpose) {
+StartUpResult ReadStartUpTables(Store& store, LoadPurpose purpose) {
   ++store.Revision;
   store.StallionSortKey = 0;
   store.MareSortKey = 0;
@@ -170,11 +181,10 @@ StartUpResult StartUp(Store& store, bool importOldData, LoadPurpose purpose) {
   store.MareFilter = 0;
   EmptyTables(store);
   store.OverlaysOnDisk.clear();
+  return LoadTables(store, purpose);
+}
 
-  if (StartUpResult result = LoadTables(store, purpose); result.status != StartUpResult::kOk) {
-    return result;
-  }
-
+void FinishStartUp(Store& store, bool importOldData) {
   if (importOldData) {
     ImportOldData(store);
   }
@@ -189,6 +199,14 @@ StartUpResult StartUp(Store& store, bool importOldData, LoadPurpose purpose) {
   SortList(store.LineCount, 1, kLineKeyBytes, store.LineList);
   DedupList(store.LineCount, 1, kLineKeyBytes, store.LineList);
   store.BusyFlag = 0;
+}
+
+StartUpResult StartUp(Store& store, bool importOldData, LoadPurpose purpose) {
+  if (StartUpResult result = ReadStartUpTables(store, purpose);
+      result.status != StartUpResult::kOk) {
+    return result;
+  }
+  FinishStartUp(store, importOldData);
   return {};
 }
 

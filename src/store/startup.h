@@ -36,9 +36,22 @@ enum class LoadPurpose { kEditing, kReadingOnly };
 /// of `store.Directory` with their merge rules and derived values, takes over old data when
 /// `importOldData` is set (it asks through store.Messages), sorts the source table and the line
 /// list, and clears BusyFlag. Nothing is written before every file has been read; on a failure
-/// the store holds what was loaded until then and must not be used.
+/// the store holds what was loaded until then and must not be used. It is ReadStartUpTables
+/// followed, when that succeeded, by FinishStartUp.
 StartUpResult StartUp(Store& store, bool importOldData,
                       LoadPurpose purpose = LoadPurpose::kEditing);
+
+/// The first half of StartUp, which only reads: empties the store and loads the four master
+/// files and the three overlays of `store.Directory` into the tables, with their merge rules and
+/// derived values. It asks nothing and shows nothing (store.Messages is not used), so it may run
+/// on a thread of its own (see StartUpReading). On a failure the store holds what was loaded
+/// until then and must not be used.
+StartUpResult ReadStartUpTables(Store& store, LoadPurpose purpose = LoadPurpose::kEditing);
+
+/// The second half of StartUp, after ReadStartUpTables succeeded on `store`: takes over old data
+/// when `importOldData` is set (it asks through store.Messages and may write), sorts the source
+/// table and the line list, and clears BusyFlag.
+void FinishStartUp(Store& store, bool importOldData);
 
 /// The person-facing text of a failed start-up ("データファイルを読み込めません: FILE",
 /// "データが多すぎます（上限 9999 件）: FILE"); empty for kOk.

@@ -17,6 +17,26 @@ endif()
 
 file(MAKE_DIRECTORY ${WORK}/data)
 convert_fixture_folder(${SOURCE_DIR}/tests/fixtures/frontend ${WORK}/data)
+
+# A folder that holds data but whose overlay cannot be read: the tables are read while the
+# session starts (with a picture, while the windows' toolkit starts), and the failure reaches
+# the person as the same box, before any window, with status 1 and nothing written.
+file(MAKE_DIRECTORY ${WORK}/spoilt)
+convert_fixture_folder(${SOURCE_DIR}/tests/fixtures/frontend ${WORK}/spoilt)
+file(MAKE_DIRECTORY ${WORK}/spoilt/Stablora_f_Upd.txt)
+file(WRITE ${WORK}/spoilt/session.script "answer ok\ndump psh_End\n")
+file(GLOB before ${WORK}/spoilt/*)
+set(expected "msgbox title=\"起動エラー\" text=\"データファイルを読み込めません: Stablora_f_Upd.txt\" icon=error buttons=ok default=ok -> ok\n")
+foreach(picture "" "--screenshot;${WORK}/spoilt.png")
+  execute_process(COMMAND ${STABLORA} --script session.script ${picture}
+                  WORKING_DIRECTORY ${WORK}/spoilt OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  RESULT_VARIABLE rc)
+  file(GLOB after ${WORK}/spoilt/*)
+  if(NOT rc EQUAL 1 OR NOT out STREQUAL expected OR NOT after STREQUAL before
+     OR EXISTS ${WORK}/spoilt.png)
+    message(FATAL_ERROR "failed reading (${picture}): status ${rc}\n${out}\n${err}\n${after}")
+  endif()
+endforeach()
 file(WRITE ${WORK}/data/session.script
      "click opt_Key[4]\ndblclick txt_Uma_m[1]\nselect cbo_Uma_m[0] \"ﾊﾔﾃ\"\n")
 execute_process(COMMAND ${STABLORA} --script session.script --screenshot ${WORK}/sel.png

@@ -10,7 +10,9 @@
 #include "app/process_end.h"
 #include "app/sessions/session_folder.h"
 #include "app/sessions/sessions.h"
+#include "store/overlay_save.h"
 #include "store/startup.h"
+#include "store/startup_reading.h"
 #include "ui/main/mod_stablora.h"
 #include "ui/qt/qt_front_end.h"
 #include "ui/qt/qt_setup.h"
@@ -61,6 +63,35 @@ std::filesystem::path ChooseFolder(const std::filesystem::path& from) {
 int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDir) {
   // The fonts are looked up while the application and the tables start.
   FontPreload fonts;
+  // The folder is held from before start-up (which may take over old data) to the end. A folder
+  // that needs no dialog is found and held before the application is made, and its tables are
+  // read meanwhile on a worker thread (StartUpReading); start-up waits for them below.
+  //
+  // While the worker reads, this thread makes the QApplication, prepares it, lets the font
+  // lookups go on (Qt's alone, on their thread), makes the front end and tidies the folder: none
+  // of that makes, copies or reads a cell or touches the store, whose text pool only the worker
+  // uses until it is joined. The folder claim and the settings (QSettings) ran before it started.
+  // The tidying removes only the temporary files of broken saves, which the reading never opens,
+  // and the reading calls nothing that depends on the locale the application sets meanwhile.
+  //
+  // What a person sees keeps its order: a refusal found before the application is shown once
+  // the application exists, as before, and the leftovers of broken saves are removed only then
+  // (a display that cannot be opened leaves the folder as it was).
+  FolderLock lock;
+  StartUpReading reading;
+  std::filesystem::path folder = FolderToOpen(dataDir);
+  std::string refusal;
+  bool claimed = false;  // `folder` is claimed already and `refusal` tells how it went
+  bool tidy = false;
+  if (!folder.empty()) {
+    folder = AbsoluteFolder(folder);
+    refusal = HoldFolder(folder, lock, tidy);
+    claimed = true;
+    if (refusal.empty()) {
+      reading.Start(folder);
+    }
+  }
+
   ordinaryHandler = qInstallMessageHandler(StartFailureHandler);
   QApplication app(argc, argv);
   qInstallMessageHandler(ordinaryHandler);
@@ -74,11 +105,8 @@ int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDi
 
   QtFrontEnd frontEnd;
   FrontEndStoreMessages messages(frontEnd);
-  // The folder is held from before start-up (which may take over old data) to the end.
-  FolderLock lock;
-  std::filesystem::path folder = FolderToOpen(dataDir);
-  if (!folder.empty()) {
-    folder = AbsoluteFolder(folder);
+  if (tidy) {
+    RemoveLeftoverTemporaryFiles(folder);
   }
   std::filesystem::path chooseFrom = folder.empty() ? AbsoluteFolder(".") : folder;
   for (;;) {
@@ -89,7 +117,10 @@ int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDi
       }
       folder = AbsoluteFolder(folder);
     }
-    std::string refusal = ClaimFolder(folder, lock);
+    if (!claimed) {
+      refusal = ClaimFolder(folder, lock);
+    }
+    claimed = false;
     if (refusal.empty()) {
       break;
     }
@@ -102,12 +133,15 @@ int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDi
     }
     return 1;
   }
-  Store store;
-  store.Directory = folder;
-  if (!StartUpWithFrontEnd(store, messages, frontEnd)) {
+  // A folder chosen in the dialog is known only now: its reading starts here.
+  if (!reading.Started()) {
+    reading.Start(folder);
+  }
+  if (!StartUpWithFrontEnd(reading, messages, frontEnd)) {
     return 1;
   }
   RememberFolder(folder);
+  Store& store = reading.store();
 
   MainWindow window(store, frontEnd);
   frontEnd.SetWindowPlacer([&window](Form& form, QWidget& widget) {

@@ -12,6 +12,7 @@
 #include "app/sessions/session_folder.h"
 #include "app/sessions/sessions.h"
 #include "store/data_file.h"
+#include "store/startup_reading.h"
 #include "ui/qt/form_view.h"
 #include "ui/qt/qt_setup.h"
 #include "ui/qt/window_image.h"
@@ -84,14 +85,27 @@ int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
     file.str(std::move(bytes));
     script = &file;
   }
-  // The folder is held from before start-up to the end of the session.
+  // The folder is held from before start-up to the end of the session; once it is held, its
+  // tables are read on a worker thread (StartUpReading) while this thread makes the application
+  // and the front end, and RunScriptedSession waits for them where start-up runs. Meanwhile this
+  // thread touches no cell and not the store: QApplication and PrepareQtApplication are Qt's
+  // alone, the font lookups run on a thread of their own and are Qt's alone too, and the front
+  // end reads only the script. The environment is set before the worker starts.
   FolderLock lock;
   ScriptedSessionFolder where = ClaimFolderWithoutDialog(dataDir, lock);
-  if (screenshotFile.empty()) {
-    return EndProcess(RunScriptedSession(*script, std::cout, std::cerr, nullptr, "", where));
-  }
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+  if (!screenshotFile.empty() && std::getenv("DISPLAY") == nullptr &&
+      std::getenv("WAYLAND_DISPLAY") == nullptr) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  }
+  StartUpReading reading;
+  StartUpReading* started = nullptr;
+  if (where.refusal.empty()) {
+    reading.Start(where.folder);
+    started = &reading;
+  }
+  if (screenshotFile.empty()) {
+    return EndProcess(
+        RunScriptedSession(*script, std::cout, std::cerr, nullptr, "", where, started));
   }
   QApplication app(argc, argv);
   PrepareQtApplication();
@@ -100,7 +114,7 @@ int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
   auto waitForFonts = qScopeGuard([&fonts] { fonts->Wait(); });
   QtScriptViewer viewer;
   return EndProcess(
-      RunScriptedSession(*script, std::cout, std::cerr, &viewer, screenshotFile, where));
+      RunScriptedSession(*script, std::cout, std::cerr, &viewer, screenshotFile, where, started));
 }
 
 }  // namespace stablora

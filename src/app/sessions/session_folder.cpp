@@ -84,7 +84,8 @@ std::filesystem::path AbsoluteFolder(const std::filesystem::path& folder) {
   return absolute;
 }
 
-std::string ClaimFolder(const std::filesystem::path& folder, FolderLock& lock) {
+std::string HoldFolder(const std::filesystem::path& folder, FolderLock& lock, bool& tidy) {
+  tidy = false;
   std::string missing = MissingMasterFile(folder);
   if (!missing.empty()) {
     return MissingDataText(missing);
@@ -93,10 +94,17 @@ std::string ClaimFolder(const std::filesystem::path& folder, FolderLock& lock) {
   if (outcome == FolderLock::Outcome::kBusy) {
     return FolderBusyText(AbsoluteFolder(folder));
   }
-  if (outcome == FolderLock::Outcome::kHeld) {
+  tidy = outcome == FolderLock::Outcome::kHeld;
+  return {};
+}
+
+std::string ClaimFolder(const std::filesystem::path& folder, FolderLock& lock) {
+  bool tidy = false;
+  std::string refusal = HoldFolder(folder, lock, tidy);
+  if (tidy) {
     RemoveLeftoverTemporaryFiles(folder);
   }
-  return {};
+  return refusal;
 }
 
 ScriptedSessionFolder ClaimFolderWithoutDialog(const std::filesystem::path& named,

@@ -48,6 +48,11 @@ std::filesystem::path AbsoluteFolder(const std::filesystem::path& folder);
 /// locks does not refuse the session.
 std::string ClaimFolder(const std::filesystem::path& folder, FolderLock& lock);
 
+/// ClaimFolder without the removal of the leftovers of broken saves: `tidy` is set when the folder
+/// is now held and they are to be removed (RemoveLeftoverTemporaryFiles), which the caller does
+/// once nothing else may stop the session first.
+std::string HoldFolder(const std::filesystem::path& folder, FolderLock& lock, bool& tidy);
+
 /// The folder of a scripted session (FolderToOpen, else the current directory, whose missing
 /// file the refusal then names) claimed with `lock` (ClaimFolder).
 ScriptedSessionFolder ClaimFolderWithoutDialog(const std::filesystem::path& named,

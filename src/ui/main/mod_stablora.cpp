@@ -12,10 +12,13 @@ bool FrontEndStoreMessages::AskYesNo(const std::string& title, const std::string
   return frontEnd_.ShowMessage(YesNoQuestion(title, text)) == MsgAnswer::Yes;
 }
 
-bool StartUpWithFrontEnd(Store& store, FrontEndStoreMessages& messages, FrontEnd& frontEnd) {
+bool StartUpWithFrontEnd(StartUpReading& reading, FrontEndStoreMessages& messages,
+                         FrontEnd& frontEnd) {
+  StartUpResult started = reading.Wait();
+  Store& store = reading.store();
   store.Messages = &messages;
-  StartUpResult started = StartUp(store, true);
   if (started.status == StartUpResult::kOk) {
+    FinishStartUp(store, true);
     return true;
   }
   frontEnd.ShowMessage(ErrorMessage(kStartUpErrorTitle, StartUpErrorText(started)));

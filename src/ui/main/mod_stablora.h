@@ -10,6 +10,7 @@
 #include "engine/placement_maps.h"
 #include "store/change_history.h"
 #include "store/messages.h"
+#include "store/startup_reading.h"
 #include "store/store.h"
 #include "store/table_order.h"
 #include "ui/controls/form.h"
@@ -42,10 +43,13 @@ class FrontEndStoreMessages : public StoreMessages {
   FrontEnd& frontEnd_;
 };
 
-/// Runs start-up in the store's folder with the store's messages shown through the front end (the
-/// questions of the take-over of old data, save errors later on). False when start-up failed: the
-/// person has been told with an error box titled "起動エラー", and nothing was written.
-bool StartUpWithFrontEnd(Store& store, FrontEndStoreMessages& messages, FrontEnd& frontEnd);
+/// Ends start-up in the folder that `reading` reads (started already): waits for the tables, then
+/// with the store's messages shown through the front end (the questions of the take-over of old
+/// data, save errors later on) runs the rest of start-up (FinishStartUp) on reading.store(). False
+/// when start-up failed: the person has been told with an error box titled "起動エラー", and
+/// nothing was written.
+bool StartUpWithFrontEnd(StartUpReading& reading, FrontEndStoreMessages& messages,
+                         FrontEnd& frontEnd);
 
 /// The main window frm_Stablora and its logic (module mod_Stablora): the store it works on, its
 /// window model and the front end that shows it. Every event of the window reaches
