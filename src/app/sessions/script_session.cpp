@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include <QApplication>
@@ -26,26 +27,31 @@ namespace {
 /// the end. The widgets only show: the script is the person.
 class QtScriptViewer : public ScriptViewer {
  public:
+  // A window is built when it opens, just before its load event, but shown and synced first
+  // after that event has filled it (the next Changed), as the desktop front end does: building
+  // it against the still-empty form would fill every widget twice.
   void WindowOpened(Form& form, bool overOwner) override {
     QWidget* owner = nullptr;
     if (overOwner && !order_.empty()) {
       owner = views_[order_.back()]->window();
     }
-    auto view = std::make_unique<FormView>(
-        form, nullptr, overOwner ? FormView::Kind::Dialog : FormView::Kind::TopLevel, owner);
-    view->window()->show();
-    views_[&form] = std::move(view);
+    views_[&form] = std::make_unique<FormView>(
+        form, nullptr, overOwner ? FormView::Kind::Dialog : FormView::Kind::TopLevel, owner, false);
     order_.push_back(&form);
+    unshown_.insert(&form);
   }
 
   void Changed() override {
     for (const auto& [form, view] : views_) {
-      view->Sync();
+      if (!ShowFirst(form, *view)) {
+        view->Sync();
+      }
     }
   }
 
   void WindowClosed(Form& form) override {
     views_.erase(&form);
+    unshown_.erase(&form);
     std::erase(order_, &form);
   }
 
@@ -54,13 +60,28 @@ class QtScriptViewer : public ScriptViewer {
     if (found == views_.end()) {
       return false;
     }
-    found->second->Sync();
+    if (!ShowFirst(&form, *found->second)) {
+      found->second->Sync();
+    }
     return SaveWindowImage(*found->second->window(), pngPath);
   }
 
  private:
+  /// Shows a window not shown yet: synced, shown, and synced again for what depends on being
+  /// shown (the focus). False when it was shown already.
+  bool ShowFirst(const Form* form, FormView& view) {
+    if (unshown_.erase(form) == 0) {
+      return false;
+    }
+    view.Sync();
+    view.window()->show();
+    view.Sync();
+    return true;
+  }
+
   std::map<const Form*, std::unique_ptr<FormView>> views_;
   std::vector<const Form*> order_;
+  std::set<const Form*> unshown_;
 };
 
 }  // namespace
