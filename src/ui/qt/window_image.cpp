@@ -12,20 +12,21 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScopeGuard>
+#include <QThreadPool>
 
 namespace stablora {
 namespace {
 
-/// The height of the bands a window's picture is drawn in, their margins included: a plain fill
-/// as tall as 96 rows is spread over Qt's thread pool (threads with their stacks and malloc
-/// arenas), and a band of the widest window (about 760 pixels) holds about 220 KB.
+/// The greatest height of the bands a window's picture is drawn in: a band of the widest window
+/// (about 760 pixels), with its margins, holds about 220 KB.
 constexpr int kBandHeight = 64;
 /// The rows drawn above and below a band and not kept (see SaveWindowImage).
 constexpr int kBandMargin = 4;
 
 /// A PNG file written chunk by chunk, its image data compressed row by row as the rows come, so
 /// that a picture can be written in bands and no copy of the whole of it is ever held. Rows are
-/// unfiltered and compressed at level 3: a window's picture (large plain areas, text) comes out
+/// unfiltered and compressed at level 2: a window's picture (large plain areas, text) comes out
 /// smaller than Qt's writer makes it, in a fraction of the time that libpng's choice of a filter
 /// for every row takes.
 class PngWriter {
@@ -60,8 +61,13 @@ class PngWriter {
       resolution[8] = 1;  // per metre
       Chunk("pHYs", resolution, sizeof resolution);
     }
-    constexpr int kCompressionLevel = 3;
-    if (deflateInit(&stream_, kCompressionLevel) != Z_OK) {
+    // A 16 KB window reaches several rows back, where a picture's repeats are; with the smaller
+    // hash it keeps the compressor's state at 128 KB instead of 256.
+    constexpr int kCompressionLevel = 2;
+    constexpr int kWindowBits = 14;
+    constexpr int kMemoryLevel = 7;
+    if (deflateInit2(&stream_, kCompressionLevel, Z_DEFLATED, kWindowBits, kMemoryLevel,
+                     Z_DEFAULT_STRATEGY) != Z_OK) {
       return false;
     }
     deflating_ = true;
@@ -81,15 +87,21 @@ class PngWriter {
       const auto* pixel = reinterpret_cast<const QRgb*>(converted.constScanLine(y));
       unsigned char* to = row_.data();
       *to++ = 0;  // filter type None
-      for (int x = 0; x < width; ++x) {
-        const QRgb p = pixel[x];
-        to[0] = static_cast<unsigned char>(qRed(p));
-        to[1] = static_cast<unsigned char>(qGreen(p));
-        to[2] = static_cast<unsigned char>(qBlue(p));
-        if (alpha_) {
+      if (alpha_) {
+        for (int x = 0; x < width; ++x, to += 4) {
+          const QRgb p = pixel[x];
+          to[0] = static_cast<unsigned char>(qRed(p));
+          to[1] = static_cast<unsigned char>(qGreen(p));
+          to[2] = static_cast<unsigned char>(qBlue(p));
           to[3] = static_cast<unsigned char>(qAlpha(p));
         }
-        to += alpha_ ? 4 : 3;
+      } else {
+        for (int x = 0; x < width; ++x, to += 3) {
+          const QRgb p = pixel[x];
+          to[0] = static_cast<unsigned char>(qRed(p));
+          to[1] = static_cast<unsigned char>(qGreen(p));
+          to[2] = static_cast<unsigned char>(qBlue(p));
+        }
       }
       Deflate(row_.data(), row_.size(), Z_NO_FLUSH);
     }
@@ -170,9 +182,41 @@ class PngWriter {
   z_stream stream_{};
   bool deflating_ = false;
   bool ok_ = true;
-  unsigned char out_[64 * 1024];
+  unsigned char out_[16 * 1024];
   std::size_t used_ = 0;
 };
+
+/// The rows at which a window of the given height is cut into bands, from the top: each band at
+/// most kBandHeight rows high and, where there is a choice, cut across the fewest of the
+/// window's widgets lower than a band (each widget a cut crosses, within its margins, is drawn
+/// twice); the last is the window's height.
+std::vector<int> BandEdges(const QWidget& window, int height) {
+  // How many widgets a cut just above each row crosses.
+  std::vector<int> crossed(static_cast<std::size_t>(height) + 1, 0);
+  for (const QWidget* child : window.findChildren<QWidget*>()) {
+    if (child->height() > kBandHeight || !child->isVisibleTo(&window)) {
+      continue;
+    }
+    const int top = child->mapTo(&window, QPoint(0, 0)).y();
+    const int first = std::clamp(top - kBandMargin + 1, 0, height);
+    const int last = std::clamp(top + child->height() + kBandMargin - 1, 0, height);
+    for (int row = first; row <= last; ++row) {
+      ++crossed[static_cast<std::size_t>(row)];
+    }
+  }
+  std::vector<int> edges;
+  for (int top = 0; top < height;) {
+    int best = std::min(top + kBandHeight, height);
+    for (int row = best - 1; row > top + kBandHeight / 2 && best < height; --row) {
+      if (crossed[static_cast<std::size_t>(row)] < crossed[static_cast<std::size_t>(best)]) {
+        best = row;
+      }
+    }
+    edges.push_back(best);
+    top = best;
+  }
+  return edges;
+}
 
 /// A PNG file at a path, opened for writing (replacing it) and closed at the end.
 class PngFile {
@@ -234,16 +278,26 @@ bool SaveWindowImage(QWidget& window, const std::string& pngPath) {
     return false;
   }
   // The window is drawn band by band, each band written out before the next is drawn: only a
-  // band's pixels are held at a time, and no fill in a band is tall enough for the raster engine
-  // to spread it over threads. Each band is drawn with a few rows more above and below, which
-  // are not kept: an antialiased edge comes out a shade different in the rows next to where a
+  // band's pixels are held at a time. Each band is drawn with a few rows more above and below,
+  // which are not kept: an antialiased edge comes out a shade different in the rows next to where a
   // clip cuts it. On a scaled screen a band's rows need not come out whole, and the window is
   // drawn at once.
-  const int bandHeight = scale == 1.0 ? kBandHeight : whole.height();
   const int margin = scale == 1.0 ? kBandMargin : 0;
+  const std::vector<int> edges =
+      scale == 1.0 ? BandEdges(window, whole.height()) : std::vector<int>{whole.height()};
+  // Fills that are spread over threads all go to one: a thread costs its stack and a malloc
+  // arena, and the fills in a band are small.
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = pool->maxThreadCount();
+  pool->setMaxThreadCount(1);
+  const auto restoreThreads = qScopeGuard([pool, threads] { pool->setMaxThreadCount(threads); });
   bool written = true;
-  for (int top = 0; top < whole.height() && written; top += bandHeight) {
-    const int rows = std::min(bandHeight, whole.height() - top);
+  int top = 0;
+  for (const int edge : edges) {
+    if (!written) {
+      break;
+    }
+    const int rows = edge - top;
     const int drawnTop = std::max(0, top - margin);
     const int drawnBottom = std::min(whole.height(), top + rows + margin);
     const QImage band =
@@ -255,11 +309,9 @@ bool SaveWindowImage(QWidget& window, const std::string& pngPath) {
       const QSize size = (QSizeF(whole.size()) * scale).toSize();
       written = file.writer()->Begin(size.width(), size.height(), band.hasAlphaChannel(), band);
     }
-    if (scale == 1.0) {
-      written = written && file.writer()->AddRows(band, top - drawnTop, rows);
-    } else {
-      written = written && file.writer()->AddRows(band, 0, band.height());
-    }
+    written = written &&
+              file.writer()->AddRows(band, top - drawnTop, scale == 1.0 ? rows : band.height());
+    top = edge;
   }
   written = written && file.writer()->Finish();
   return file.Close() && written;
