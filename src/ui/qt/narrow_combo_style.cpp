@@ -1,7 +1,5 @@
 #include "ui/qt/narrow_combo_style.h"
 
-#include <qdrawutil.h>
-
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,6 +12,18 @@ namespace {
 
 constexpr int kArrowWidth = 11;
 constexpr int kLeftPadding = 2;
+
+/// Fills the one-pixel edge of a rectangle: its top and left in `light` (up to the pixel before
+/// the far corner), its bottom and right in `shadow`.
+void DrawRaisedEdge(QPainter& painter, const QRect& r, const QColor& light, const QColor& shadow) {
+  if (r.width() < 2 || r.height() < 2) {
+    return;
+  }
+  painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), light);
+  painter.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), light);
+  painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), shadow);
+  painter.fillRect(QRect(r.right(), r.top(), 1, r.height() - 1), shadow);
+}
 
 }  // namespace
 
@@ -70,16 +80,22 @@ void NarrowComboStyle::drawComplexControl(ComplexControl control, const QStyleOp
   const QRect button = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget);
   const bool sunken =
       combo->activeSubControls == SC_ComboBoxArrow && (combo->state & State_Sunken) != 0;
+  // The edges are filled as rectangles, not drawn as lines: a line's end pixels may be left out
+  // where a clip cuts the line, and a window drawn in parts must look as it does drawn whole.
   if (sunken) {
-    painter->setPen(combo->palette.dark().color());
-    painter->setBrush(combo->palette.brush(QPalette::Button));
-    painter->drawRect(button.adjusted(0, 0, -1, -1));
+    painter->fillRect(button, combo->palette.dark().color());
+    painter->fillRect(button.adjusted(1, 1, -1, -1), combo->palette.brush(QPalette::Button));
   } else {
-    // The button's light edge in the button colour and its face in the light one.
-    QPalette shade(combo->palette);
-    shade.setColor(QPalette::Button, combo->palette.light().color());
-    shade.setColor(QPalette::Light, combo->palette.button().color());
-    qDrawWinButton(painter, button, shade, false, &combo->palette.brush(QPalette::Button));
+    // A raised button: the outer edge in the button colour above and left and the shadow below
+    // and right, inside it the light colour above and left and the dark shade below and right,
+    // the face in the button colour.
+    DrawRaisedEdge(*painter, button, combo->palette.button().color(),
+                   combo->palette.shadow().color());
+    if (button.width() > 4 && button.height() > 4) {
+      DrawRaisedEdge(*painter, button.adjusted(1, 1, -1, -1), combo->palette.light().color(),
+                     combo->palette.dark().color());
+      painter->fillRect(button.adjusted(2, 2, -2, -2), combo->palette.brush(QPalette::Button));
+    }
   }
   QStyleOption arrow(*combo);
   arrow.rect = button.adjusted(3, 3, -3, -3);

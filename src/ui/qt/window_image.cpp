@@ -2,22 +2,33 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScopeGuard>
+#include <QThreadPool>
 
 namespace stablora {
 namespace {
 
-/// A PNG file written chunk by chunk, its image data compressed row by row, so that no copy of
-/// the whole picture is held besides the image itself. Rows are unfiltered and compressed at
-/// level 3: a window's picture (large plain areas, text) comes out smaller than Qt's writer makes
-/// it, in a fraction of the time that libpng's choice of a filter for every row takes.
+/// The greatest height of the bands a window's picture is drawn in: a band of the widest window
+/// (about 760 pixels), with its margins, holds about 220 KB.
+constexpr int kBandHeight = 64;
+/// The rows drawn above and below a band and not kept (see SaveWindowImage).
+constexpr int kBandMargin = 4;
+
+/// A PNG file written chunk by chunk, its image data compressed row by row as the rows come, so
+/// that a picture can be written in bands and no copy of the whole of it is ever held. Rows are
+/// unfiltered and compressed at level 2: a window's picture (large plain areas, text) comes out
+/// smaller than Qt's writer makes it, in a fraction of the time that libpng's choice of a filter
+/// for every row takes.
 class PngWriter {
  public:
   explicit PngWriter(std::FILE* file) : file_(file) {}
@@ -29,12 +40,11 @@ class PngWriter {
   PngWriter(const PngWriter&) = delete;
   PngWriter& operator=(const PngWriter&) = delete;
 
-  /// Writes the whole file; false when a write failed.
-  bool Write(const QImage& image) {
-    const bool alpha = image.hasAlphaChannel();
-    const int width = image.width();
-    const int height = image.height();
-    const int channels = alpha ? 4 : 3;
+  /// Writes the signature and the header of a picture of the given size, RGBA or RGB, with the
+  /// resolution of `like` when it has one; false when a write failed.
+  bool Begin(int width, int height, bool alpha, const QImage& like) {
+    width_ = width;
+    alpha_ = alpha;
     Put("\x89PNG\r\n\x1a\n", 8);
     unsigned char header[13];
     PutBigEndian(header, static_cast<std::uint32_t>(width));
@@ -44,39 +54,62 @@ class PngWriter {
     header[10] = header[11] = 0;  // deflate, the standard filters
     header[12] = 0;               // not interlaced
     Chunk("IHDR", header, sizeof header);
-    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
+    if (like.dotsPerMeterX() > 0 && like.dotsPerMeterY() > 0) {
       unsigned char resolution[9];
-      PutBigEndian(resolution, static_cast<std::uint32_t>(image.dotsPerMeterX()));
-      PutBigEndian(resolution + 4, static_cast<std::uint32_t>(image.dotsPerMeterY()));
+      PutBigEndian(resolution, static_cast<std::uint32_t>(like.dotsPerMeterX()));
+      PutBigEndian(resolution + 4, static_cast<std::uint32_t>(like.dotsPerMeterY()));
       resolution[8] = 1;  // per metre
       Chunk("pHYs", resolution, sizeof resolution);
     }
-
-    constexpr int kCompressionLevel = 3;
-    if (deflateInit(&stream_, kCompressionLevel) != Z_OK) {
+    // A 16 KB window reaches several rows back, where a picture's repeats are; with the smaller
+    // hash it keeps the compressor's state at 128 KB instead of 256.
+    constexpr int kCompressionLevel = 2;
+    constexpr int kWindowBits = 14;
+    constexpr int kMemoryLevel = 7;
+    if (deflateInit2(&stream_, kCompressionLevel, Z_DEFLATED, kWindowBits, kMemoryLevel,
+                     Z_DEFAULT_STRATEGY) != Z_OK) {
       return false;
     }
     deflating_ = true;
-    std::vector<unsigned char> row(1 + static_cast<std::size_t>(width) * channels);
+    row_.resize(1 + static_cast<std::size_t>(width) * (alpha ? 4 : 3));
+    return ok_;
+  }
+
+  /// Adds `count` rows of an image as wide as the picture, from its row `first`, as the next
+  /// rows of the picture from the top; false when a write failed.
+  bool AddRows(const QImage& rows, int first, int count) {
     // Straight (not premultiplied) alpha, as PNG keeps it; an opaque image reads as RGB32.
-    const QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-    const QImage converted = image.format() == format ? image : image.convertToFormat(format);
-    for (int y = 0; y < height && ok_; ++y) {
+    const QImage::Format format = alpha_ ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    const QImage converted = rows.format() == format ? rows : rows.convertToFormat(format);
+    const int width = std::min(width_, converted.width());
+    const int end = std::min(first + count, converted.height());
+    for (int y = first; y < end && ok_; ++y) {
       const auto* pixel = reinterpret_cast<const QRgb*>(converted.constScanLine(y));
-      unsigned char* to = row.data();
+      unsigned char* to = row_.data();
       *to++ = 0;  // filter type None
-      for (int x = 0; x < width; ++x) {
-        const QRgb p = pixel[x];
-        to[0] = static_cast<unsigned char>(qRed(p));
-        to[1] = static_cast<unsigned char>(qGreen(p));
-        to[2] = static_cast<unsigned char>(qBlue(p));
-        if (alpha) {
+      if (alpha_) {
+        for (int x = 0; x < width; ++x, to += 4) {
+          const QRgb p = pixel[x];
+          to[0] = static_cast<unsigned char>(qRed(p));
+          to[1] = static_cast<unsigned char>(qGreen(p));
+          to[2] = static_cast<unsigned char>(qBlue(p));
           to[3] = static_cast<unsigned char>(qAlpha(p));
         }
-        to += channels;
+      } else {
+        for (int x = 0; x < width; ++x, to += 3) {
+          const QRgb p = pixel[x];
+          to[0] = static_cast<unsigned char>(qRed(p));
+          to[1] = static_cast<unsigned char>(qGreen(p));
+          to[2] = static_cast<unsigned char>(qBlue(p));
+        }
       }
-      Deflate(row.data(), row.size(), Z_NO_FLUSH);
+      Deflate(row_.data(), row_.size(), Z_NO_FLUSH);
     }
+    return ok_;
+  }
+
+  /// Ends the image data and the file; false when a write failed.
+  bool Finish() {
     Deflate(nullptr, 0, Z_FINISH);
     FlushImageData();
     Chunk("IEND", nullptr, 0);
@@ -143,11 +176,76 @@ class PngWriter {
   }
 
   std::FILE* file_;
+  int width_ = 0;
+  bool alpha_ = false;
+  std::vector<unsigned char> row_;
   z_stream stream_{};
   bool deflating_ = false;
   bool ok_ = true;
-  unsigned char out_[64 * 1024];
+  unsigned char out_[16 * 1024];
   std::size_t used_ = 0;
+};
+
+/// The rows at which a window of the given height is cut into bands, from the top: each band at
+/// most kBandHeight rows high and, where there is a choice, cut across the fewest of the
+/// window's widgets lower than a band (each widget a cut crosses, within its margins, is drawn
+/// twice); the last is the window's height.
+std::vector<int> BandEdges(const QWidget& window, int height) {
+  // How many widgets a cut just above each row crosses.
+  std::vector<int> crossed(static_cast<std::size_t>(height) + 1, 0);
+  for (const QWidget* child : window.findChildren<QWidget*>()) {
+    if (child->height() > kBandHeight || !child->isVisibleTo(&window)) {
+      continue;
+    }
+    const int top = child->mapTo(&window, QPoint(0, 0)).y();
+    const int first = std::clamp(top - kBandMargin + 1, 0, height);
+    const int last = std::clamp(top + child->height() + kBandMargin - 1, 0, height);
+    for (int row = first; row <= last; ++row) {
+      ++crossed[static_cast<std::size_t>(row)];
+    }
+  }
+  std::vector<int> edges;
+  for (int top = 0; top < height;) {
+    int best = std::min(top + kBandHeight, height);
+    for (int row = best - 1; row > top + kBandHeight / 2 && best < height; --row) {
+      if (crossed[static_cast<std::size_t>(row)] < crossed[static_cast<std::size_t>(best)]) {
+        best = row;
+      }
+    }
+    edges.push_back(best);
+    top = best;
+  }
+  return edges;
+}
+
+/// A PNG file at a path, opened for writing (replacing it) and closed at the end.
+class PngFile {
+ public:
+  explicit PngFile(const std::string& pngPath) : file_(std::fopen(pngPath.c_str(), "wb")) {
+    if (file_ != nullptr) {
+      writer_ = std::make_unique<PngWriter>(file_);
+    }
+  }
+  ~PngFile() {
+    if (file_ != nullptr) {
+      std::fclose(file_);
+    }
+  }
+  PngFile(const PngFile&) = delete;
+  PngFile& operator=(const PngFile&) = delete;
+
+  /// The writer, or null when the file could not be opened.
+  PngWriter* writer() { return writer_.get(); }
+
+  /// Closes the file; false when it could not be written whole.
+  bool Close() {
+    std::FILE* file = std::exchange(file_, nullptr);
+    return std::fclose(file) == 0;
+  }
+
+ private:
+  std::FILE* file_;
+  std::unique_ptr<PngWriter> writer_;
 };
 
 }  // namespace
@@ -156,21 +254,67 @@ bool WritePngFile(const QImage& image, const std::string& pngPath) {
   if (image.isNull()) {
     return false;
   }
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(pngPath.c_str(), "wb"),
-                                                       &std::fclose);
-  if (file == nullptr) {
+  PngFile file(pngPath);
+  if (file.writer() == nullptr) {
     return false;
   }
-  bool written = std::make_unique<PngWriter>(file.get())->Write(image);
-  return std::fclose(file.release()) == 0 && written;
+  bool written =
+      file.writer()->Begin(image.width(), image.height(), image.hasAlphaChannel(), image) &&
+      file.writer()->AddRows(image, 0, image.height()) && file.writer()->Finish();
+  return file.Close() && written;
 }
 
 bool SaveWindowImage(QWidget& window, const std::string& pngPath) {
   // Layouts and style changes wait in posted events; the picture must show them done. Only
   // posted events are delivered here, never input from the window system.
   QCoreApplication::sendPostedEvents();
-  QPixmap picture = window.grab();
-  return !picture.isNull() && WritePngFile(picture.toImage(), pngPath);
+  const QRect whole = window.rect();
+  const qreal scale = window.devicePixelRatio();
+  if (whole.isEmpty()) {
+    return false;
+  }
+  PngFile file(pngPath);
+  if (file.writer() == nullptr) {
+    return false;
+  }
+  // The window is drawn band by band, each band written out before the next is drawn: only a
+  // band's pixels are held at a time. Each band is drawn with a few rows more above and below,
+  // which are not kept: an antialiased edge comes out a shade different in the rows next to where a
+  // clip cuts it. On a scaled screen a band's rows need not come out whole, and the window is
+  // drawn at once.
+  const int margin = scale == 1.0 ? kBandMargin : 0;
+  const std::vector<int> edges =
+      scale == 1.0 ? BandEdges(window, whole.height()) : std::vector<int>{whole.height()};
+  // Fills that are spread over threads all go to one: a thread costs its stack and a malloc
+  // arena, and the fills in a band are small.
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = pool->maxThreadCount();
+  pool->setMaxThreadCount(1);
+  const auto restoreThreads = qScopeGuard([pool, threads] { pool->setMaxThreadCount(threads); });
+  bool written = true;
+  int top = 0;
+  for (const int edge : edges) {
+    if (!written) {
+      break;
+    }
+    const int rows = edge - top;
+    const int drawnTop = std::max(0, top - margin);
+    const int drawnBottom = std::min(whole.height(), top + rows + margin);
+    const QImage band =
+        window.grab(QRect(0, drawnTop, whole.width(), drawnBottom - drawnTop)).toImage();
+    if (band.isNull()) {
+      return false;
+    }
+    if (top == 0) {
+      const QSize size = (QSizeF(whole.size()) * scale).toSize();
+      written = file.writer()->Begin(size.width(), size.height(), band.hasAlphaChannel(), band);
+    }
+    written = written &&
+              file.writer()->AddRows(band, top - drawnTop, scale == 1.0 ? rows : band.height());
+    top = edge;
+  }
+  written = written && file.writer()->Finish();
+  return file.Close() && written;
 }
 
 }  // namespace stablora

@@ -34,4 +34,19 @@ QApplication& QtTestApp() {
   return *app;
 }
 
+int DifferingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) {
+    return a.width() * a.height();
+  }
+  const QImage left = a.convertToFormat(QImage::Format_ARGB32);
+  const QImage right = b.convertToFormat(QImage::Format_ARGB32);
+  int differing = 0;
+  for (int y = 0; y < left.height(); ++y) {
+    for (int x = 0; x < left.width(); ++x) {
+      differing += left.pixel(x, y) != right.pixel(x, y);
+    }
+  }
+  return differing;
+}
+
 }  // namespace stablora::test
