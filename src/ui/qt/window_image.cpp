@@ -3,9 +3,13 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -186,6 +190,87 @@ class PngWriter {
   std::size_t used_ = 0;
 };
 
+/// Compresses the bands of a picture into its writer on a thread of its own, in the order they
+/// come, while the caller draws the next band: drawing a band and compressing it take about as
+/// long, so each waits little for the other. At most one band waits to be compressed, so no
+/// more than two bands' pixels are held. The writer is the compressor's from the first band to
+/// Finish; the caller reads it again only after Finish. Without a thread to be had, each band is
+/// compressed as it comes.
+class BandCompressor {
+ public:
+  explicit BandCompressor(PngWriter& writer) : writer_(writer) {
+    try {
+      worker_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+      // No thread: Add compresses on the caller's thread.
+    }
+  }
+  ~BandCompressor() { Finish(); }
+  BandCompressor(const BandCompressor&) = delete;
+  BandCompressor& operator=(const BandCompressor&) = delete;
+
+  /// Compresses `count` rows of the band from its row `first` as the picture's next rows (as
+  /// PngWriter::AddRows), once the bands before it are done.
+  void Add(QImage band, int first, int count) {
+    if (!worker_.joinable()) {
+      writer_.AddRows(band, first, count);
+      return;
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    room_.wait(lock, [this] { return !waiting_; });
+    job_ = Job{std::move(band), first, count};
+    waiting_ = true;
+    lock.unlock();
+    ready_.notify_one();
+  }
+
+  /// Waits until every band given is compressed; the writer is the caller's again.
+  void Finish() {
+    if (!worker_.joinable()) {
+      return;
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    ready_.notify_one();
+    worker_.join();
+  }
+
+ private:
+  struct Job {
+    QImage band;
+    int first = 0;
+    int count = 0;
+  };
+
+  void Run() {
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready_.wait(lock, [this] { return waiting_ || done_; });
+        if (!waiting_) {
+          return;
+        }
+        job = std::move(job_);
+        waiting_ = false;
+      }
+      room_.notify_one();
+      writer_.AddRows(job.band, job.first, job.count);
+    }
+  }
+
+  PngWriter& writer_;
+  std::mutex mutex_;
+  std::condition_variable ready_;  // a band waits, or the last one was given
+  std::condition_variable room_;   // the waiting band was taken
+  Job job_;
+  bool waiting_ = false;
+  bool done_ = false;
+  std::thread worker_;
+};
+
 /// The rows at which a window of the given height is cut into bands, from the top: each band at
 /// most kBandHeight rows high and, where there is a choice, cut across the fewest of the
 /// window's widgets lower than a band (each widget a cut crosses, within its margins, is drawn
@@ -292,27 +377,33 @@ bool SaveWindowImage(QWidget& window, const std::string& pngPath) {
   pool->setMaxThreadCount(1);
   const auto restoreThreads = qScopeGuard([pool, threads] { pool->setMaxThreadCount(threads); });
   bool written = true;
-  int top = 0;
-  for (const int edge : edges) {
-    if (!written) {
-      break;
+  {
+    // Each band is compressed on the compressor's thread while the next one is drawn here.
+    BandCompressor compressor(*file.writer());
+    int top = 0;
+    for (const int edge : edges) {
+      const int rows = edge - top;
+      const int drawnTop = std::max(0, top - margin);
+      const int drawnBottom = std::min(whole.height(), top + rows + margin);
+      QImage band =
+          window.grab(QRect(0, drawnTop, whole.width(), drawnBottom - drawnTop)).toImage();
+      if (band.isNull()) {
+        return false;
+      }
+      if (top == 0) {
+        const QSize size = (QSizeF(whole.size()) * scale).toSize();
+        written = file.writer()->Begin(size.width(), size.height(), band.hasAlphaChannel(), band);
+        if (!written) {
+          break;
+        }
+      }
+      const int kept = scale == 1.0 ? rows : band.height();
+      compressor.Add(std::move(band), top - drawnTop, kept);
+      top = edge;
     }
-    const int rows = edge - top;
-    const int drawnTop = std::max(0, top - margin);
-    const int drawnBottom = std::min(whole.height(), top + rows + margin);
-    const QImage band =
-        window.grab(QRect(0, drawnTop, whole.width(), drawnBottom - drawnTop)).toImage();
-    if (band.isNull()) {
-      return false;
-    }
-    if (top == 0) {
-      const QSize size = (QSizeF(whole.size()) * scale).toSize();
-      written = file.writer()->Begin(size.width(), size.height(), band.hasAlphaChannel(), band);
-    }
-    written = written &&
-              file.writer()->AddRows(band, top - drawnTop, scale == 1.0 ? rows : band.height());
-    top = edge;
   }
+  // The compressor has ended: the writer is this thread's again, and a failed write of any band
+  // shows in its end.
   written = written && file.writer()->Finish();
   return file.Close() && written;
 }
