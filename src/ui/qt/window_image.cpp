@@ -191,11 +191,11 @@ class PngWriter {
 };
 
 /// Compresses the bands of a picture into its writer on a thread of its own, in the order they
-/// come, while the caller draws the next band: drawing a band and compressing it take about as
-/// long, so each waits little for the other. At most one band waits to be compressed, so no
-/// more than two bands' pixels are held. The writer is the compressor's from the first band to
-/// Finish; the caller reads it again only after Finish. Without a thread to be had, each band is
-/// compressed as it comes.
+/// come, while the caller draws the next band: compressing a band takes about half as long as
+/// drawing one, so the caller seldom waits. A band is given only once the one before it is
+/// done, so no more than two bands' pixels are held, besides the one being drawn. The writer is the
+/// compressor's from the first band to Finish; the caller reads it again only after Finish. Without
+/// a thread to be had, each band is compressed as it comes.
 class BandCompressor {
  public:
   explicit BandCompressor(PngWriter& writer) : writer_(writer) {
@@ -210,14 +210,14 @@ class BandCompressor {
   BandCompressor& operator=(const BandCompressor&) = delete;
 
   /// Compresses `count` rows of the band from its row `first` as the picture's next rows (as
-  /// PngWriter::AddRows), once the bands before it are done.
+  /// PngWriter::AddRows); waits first until the bands before it are done.
   void Add(QImage band, int first, int count) {
     if (!worker_.joinable()) {
       writer_.AddRows(band, first, count);
       return;
     }
     std::unique_lock<std::mutex> lock(mutex_);
-    room_.wait(lock, [this] { return !waiting_; });
+    room_.wait(lock, [this] { return !waiting_ && !busy_; });
     job_ = Job{std::move(band), first, count};
     waiting_ = true;
     lock.unlock();
@@ -255,18 +255,25 @@ class BandCompressor {
         }
         job = std::move(job_);
         waiting_ = false;
+        busy_ = true;
+      }
+      writer_.AddRows(job.band, job.first, job.count);
+      job.band = QImage();
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        busy_ = false;
       }
       room_.notify_one();
-      writer_.AddRows(job.band, job.first, job.count);
     }
   }
 
   PngWriter& writer_;
   std::mutex mutex_;
   std::condition_variable ready_;  // a band waits, or the last one was given
-  std::condition_variable room_;   // the waiting band was taken
+  std::condition_variable room_;   // the last band given is done
   Job job_;
-  bool waiting_ = false;
+  bool waiting_ = false;  // job_ holds a band not yet taken
+  bool busy_ = false;     // a band is being compressed
   bool done_ = false;
   std::thread worker_;
 };
