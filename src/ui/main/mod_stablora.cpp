@@ -25,15 +25,22 @@ bool StartUpWithFrontEnd(StartUpReading& reading, FrontEndStoreMessages& message
   return false;
 }
 
-MainWindow::MainWindow(Store& store, FrontEnd& frontEnd)
+MainWindow::MainWindow(Store& store, FrontEnd& frontEnd) : MainWindow(store, frontEnd, {}) {
+  WatchChanges();
+}
+
+MainWindow::MainWindow(Store& store, FrontEnd& frontEnd, WhileReading)
     : store_(store),
       frontEnd_(frontEnd),
       form_("frm_Stablora", "Gallopia 配合検索ツール", 11430, 8610) {
   BuildMainForm(form_);
   form_.SetEventHandler(
       [this](const std::string& name, int index) { DispatchMainEvent(name, index); });
-  store_.Changes = &history_;
   UpdateEditMenu();
+}
+
+void MainWindow::WatchChanges() {
+  store_.Changes = &history_;
 }
 
 MainWindow::~MainWindow() {

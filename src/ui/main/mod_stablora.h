@@ -57,7 +57,17 @@ bool StartUpWithFrontEnd(StartUpReading& reading, FrontEndStoreMessages& message
 class MainWindow {
  public:
   MainWindow(Store& store, FrontEnd& frontEnd);
+  /// Tells the constructor that the store is still being read (StartUpReading): the window is
+  /// made without touching it, so that its widgets can be built meanwhile.
+  struct WhileReading {};
+  /// A main window made while its store is read on another thread: the same window, but the
+  /// store's overlay writes are noted in its change history only from WatchChanges on, which the
+  /// session calls once start-up has ended.
+  MainWindow(Store& store, FrontEnd& frontEnd, WhileReading);
   ~MainWindow();
+  /// Notes the store's overlay writes in the window's change history, so that they can be taken
+  /// back (the ordinary constructor does so at once).
+  void WatchChanges();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 

@@ -56,10 +56,22 @@ void QtFrontEnd::Unwatch(Form& form) {
   form.SetPointerObserver({});
 }
 
+void QtFrontEnd::Prepare(Form& form) {
+  prepared_ = std::make_unique<FormView>(form, this, FormView::Kind::TopLevel, nullptr, false);
+}
+
+void QtFrontEnd::ForgetPrepared() {
+  prepared_.reset();
+}
+
 FormView& QtFrontEnd::Show(Form& form) {
   // The first sync comes after the load event has filled the window.
-  views_.push_back(
-      std::make_unique<FormView>(form, this, FormView::Kind::TopLevel, nullptr, false));
+  if (prepared_ != nullptr && &prepared_->form() == &form) {
+    views_.push_back(std::move(prepared_));
+  } else {
+    views_.push_back(
+        std::make_unique<FormView>(form, this, FormView::Kind::TopLevel, nullptr, false));
+  }
   FormView& view = *views_.back();
   Watch(view);
   form.Open();
