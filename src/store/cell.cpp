@@ -92,6 +92,28 @@ std::uint64_t HashText(std::string_view text) noexcept {
 /// pages that hold texts count. Its texts are never destroyed and it is never unmapped.
 class CellTextRegion {
  public:
+  /// The region, with the empty text as handle 0 and every cell reading its texts from it: made
+  /// at the latest before main begins, so that the start that every cell reads is set before any
+  /// thread but the first runs.
+  static CellTextRegion& Get() {
+    static CellTextRegion& region = *new CellTextRegion;
+    return region;
+  }
+
+  const CellText* Base() const { return reinterpret_cast<const CellText*>(base_); }
+
+  /// A copy of the text kept at the region's end, and its handle.
+  std::uint32_t Add(std::string_view text) {
+    if (used_ + sizeof(CellText) > writable_) {
+      Extend();
+    }
+    new (base_ + used_) CellText{std::string(text), {}};
+    const auto handle = static_cast<std::uint32_t>(used_ / Cell::kHandleStep);
+    used_ += sizeof(CellText);
+    return handle;
+  }
+
+ private:
   CellTextRegion() {
     // Less is reserved where the address space is limited; a data set needs a few MiB of it.
     for (std::size_t size = kMostReserved; size >= kChunk && base_ == nullptr; size /= 2) {
@@ -104,22 +126,10 @@ class CellTextRegion {
     if (base_ == nullptr) {
       throw std::bad_alloc();
     }
+    Add({});  // handle 0, the empty text
+    Cell::textRegion_ = Base();
   }
 
-  const CellText* Base() const { return reinterpret_cast<const CellText*>(base_); }
-
-  /// A copy of the text kept at the region's end, and its handle (0 for the first text kept).
-  std::uint32_t Add(std::string_view text) {
-    if (used_ + sizeof(CellText) > writable_) {
-      Extend();
-    }
-    new (base_ + used_) CellText{std::string(text), {}};
-    const auto handle = static_cast<std::uint32_t>(used_ / Cell::kHandleStep);
-    used_ += sizeof(CellText);
-    return handle;
-  }
-
- private:
   static_assert(alignof(CellText) <= Cell::kHandleStep &&
                 sizeof(CellText) % Cell::kHandleStep == 0);
   static constexpr std::size_t kMostReserved = std::size_t{4} << 30;
@@ -152,8 +162,7 @@ class CellTextRegion {
 /// freeing them. Used from one thread at a time, whichever it is.
 class CellTextPool {
  public:
-  /// The pool, made at the latest before main begins (so that the region's start, which every
-  /// cell reads, is set before any thread but the first runs).
+  /// The pool, made when the first text is kept or looked for.
   static CellTextPool& Get() {
     static CellTextPool& pool = *new CellTextPool;
     return pool;
@@ -211,10 +220,7 @@ class CellTextPool {
   static constexpr std::uint32_t kNotKept = ~std::uint32_t{0};
 
  private:
-  CellTextPool() {
-    region_.Add({});  // handle 0, the empty text
-    Cell::textRegion_ = region_.Base();
-  }
+  CellTextPool() = default;
 
   /// The bytes of a text a slot holds itself.
   static constexpr std::size_t kInline = 64 - 2 * sizeof(std::uint32_t) - 1;
@@ -300,7 +306,7 @@ class CellTextPool {
 
   static constexpr std::size_t kFirstSlots = 4096;
   static constexpr std::size_t kBatch = 64;
-  CellTextRegion region_;
+  CellTextRegion& region_ = CellTextRegion::Get();
   std::size_t count_ = 0;
   std::vector<Slot> slots_ = std::vector<Slot>(kFirstSlots);
   std::size_t mask_ = kFirstSlots - 1;
@@ -312,9 +318,10 @@ CellTextPool& Pool() {
   return CellTextPool::Get();
 }
 
-// The pool made while the program starts, on its first thread, before anything reads a cell from
-// another thread.
-[[maybe_unused]] const bool kPoolMade = (CellTextPool::Get(), true);
+// The region made while the program starts, on its first thread, before anything reads a cell
+// from another thread. The pool waits for the first text: a program that keeps none (a
+// command-line form, the program beside its sessions module) spares its table.
+[[maybe_unused]] const bool kRegionMade = (CellTextRegion::Get(), true);
 
 }  // namespace
 
