@@ -1,19 +1,34 @@
 #include "store/cell.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <deque>
+#include <new>
 #include <vector>
 
 #include "text/cp932.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define STABLORA_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STABLORA_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef STABLORA_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace stablora {
 
-// Its address is what an empty cell holds; its derived texts are filled like any other's. Its
-// strings' default constructors are constexpr, so it is ready before any dynamic initializer runs.
+// What an empty cell reads before the region of kept texts is made; its derived texts are filled
+// like any other's. Its strings' default constructors are constexpr, so it is ready before any
+// dynamic initializer runs, and so is the region's start that names it.
 const CellText kEmptyCellText;
+constinit const CellText* Cell::textRegion_ = &kEmptyCellText;
 
 namespace {
 
@@ -70,20 +85,95 @@ std::uint64_t HashText(std::string_view text) noexcept {
   return Mix(kB ^ text.size(), Mix(a ^ kA, b ^ seed));
 }
 
-/// Every text a cell ever held, each once, found by an open-addressing table whose slots are a
-/// cache line each: a slot holds the text's size, a part of its hash and its first bytes (all of
-/// the texts of a data file but the longest names), so that a lookup most often reads that one
-/// line and nothing of the kept text. Texts are never removed: a table's texts come back (an
-/// undone edit, a sort key computed again), they are few next to the cells, and the process
-/// ends without freeing them.
-class TextPool {
+}  // namespace
+
+/// The region every kept text lies in: reserved once, large enough for any data set (a handle
+/// reaches 32 GiB of it), made writable a chunk at a time as texts are kept, so that only the
+/// pages that hold texts count. Its texts are never destroyed and it is never unmapped.
+class CellTextRegion {
  public:
-  const CellText* Keep(std::string_view text) { return Keep(text, HashText(text)); }
+  /// The region, with the empty text as handle 0 and every cell reading its texts from it: made
+  /// at the latest before main begins, so that the start that every cell reads is set before any
+  /// thread but the first runs.
+  static CellTextRegion& Get() {
+    static CellTextRegion& region = *new CellTextRegion;
+    return region;
+  }
+
+  const CellText* Base() const { return reinterpret_cast<const CellText*>(base_); }
+
+  /// A copy of the text kept at the region's end, and its handle.
+  std::uint32_t Add(std::string_view text) {
+    if (used_ + sizeof(CellText) > writable_) {
+      Extend();
+    }
+    new (base_ + used_) CellText{std::string(text), {}};
+    const auto handle = static_cast<std::uint32_t>(used_ / Cell::kHandleStep);
+    used_ += sizeof(CellText);
+    return handle;
+  }
+
+ private:
+  CellTextRegion() {
+    // Less is reserved where the address space is limited; a data set needs a few MiB of it.
+    for (std::size_t size = kMostReserved; size >= kChunk && base_ == nullptr; size /= 2) {
+      void* at = mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+      if (at != MAP_FAILED) {
+        base_ = static_cast<char*>(at);
+        reserved_ = size;
+      }
+    }
+    if (base_ == nullptr) {
+      throw std::bad_alloc();
+    }
+    Add({});  // handle 0, the empty text
+    Cell::textRegion_ = Base();
+  }
+
+  static_assert(alignof(CellText) <= Cell::kHandleStep &&
+                sizeof(CellText) % Cell::kHandleStep == 0);
+  static constexpr std::size_t kMostReserved = std::size_t{4} << 30;
+  static_assert(kMostReserved / Cell::kHandleStep <= std::size_t{1} << 32);
+  static constexpr std::size_t kChunk = std::size_t{2} << 20;
+
+  void Extend() {
+    if (writable_ + kChunk > reserved_ ||
+        mprotect(base_ + writable_, kChunk, PROT_READ | PROT_WRITE) != 0) {
+      throw std::bad_alloc();
+    }
+#ifdef STABLORA_LEAK_CHECKED
+    // The texts' own strings are reached only from here: the leak check must look in here too.
+    __lsan_register_root_region(base_ + writable_, kChunk);
+#endif
+    writable_ += kChunk;
+  }
+
+  char* base_ = nullptr;
+  std::size_t reserved_ = 0;
+  std::size_t writable_ = 0;
+  std::size_t used_ = 0;
+};
+
+/// Every text a cell ever held, each once, found by an open-addressing table whose slots are a
+/// cache line each: a slot holds the text's handle and size, a part of its hash and its first
+/// bytes (all of the texts of a data file), so that a lookup most often reads that one line and
+/// nothing of the kept text. Texts are never removed: a table's texts come back (an undone edit,
+/// a sort key computed again), they are few next to the cells, and the process ends without
+/// freeing them. Used from one thread at a time, whichever it is.
+class CellTextPool {
+ public:
+  /// The pool, made when the first text is kept or looked for.
+  static CellTextPool& Get() {
+    static CellTextPool& pool = *new CellTextPool;
+    return pool;
+  }
+
+  std::uint32_t Keep(std::string_view text) { return Keep(text, HashText(text)); }
 
   /// Keep for many texts at once, kept[i] for texts[i]: every hash first and each text's slot
   /// asked for ahead, then each kept, so that the loads of the slots overlap instead of following
   /// one another.
-  void KeepAll(std::span<const std::string_view> texts, const CellText** kept) {
+  void KeepAll(std::span<const std::string_view> texts, std::uint32_t* kept) {
     std::uint64_t hashes[kBatch];
     for (std::size_t first = 0; first < texts.size(); first += kBatch) {
       const std::size_t n = std::min(kBatch, texts.size() - first);
@@ -97,20 +187,24 @@ class TextPool {
     }
   }
 
-  const CellText* Find(std::string_view text) const {
+  /// The handle of the text when it is kept, else kNotKept.
+  std::uint32_t Find(std::string_view text) const {
     if (text.empty()) {
-      return &kEmptyCellText;
+      return 0;
     }
     const std::uint64_t hash = HashText(text);
     for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
       const Slot& slot = slots_[i];
-      if (slot.text == nullptr || slot.Holds(text, Tag(hash))) {
+      if (slot.text == 0) {
+        return kNotKept;
+      }
+      if (slot.Holds(text, Tag(hash))) {
         return slot.text;
       }
     }
   }
 
-  std::size_t Count() const { return texts_.size(); }
+  std::size_t Count() const { return count_; }
 
   /// Slots enough for `count` texts, made at once.
   void Reserve(std::size_t count) {
@@ -123,24 +217,28 @@ class TextPool {
     }
   }
 
+  static constexpr std::uint32_t kNotKept = ~std::uint32_t{0};
+
  private:
+  CellTextPool() = default;
+
   /// The bytes of a text a slot holds itself.
-  static constexpr std::size_t kInline = 64 - sizeof(void*) - sizeof(std::uint32_t) - 1;
+  static constexpr std::size_t kInline = 64 - 2 * sizeof(std::uint32_t) - 1;
   /// The size a slot notes for a text too long to note its size.
   static constexpr std::uint8_t kLongSize = 255;
 
   struct alignas(64) Slot {
-    const CellText* text = nullptr;  // null: an empty slot
-    std::uint32_t tag = 0;           // the hash's high half
-    std::uint8_t size = 0;           // the text's size, kLongSize from kLongSize bytes up
-    char bytes[kInline] = {};        // the text's first bytes
+    std::uint32_t text = 0;    // the text's handle; 0 (the empty text, never in a slot): empty
+    std::uint32_t tag = 0;     // the hash's high half
+    std::uint8_t size = 0;     // the text's size, kLongSize from kLongSize bytes up
+    char bytes[kInline] = {};  // the text's first bytes
 
     bool Holds(std::string_view wanted, std::uint32_t wantedTag) const {
       if (tag != wantedTag) {
         return false;
       }
       if (size == kLongSize) {
-        return text->text == wanted;
+        return Cell::TextOf(text).text == wanted;
       }
       if (wanted.size() != size) {
         return false;
@@ -149,11 +247,11 @@ class TextPool {
         return std::memcmp(bytes, wanted.data(), size) == 0;
       }
       return std::memcmp(bytes, wanted.data(), kInline) == 0 &&
-             std::memcmp(text->text.data() + kInline, wanted.data() + kInline, size - kInline) == 0;
+             std::memcmp(Cell::TextOf(text).text.data() + kInline, wanted.data() + kInline,
+                         size - kInline) == 0;
     }
 
-    void Hold(const CellText* kept, std::uint32_t hashTag) {
-      const std::string& t = kept->text;
+    void Hold(std::uint32_t kept, std::string_view t, std::uint32_t hashTag) {
       text = kept;
       tag = hashTag;
       size = t.size() >= kLongSize ? kLongSize : static_cast<std::uint8_t>(t.size());
@@ -165,17 +263,17 @@ class TextPool {
   static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
   std::size_t Home(std::uint64_t hash) const { return static_cast<std::size_t>(hash) & mask_; }
 
-  const CellText* Keep(std::string_view text, std::uint64_t hash) {
+  std::uint32_t Keep(std::string_view text, std::uint64_t hash) {
     if (text.empty()) {
-      return &kEmptyCellText;
+      return 0;
     }
     const std::uint32_t tag = Tag(hash);
     for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
       Slot& slot = slots_[i];
-      if (slot.text == nullptr) {
-        const CellText* kept = &texts_.emplace_back(CellText{std::string(text), {}});
-        slot.Hold(kept, tag);
-        if (texts_.size() * 5 > slots_.size() * 4) {
+      if (slot.text == 0) {
+        const std::uint32_t kept = region_.Add(text);
+        slot.Hold(kept, text, tag);
+        if (++count_ * 5 > slots_.size() * 4) {
           Grow();
         }
         return kept;
@@ -195,11 +293,11 @@ class TextPool {
     old.swap(slots_);
     mask_ = slots_.size() - 1;
     for (const Slot& slot : old) {
-      if (slot.text == nullptr) {
+      if (slot.text == 0) {
         continue;
       }
-      std::size_t i = Home(HashText(slot.text->text));
-      while (slots_[i].text != nullptr) {
+      std::size_t i = Home(HashText(Cell::TextOf(slot.text).text));
+      while (slots_[i].text != 0) {
         i = (i + 1) & mask_;
       }
       slots_[i] = slot;
@@ -208,19 +306,26 @@ class TextPool {
 
   static constexpr std::size_t kFirstSlots = 4096;
   static constexpr std::size_t kBatch = 64;
-  std::deque<CellText> texts_;
+  CellTextRegion& region_ = CellTextRegion::Get();
+  std::size_t count_ = 0;
   std::vector<Slot> slots_ = std::vector<Slot>(kFirstSlots);
   std::size_t mask_ = kFirstSlots - 1;
 };
 
-TextPool& Pool() {
-  static TextPool pool;
-  return pool;
+namespace {
+
+CellTextPool& Pool() {
+  return CellTextPool::Get();
 }
+
+// The region made while the program starts, on its first thread, before anything reads a cell
+// from another thread. The pool waits for the first text: a program that keeps none (a
+// command-line form, the program beside its sessions module) spares its table.
+[[maybe_unused]] const bool kRegionMade = (CellTextRegion::Get(), true);
 
 }  // namespace
 
-Cell::Cell(std::string_view text) : text_(Pool().Keep(text)) {}
+Cell::Cell(std::string_view text) : handle_(Pool().Keep(text)) {}
 
 std::uint64_t Cell::HashOf(std::string_view text) noexcept {
   return HashText(text);
@@ -228,12 +333,12 @@ std::uint64_t Cell::HashOf(std::string_view text) noexcept {
 
 void Cell::KeepAll(std::span<const std::string_view> texts, std::span<Cell> cells) {
   constexpr std::size_t kAtOnce = 64;
-  const CellText* kept[kAtOnce];
+  std::uint32_t kept[kAtOnce];
   for (std::size_t first = 0; first < texts.size(); first += kAtOnce) {
     const std::size_t n = std::min(kAtOnce, texts.size() - first);
     Pool().KeepAll(texts.subspan(first, n), kept);
     for (std::size_t i = 0; i < n; ++i) {
-      cells[first + i].text_ = kept[i];
+      cells[first + i].handle_ = kept[i];
     }
   }
 }
@@ -243,28 +348,30 @@ void Cell::ReserveTexts(std::size_t count) {
 }
 
 bool Cell::FindKept(std::string_view text, Cell& cell) {
-  const CellText* kept = Pool().Find(text);
-  if (kept != nullptr) {
-    cell.text_ = kept;
+  const std::uint32_t kept = Pool().Find(text);
+  if (kept == CellTextPool::kNotKept) {
+    return false;
   }
-  return kept != nullptr;
+  cell.handle_ = kept;
+  return true;
 }
 
 Cell& Cell::operator+=(std::string_view tail) {
   std::string joined;
   joined.reserve(size() + tail.size());
-  joined.append(text_->text).append(tail);
-  text_ = Pool().Keep(joined);
+  joined.append(Text().text).append(tail);
+  handle_ = Pool().Keep(joined);
   return *this;
 }
 
 const std::string& Cell::MakeDerived(DerivedText which,
                                      std::string (*make)(std::string_view)) const {
-  if (text_->derived == nullptr) {
-    text_->derived = std::make_unique<std::string[]>(kDerivedTexts);
+  const CellText& text = Text();
+  if (text.derived == nullptr) {
+    text.derived = std::make_unique<std::string[]>(kDerivedTexts);
   }
-  std::string& kept = text_->derived[static_cast<int>(which)];
-  kept = make(text_->text);
+  std::string& kept = text.derived[static_cast<int>(which)];
+  kept = make(text.text);
   return kept;
 }
 
@@ -274,13 +381,13 @@ const std::string& Cell::MakeDerived(DerivedText which,
 // slot holds the bytes themselves: a name's CP932 bytes are one a character, so every name fits.
 struct Cp932CellIndex::Table {
   struct alignas(32) Slot {
-    const CellText* text = nullptr;  // null: an empty slot
-    std::uint32_t tag = 0;           // the hash's high half
+    std::uint32_t text = 0;  // the text's handle; 0: an empty slot (no bytes decode to "")
+    std::uint32_t tag = 0;   // the hash's high half
     std::uint8_t size = 0;
     char bytes[kLongestBytes] = {};
 
     bool Holds(std::string_view wanted, std::uint32_t wantedTag) const {
-      return text != nullptr && tag == wantedTag && size == wanted.size() &&
+      return text != 0 && tag == wantedTag && size == wanted.size() &&
              std::memcmp(bytes, wanted.data(), size) == 0;
     }
   };
@@ -299,7 +406,7 @@ struct Cp932CellIndex::Table {
   static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
   Slot& At(std::uint64_t hash) { return slots[static_cast<std::size_t>(hash) & mask]; }
 
-  void Remember(std::string_view bytes, std::uint64_t hash, const CellText* text) {
+  void Remember(std::string_view bytes, std::uint64_t hash, std::uint32_t text) {
     Slot& slot = At(hash);
     slot.text = text;
     slot.tag = Tag(hash);
@@ -320,7 +427,7 @@ void Cp932CellIndex::Keep(std::span<const std::string_view> bytes, std::span<Cel
   std::uint64_t hashes[kBatch];
   std::string_view missing[kBatch];
   std::size_t missingAt[kBatch];
-  const CellText* kept[kBatch];
+  std::uint32_t kept[kBatch];
   for (std::size_t first = 0; first < bytes.size(); first += kBatch) {
     const std::size_t n = std::min(kBatch, bytes.size() - first);
     // Every hash first and each slot asked for ahead, so that the slots' loads overlap.
@@ -342,7 +449,7 @@ void Cp932CellIndex::Keep(std::span<const std::string_view> bytes, std::span<Cel
       if (field.size() <= kLongestBytes) {
         const Table::Slot& slot = t.At(hashes[i]);
         if (slot.Holds(field, Table::Tag(hashes[i]))) {
-          cell.text_ = slot.text;
+          cell.handle_ = slot.text;
           continue;
         }
       }
@@ -358,7 +465,7 @@ void Cp932CellIndex::Keep(std::span<const std::string_view> bytes, std::span<Cel
     Pool().KeepAll(std::span<const std::string_view>(missing, missed), kept);
     for (std::size_t k = 0; k < missed; ++k) {
       const std::size_t i = missingAt[k];
-      cells[first + i].text_ = kept[k];
+      cells[first + i].handle_ = kept[k];
       const std::string_view field = bytes[first + i];
       if (field.size() <= kLongestBytes) {
         t.Remember(field, hashes[i], kept[k]);

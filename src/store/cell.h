@@ -27,18 +27,23 @@ struct CellText {
   mutable std::unique_ptr<std::string[]> derived;  // one text for each DerivedText
 };
 
-/// The text of an empty cell.
+/// The text of an empty cell while no text has been kept yet (during static initialisation);
+/// from the first kept text on, the empty text is the first of the kept texts.
 extern const CellText kEmptyCellText;
 
-/// One text cell of a table: a handle to an immutable text kept once for the whole process, so
-/// that cells holding the same text (the same name in many pedigrees, a grade, a master copy of
-/// a row) share one storage, copying a row copies handles, and comparing two cells compares two
-/// pointers. A cell reads as a `const std::string&`; assigning a text to it makes it hold that
-/// text (the cell's old text stays kept for others). Never null: a new cell holds the empty text.
+class CellTextPool;
+class CellTextRegion;
+
+/// One text cell of a table: a 32-bit handle to an immutable text kept once for the whole
+/// process, so that cells holding the same text (the same name in many pedigrees, a grade, a
+/// master copy of a row) share one storage, copying a row copies handles, and comparing two cells
+/// compares two handles. A cell reads as a `const std::string&`; assigning a text to it makes it
+/// hold that text (the cell's old text stays kept for others). Never null: a new cell holds the
+/// empty text.
 class Cell {
  public:
   /// A cell holding the empty text.
-  Cell() noexcept : text_(&kEmptyCellText) {}
+  Cell() noexcept : handle_(0) {}
   /// A cell holding a copy of the text.
   Cell(std::string_view text);  // NOLINT: a text is a cell
   /// A cell holding a copy of the text.
@@ -62,69 +67,69 @@ class Cell {
   static bool FindKept(std::string_view text, Cell& cell);
 
   /// The cell's text, valid for the whole process.
-  const std::string& str() const noexcept { return text_->text; }
-  operator const std::string&() const noexcept { return text_->text; }  // NOLINT
-  operator std::string_view() const noexcept { return text_->text; }    // NOLINT
+  const std::string& str() const noexcept { return Text().text; }
+  operator const std::string&() const noexcept { return Text().text; }  // NOLINT
+  operator std::string_view() const noexcept { return Text().text; }    // NOLINT
 
   /// A text derived from the cell's text: `make` applied to it, kept beside the text once made
   /// (so `make` must give the same result for the same text every time; an empty result is
   /// made again at each call). Valid until the next call for the same text and kind.
   const std::string& Derived(DerivedText which, std::string (*make)(std::string_view)) const {
-    if (text_->derived == nullptr) {
+    if (Text().derived == nullptr) {
       return MakeDerived(which, make);
     }
-    const std::string& kept = text_->derived[static_cast<int>(which)];
+    const std::string& kept = Text().derived[static_cast<int>(which)];
     return kept.empty() ? MakeDerived(which, make) : kept;
   }
 
-  bool empty() const noexcept { return text_ == &kEmptyCellText; }  // the one empty text
-  std::size_t size() const noexcept { return text_->text.size(); }
-  std::size_t length() const noexcept { return text_->text.size(); }
-  const char* data() const noexcept { return text_->text.data(); }
-  const char* c_str() const noexcept { return text_->text.c_str(); }
-  std::string::const_iterator begin() const noexcept { return text_->text.begin(); }
-  std::string::const_iterator end() const noexcept { return text_->text.end(); }
-  char operator[](std::size_t i) const noexcept { return (text_->text)[i]; }
-  char front() const noexcept { return text_->text.front(); }
-  char back() const noexcept { return text_->text.back(); }
+  bool empty() const noexcept { return handle_ == 0; }  // the one empty text
+  std::size_t size() const noexcept { return Text().text.size(); }
+  std::size_t length() const noexcept { return Text().text.size(); }
+  const char* data() const noexcept { return Text().text.data(); }
+  const char* c_str() const noexcept { return Text().text.c_str(); }
+  std::string::const_iterator begin() const noexcept { return Text().text.begin(); }
+  std::string::const_iterator end() const noexcept { return Text().text.end(); }
+  char operator[](std::size_t i) const noexcept { return Text().text[i]; }
+  char front() const noexcept { return Text().text.front(); }
+  char back() const noexcept { return Text().text.back(); }
   /// The text's bytes [pos, pos + n), as std::string::substr gives them.
   std::string substr(std::size_t pos = 0, std::size_t n = std::string::npos) const {
-    return text_->text.substr(pos, n);
+    return Text().text.substr(pos, n);
   }
   /// std::string::find on the cell's text.
   std::size_t find(std::string_view what, std::size_t pos = 0) const noexcept {
-    return text_->text.find(what, pos);
+    return Text().text.find(what, pos);
   }
   /// std::string::find of one character on the cell's text.
-  std::size_t find(char c, std::size_t pos = 0) const noexcept { return text_->text.find(c, pos); }
+  std::size_t find(char c, std::size_t pos = 0) const noexcept { return Text().text.find(c, pos); }
   /// std::string::compare on the cell's text.
-  int compare(std::string_view other) const noexcept { return text_->text.compare(other); }
+  int compare(std::string_view other) const noexcept { return Text().text.compare(other); }
   /// Whether the text begins with `prefix`.
   bool starts_with(std::string_view prefix) const noexcept {
-    return text_->text.starts_with(prefix);
+    return Text().text.starts_with(prefix);
   }
 
   /// Makes the cell hold the empty text.
-  void clear() noexcept { text_ = &kEmptyCellText; }
+  void clear() noexcept { handle_ = 0; }
   /// Makes the cell hold the text followed by `tail`.
   Cell& operator+=(std::string_view tail);
 
-  friend bool operator==(const Cell& a, const Cell& b) noexcept { return a.text_ == b.text_; }
-  friend bool operator==(const Cell& a, std::string_view b) noexcept { return a.text_->text == b; }
+  friend bool operator==(const Cell& a, const Cell& b) noexcept { return a.handle_ == b.handle_; }
+  friend bool operator==(const Cell& a, std::string_view b) noexcept { return a.Text().text == b; }
   friend bool operator==(const Cell& a, const std::string& b) noexcept {
-    return a.text_->text == b;
+    return a.Text().text == b;
   }
-  friend bool operator==(const Cell& a, const char* b) noexcept { return a.text_->text == b; }
+  friend bool operator==(const Cell& a, const char* b) noexcept { return a.Text().text == b; }
   friend std::strong_ordering operator<=>(const Cell& a, const Cell& b) noexcept {
-    return a.text_->text.compare(b.text_->text) <=> 0;
+    return a.Text().text.compare(b.Text().text) <=> 0;
   }
   friend std::strong_ordering operator<=>(const Cell& a, std::string_view b) noexcept {
-    return a.text_->text.compare(b) <=> 0;
+    return a.Text().text.compare(b) <=> 0;
   }
   friend std::string operator+(const Cell& a, std::string_view b) {
     std::string joined;
     joined.reserve(a.size() + b.size());
-    return joined.append(a.text_->text).append(b);
+    return joined.append(a.Text().text).append(b);
   }
   friend std::string operator+(const Cell& a, const Cell& b) { return a + std::string_view(b); }
   friend std::string operator+(const Cell& a, const char* b) { return a + std::string_view(b); }
@@ -134,22 +139,43 @@ class Cell {
   friend std::string operator+(std::string_view a, const Cell& b) {
     std::string joined;
     joined.reserve(a.size() + b.size());
-    return joined.append(a).append(b.text_->text);
+    return joined.append(a).append(b.Text().text);
   }
   friend std::string operator+(const char* a, const Cell& b) { return std::string_view(a) + b; }
   friend std::string operator+(const std::string& a, const Cell& b) {
     return std::string_view(a) + b;
   }
   friend std::ostream& operator<<(std::ostream& out, const Cell& cell) {
-    return out << cell.text_->text;
+    return out << cell.Text().text;
   }
 
  private:
   friend class Cp932CellIndex;
+  friend class CellTextPool;
+  friend class CellTextRegion;
+  class CellTextRegion;
+
+  /// The bytes between the starts of two handles: the kept texts lie in one region, each at a
+  /// multiple of this from its start, so that a handle is its text's offset divided by it.
+  static constexpr std::size_t kHandleStep = 8;
+
+  /// The kept text a handle names: one load of the region's start, no load of the cell's own.
+  static const CellText& TextOf(std::uint32_t handle) noexcept {
+    return *reinterpret_cast<const CellText*>(reinterpret_cast<const char*>(textRegion_) +
+                                              std::size_t{handle} * kHandleStep);
+  }
+  const CellText& Text() const noexcept { return TextOf(handle_); }
+
   const std::string& MakeDerived(DerivedText which, std::string (*make)(std::string_view)) const;
 
-  const CellText* text_;
+  // Where the kept texts begin (handle 0, the empty text): kEmptyCellText until the region is
+  // made, which happens before main begins. Each module that links the store has its own.
+  __attribute__((visibility("hidden"))) static const CellText* textRegion_;
+
+  std::uint32_t handle_;
 };
+
+static_assert(sizeof(Cell) == 4);
 
 /// Cells for the fields of CP932 data files. For the bytes of the fields it made cells for
 /// lately (up to kLongestBytes of them) it remembers those cells' texts, so that bytes met

@@ -41,11 +41,12 @@ bool SameCells(const Row& row, const Row& other, int fields) {
   return true;
 }
 
-/// Asks for the memory of `bytes` bytes from `at` ahead of its use.
+/// Asks for every cache line that the `bytes` bytes from `at` touch ahead of their use (cells lie
+/// 4 bytes apart and texts 40, so a range seldom begins at a line's start).
 void PrefetchBytes(const void* at, std::size_t bytes) {
-  const char* first = static_cast<const char*>(at);
-  for (std::size_t offset = 0; offset < bytes; offset += 64) {
-    __builtin_prefetch(first + offset);
+  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(at);
+  for (std::uintptr_t line = begin & ~std::uintptr_t{63}; line < begin + bytes; line += 64) {
+    __builtin_prefetch(reinterpret_cast<const void*>(line));
   }
 }
 

@@ -99,7 +99,7 @@ constexpr int kNickFields = 2;
 /// The largest row number that RowNumber's four digits can hold: the one hard limit of a table.
 constexpr int kMaxRows = 9999;
 
-/// A row of cells: handles to shared texts (cell.h), so a row is 8 bytes a column and a copy
+/// A row of cells: handles to shared texts (cell.h), so a row is 4 bytes a column and a copy
 /// of it shares its texts.
 using HorseRow = std::array<Cell, kHorseColumns>;
 using SourceRow = std::array<Cell, kSourceColumns>;
