@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -159,7 +160,10 @@ class CellTextRegion {
 /// bytes (all of the texts of a data file), so that a lookup most often reads that one line and
 /// nothing of the kept text. Texts are never removed: a table's texts come back (an undone edit,
 /// a sort key computed again), they are few next to the cells, and the process ends without
-/// freeing them. Used from one thread at a time, whichever it is.
+/// freeing them. Keeping and finding take the pool's lock, which also guards the region's growth,
+/// so that two threads may keep texts at once (start-up reads two tables side by side); reading a
+/// kept text takes none, as a kept text never moves or changes. The derived texts beside a text
+/// are made without a lock: they are made by the sorts and the saves, one thread at a time.
 class CellTextPool {
  public:
   /// The pool, made when the first text is kept or looked for.
@@ -168,7 +172,14 @@ class CellTextPool {
     return pool;
   }
 
-  std::uint32_t Keep(std::string_view text) { return Keep(text, HashText(text)); }
+  std::uint32_t Keep(std::string_view text) {
+    if (text.empty()) {
+      return 0;
+    }
+    const std::uint64_t hash = HashText(text);
+    std::lock_guard lock(mutex_);
+    return Keep(text, hash);
+  }
 
   /// Keep for many texts at once, kept[i] for texts[i]: every hash first and each text's slot
   /// asked for ahead, then each kept, so that the loads of the slots overlap instead of following
@@ -179,6 +190,9 @@ class CellTextPool {
       const std::size_t n = std::min(kBatch, texts.size() - first);
       for (std::size_t i = 0; i < n; ++i) {
         hashes[i] = HashText(texts[first + i]);
+      }
+      std::lock_guard lock(mutex_);
+      for (std::size_t i = 0; i < n; ++i) {
         __builtin_prefetch(&slots_[Home(hashes[i])]);
       }
       for (std::size_t i = 0; i < n; ++i) {
@@ -193,6 +207,7 @@ class CellTextPool {
       return 0;
     }
     const std::uint64_t hash = HashText(text);
+    std::lock_guard lock(mutex_);
     for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
       const Slot& slot = slots_[i];
       if (slot.text == 0) {
@@ -204,10 +219,14 @@ class CellTextPool {
     }
   }
 
-  std::size_t Count() const { return count_; }
+  std::size_t Count() const {
+    std::lock_guard lock(mutex_);
+    return count_;
+  }
 
   /// Slots enough for `count` texts, made at once.
   void Reserve(std::size_t count) {
+    std::lock_guard lock(mutex_);
     std::size_t size = slots_.size();
     while (count * 5 > size * 4) {
       size *= 2;
@@ -263,6 +282,7 @@ class CellTextPool {
   static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
   std::size_t Home(std::uint64_t hash) const { return static_cast<std::size_t>(hash) & mask_; }
 
+  /// Keep with the lock held.
   std::uint32_t Keep(std::string_view text, std::uint64_t hash) {
     if (text.empty()) {
       return 0;
@@ -307,6 +327,7 @@ class CellTextPool {
   static constexpr std::size_t kFirstSlots = 4096;
   static constexpr std::size_t kBatch = 64;
   CellTextRegion& region_ = CellTextRegion::Get();
+  mutable std::mutex mutex_;  // guards what follows and the region's growth
   std::size_t count_ = 0;
   std::vector<Slot> slots_ = std::vector<Slot>(kFirstSlots);
   std::size_t mask_ = kFirstSlots - 1;

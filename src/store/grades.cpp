@@ -26,7 +26,8 @@ std::string RoundedText(double value) {
 
 /// A number worked out from a cell's text, kept for the last texts met in a small table: grade
 /// and distance cells hold a handful of texts over a whole table. A cell's text lives as long as
-/// the process, so its address names it.
+/// the process, so its address names it. Each thread has its own (start-up computes the values
+/// of two tables at once); the values are the same whichever thread worked them out.
 class NumberOfText {
  public:
   template <typename Compute>
@@ -49,8 +50,8 @@ class NumberOfText {
 
 /// Columns 45..48 from a row's grades by the stallion or the mare rule.
 void WriteValues(HorseRow& r, bool stallionRule) {
-  static NumberOfText grades;
-  static NumberOfText distances;
+  thread_local NumberOfText grades;
+  thread_local NumberOfText distances;
   auto grade = [](const Cell& cell) {
     return grades.Of(cell, [](const std::string& text) { return GradeNumber(text); });
   };
