@@ -43,7 +43,7 @@ class CellTextRegion;
 class Cell {
  public:
   /// A cell holding the empty text.
-  Cell() noexcept : handle_(0) {}
+  constexpr Cell() noexcept : handle_(0) {}
   /// A cell holding a copy of the text.
   Cell(std::string_view text);  // NOLINT: a text is a cell
   /// A cell holding a copy of the text.
@@ -59,8 +59,10 @@ class Cell {
   static void KeepAll(std::span<const std::string_view> texts, std::span<Cell> cells);
 
   /// Makes room for `count` kept texts in all at once (texts are kept either way; this only
-  /// spares growing the room step by step when many are about to come).
-  static void ReserveTexts(std::size_t count);
+  /// spares growing the room step by step when many are about to come). With `shares` > 1 it
+  /// makes only the `share`-th (0-based) of that many parts of the room, so that threads about to
+  /// keep texts side by side make it side by side, each calling with its own share.
+  static void ReserveTexts(std::size_t count, std::size_t share = 0, std::size_t shares = 1);
 
   /// A cell holding the text when the text is already kept (some cell held it); else false and
   /// no cell holds it, so nothing compares equal to it. Keeps no new text.

@@ -234,12 +234,13 @@ StartUpResult LoadTables(Store& store, LoadPurpose purpose, TableReading reading
     bytes += all;
   }
   // About one distinct text for every 128 bytes of data (names met again and again, grades and
-  // numbers from a short list): room for them made at once.
-  Cell::ReserveTexts(KeptCellTexts() + bytes / 128);
+  // numbers from a short list): room for them made at once, by both threads when there are two.
+  const std::size_t texts = KeptCellTexts() + bytes / 128;
   const bool apart =
       reading == TableReading::kTwoThreads ||
       (reading == TableReading::kBySize && sizes.bytes[0] >= kSmallestStallionBytesApart);
   if (!apart) {
+    Cell::ReserveTexts(texts);
     return LoadTablesInTurn(store, purpose, sizes, 0, std::size(kTables));
   }
   Store stallions;
@@ -249,6 +250,7 @@ StartUpResult LoadTables(Store& store, LoadPurpose purpose, TableReading reading
   std::exception_ptr stallionFailure;
   auto readStallions = [&] {
     try {
+      Cell::ReserveTexts(texts, 1, 2);
       stallionResult = LoadTablesInTurn(stallions, purpose, sizes, 0, 1);
     } catch (...) {
       stallionFailure = std::current_exception();
@@ -264,6 +266,7 @@ StartUpResult LoadTables(Store& store, LoadPurpose purpose, TableReading reading
       readStallions();  // no thread to be had: the same reading, only not side by side
     }
     // The worker is joined on the way out, also when this throws.
+    Cell::ReserveTexts(texts, 0, 2);
     result = LoadTablesInTurn(store, purpose, sizes, 1, std::size(kTables));
   }
   if (stallionFailure) {
