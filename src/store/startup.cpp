@@ -190,7 +190,7 @@ StartUpResult LoadTablesInTurn(Store& store, LoadPurpose purpose, const TableSiz
 }
 
 /// Below this many bytes in the stallion files a thread of their own does not pay for itself.
-constexpr std::size_t kSmallestStallionBytesApart = 256 * 1024;
+constexpr std::size_t kSmallestStallionBytesApart = 512 * 1024;
 
 /// Takes the stallion table that `stallions` read into `store`, which read the other tables
 /// (or, when `alone`, none: the reading stopped at the stallion table). The store ends as one
