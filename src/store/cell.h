@@ -39,7 +39,8 @@ class CellTextRegion;
 /// master copy of a row) share one storage, copying a row copies handles, and comparing two cells
 /// compares two handles. A cell reads as a `const std::string&`; assigning a text to it makes it
 /// hold that text (the cell's old text stays kept for others). Never null: a new cell holds the
-/// empty text.
+/// empty text. Cells may be made and read on several threads at once (keeping a text takes a
+/// lock, reading one takes none); Derived must be called from one thread at a time.
 class Cell {
  public:
   /// A cell holding the empty text.
@@ -75,7 +76,8 @@ class Cell {
 
   /// A text derived from the cell's text: `make` applied to it, kept beside the text once made
   /// (so `make` must give the same result for the same text every time; an empty result is
-  /// made again at each call). Valid until the next call for the same text and kind.
+  /// made again at each call). Valid until the next call for the same text and kind. Never
+  /// called while another thread may call it.
   const std::string& Derived(DerivedText which, std::string (*make)(std::string_view)) const {
     if (Text().derived == nullptr) {
       return MakeDerived(which, make);

@@ -192,11 +192,12 @@ StartUpResult LoadTablesInTurn(Store& store, LoadPurpose purpose, const TableSiz
 /// Below this many bytes in the stallion files a thread of their own does not pay for itself.
 constexpr std::size_t kSmallestStallionBytesApart = 512 * 1024;
 
-/// Takes the stallion table that `stallions` read into `store`, which read the other tables
-/// (or, when `alone`, none: the reading stopped at the stallion table). The store ends as one
-/// reading of every table in turn leaves it: its stallion table, counts and master copy those
-/// read, the stallions' lines and overlay notes before the others', and Revision counting the
-/// changes of both. `revisionBefore` is the store's Revision before the others were read.
+/// Takes the stallion table that `stallions` read into `store`, which read the other tables, so
+/// that the store ends as one reading of every table in turn leaves it: its stallion table,
+/// counts and master copy those read, the stallions' lines and overlay notes before the others',
+/// and Revision counting the changes of both. With `alone` (the stallion table failed, where a
+/// reading in turn stops) what the store read is dropped first, back to `revisionBefore`, its
+/// Revision before the others were read.
 void TakeStallions(Store& store, Store& stallions, bool alone, std::uint64_t revisionBefore) {
   if (alone) {
     EmptyTables(store);
