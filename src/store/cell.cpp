@@ -3,10 +3,13 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <thread>
 #include <vector>
 
 #include "text/cp932.h"
@@ -87,9 +90,36 @@ std::uint64_t HashText(std::string_view text) noexcept {
 
 }  // namespace
 
+/// A lock held for a few lookups at most, so a thread that finds it taken spins for it instead of
+/// sleeping (threads that keep texts side by side meet at it often, and a sleep and a wake cost
+/// far more than the wait).
+class SpinLock {
+ public:
+  void lock() noexcept {
+    for (int spins = 0; held_.exchange(true, std::memory_order_acquire);) {
+      while (held_.load(std::memory_order_relaxed)) {
+        if (++spins % 4096 == 0) {
+          std::this_thread::yield();  // the holder may have lost its processor
+        }
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+      }
+    }
+  }
+  void unlock() noexcept {
+    held_.store(false, std::memory_order_release);
+  }
+
+ private:
+  std::atomic<bool> held_{false};
+};
+
 /// The region every kept text lies in: reserved once, large enough for any data set (a handle
 /// reaches 32 GiB of it), made writable a chunk at a time as texts are kept, so that only the
-/// pages that hold texts count. Its texts are never destroyed and it is never unmapped.
+/// pages that hold texts count. Its texts are never destroyed and it is never unmapped. It hands
+/// out blocks, each filled by one part of the pool, so that parts kept from two threads at once
+/// take its lock once a block.
 class CellTextRegion {
  public:
   /// The region, with the empty text as handle 0 and every cell reading its texts from it: made
@@ -102,14 +132,21 @@ class CellTextRegion {
 
   const CellText* Base() const { return reinterpret_cast<const CellText*>(base_); }
 
-  /// A copy of the text kept at the region's end, and its handle.
-  std::uint32_t Add(std::string_view text) {
-    if (used_ + sizeof(CellText) > writable_) {
-      Extend();
+  /// Room for texts, filled from its start: [next, end).
+  struct Block {
+    char* next = nullptr;
+    char* end = nullptr;
+  };
+
+  /// A copy of the text kept in `block` (a fresh block taken when it is full), and its handle.
+  /// Expects the block to be filled from one thread at a time.
+  std::uint32_t Add(Block& block, std::string_view text) {
+    if (block.end - block.next < static_cast<std::ptrdiff_t>(sizeof(CellText))) {
+      block = TakeBlock();
     }
-    new (base_ + used_) CellText{std::string(text), {}};
-    const auto handle = static_cast<std::uint32_t>(used_ / Cell::kHandleStep);
-    used_ += sizeof(CellText);
+    new (block.next) CellText{std::string(text), {}};
+    const auto handle = static_cast<std::uint32_t>((block.next - base_) / Cell::kHandleStep);
+    block.next += sizeof(CellText);
     return handle;
   }
 
@@ -126,7 +163,9 @@ class CellTextRegion {
     if (base_ == nullptr) {
       throw std::bad_alloc();
     }
-    Add({});  // handle 0, the empty text
+    Extend();
+    new (base_) CellText{};  // handle 0, the empty text
+    used_ = sizeof(CellText);
     Cell::textRegion_ = Base();
   }
 
@@ -135,6 +174,18 @@ class CellTextRegion {
   static constexpr std::size_t kMostReserved = std::size_t{4} << 30;
   static_assert(kMostReserved / Cell::kHandleStep <= std::size_t{1} << 32);
   static constexpr std::size_t kChunk = std::size_t{2} << 20;
+  static constexpr std::size_t kBlock = std::size_t{64} << 10;
+  static_assert(kChunk % kBlock == 0 && kBlock % Cell::kHandleStep == 0);
+
+  Block TakeBlock() {
+    std::lock_guard lock(lock_);
+    if (used_ + kBlock > writable_) {
+      Extend();
+    }
+    Block block{base_ + used_, base_ + used_ + kBlock};
+    used_ += kBlock;
+    return block;
+  }
 
   void Extend() {
     if (writable_ + kChunk > reserved_ ||
@@ -148,18 +199,25 @@ class CellTextRegion {
     writable_ += kChunk;
   }
 
+  SpinLock lock_;  // guards what follows but base_
   char* base_ = nullptr;
   std::size_t reserved_ = 0;
   std::size_t writable_ = 0;
   std::size_t used_ = 0;
 };
 
-/// Every text a cell ever held, each once, found by an open-addressing table whose slots are a
+/// Every text a cell ever held, each once, found by open-addressing tables whose slots are a
 /// cache line each: a slot holds the text's handle and size, a part of its hash and its first
 /// bytes (all of the texts of a data file), so that a lookup most often reads that one line and
 /// nothing of the kept text. Texts are never removed: a table's texts come back (an undone edit,
 /// a sort key computed again), they are few next to the cells, and the process ends without
-/// freeing them. Used from one thread at a time, whichever it is.
+/// freeing them.
+///
+/// The texts are parted by their hash into shards, each with its own table, lock and block of
+/// the region, so that two threads keep texts at once (start-up reads two tables side by side)
+/// and seldom meet. Reading a kept text takes no lock, as a kept text never moves or changes.
+/// The texts derived from a text (Cell::Derived) are made without a lock: only the sorts and the
+/// saves make them, one thread at a time.
 class CellTextPool {
  public:
   /// The pool, made when the first text is kept or looked for.
@@ -168,7 +226,15 @@ class CellTextPool {
     return pool;
   }
 
-  std::uint32_t Keep(std::string_view text) { return Keep(text, HashText(text)); }
+  std::uint32_t Keep(std::string_view text) {
+    if (text.empty()) {
+      return 0;
+    }
+    const std::uint64_t hash = HashText(text);
+    Shard& shard = ShardOf(hash);
+    std::lock_guard lock(shard.lock);
+    return shard.Keep(text, hash, region_);
+  }
 
   /// Keep for many texts at once, kept[i] for texts[i]: every hash first and each text's slot
   /// asked for ahead, then each kept, so that the loads of the slots overlap instead of following
@@ -179,41 +245,47 @@ class CellTextPool {
       const std::size_t n = std::min(kBatch, texts.size() - first);
       for (std::size_t i = 0; i < n; ++i) {
         hashes[i] = HashText(texts[first + i]);
-        __builtin_prefetch(&slots_[Home(hashes[i])]);
+        ShardOf(hashes[i]).PrefetchHome(hashes[i]);
       }
       for (std::size_t i = 0; i < n; ++i) {
-        kept[first + i] = Keep(texts[first + i], hashes[i]);
+        if (texts[first + i].empty()) {
+          kept[first + i] = 0;
+          continue;
+        }
+        Shard& shard = ShardOf(hashes[i]);
+        std::lock_guard lock(shard.lock);
+        kept[first + i] = shard.Keep(texts[first + i], hashes[i], region_);
       }
     }
   }
 
   /// The handle of the text when it is kept, else kNotKept.
-  std::uint32_t Find(std::string_view text) const {
+  std::uint32_t Find(std::string_view text) {
     if (text.empty()) {
       return 0;
     }
     const std::uint64_t hash = HashText(text);
-    for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
-      const Slot& slot = slots_[i];
-      if (slot.text == 0) {
-        return kNotKept;
-      }
-      if (slot.Holds(text, Tag(hash))) {
-        return slot.text;
-      }
-    }
+    Shard& shard = ShardOf(hash);
+    std::lock_guard lock(shard.lock);
+    return shard.Find(text, hash);
   }
 
-  std::size_t Count() const { return count_; }
-
-  /// Slots enough for `count` texts, made at once.
-  void Reserve(std::size_t count) {
-    std::size_t size = slots_.size();
-    while (count * 5 > size * 4) {
-      size *= 2;
+  std::size_t Count() {
+    std::size_t count = 0;
+    for (Shard& shard : shards_) {
+      std::lock_guard lock(shard.lock);
+      count += shard.count;
     }
-    if (size > slots_.size()) {
-      Resize(size);
+    return count;
+  }
+
+  /// Slots enough for `count` texts, made at once: in the shards of one share of `shares`.
+  void Reserve(std::size_t count, std::size_t share, std::size_t shares) {
+    // The hash spreads the texts evenly; a shard that gets more grows on its own.
+    const std::size_t each = count / kShards;
+    for (std::size_t s = share; s < kShards; s += std::max<std::size_t>(shares, 1)) {
+      std::lock_guard lock(shards_[s].lock);
+      shards_[s].Reserve(each);
     }
   }
 
@@ -261,55 +333,99 @@ class CellTextPool {
   static_assert(sizeof(Slot) == 64);
 
   static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
-  std::size_t Home(std::uint64_t hash) const { return static_cast<std::size_t>(hash) & mask_; }
 
-  std::uint32_t Keep(std::string_view text, std::uint64_t hash) {
-    if (text.empty()) {
-      return 0;
-    }
-    const std::uint32_t tag = Tag(hash);
-    for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
-      Slot& slot = slots_[i];
-      if (slot.text == 0) {
-        const std::uint32_t kept = region_.Add(text);
-        slot.Hold(kept, text, tag);
-        if (++count_ * 5 > slots_.size() * 4) {
-          Grow();
-        }
-        return kept;
-      }
-      if (slot.Holds(text, tag)) {
-        return slot.text;
-      }
-    }
-  }
-
-  /// Twice the slots, each kept text placed again by its hash.
-  void Grow() { Resize(slots_.size() * 2); }
-
-  /// `size` slots (a power of two, more than the texts), each kept text placed again by its hash.
-  void Resize(std::size_t size) {
-    std::vector<Slot> old(size);
-    old.swap(slots_);
-    mask_ = slots_.size() - 1;
-    for (const Slot& slot : old) {
-      if (slot.text == 0) {
-        continue;
-      }
-      std::size_t i = Home(HashText(Cell::TextOf(slot.text).text));
-      while (slots_[i].text != 0) {
-        i = (i + 1) & mask_;
-      }
-      slots_[i] = slot;
-    }
-  }
-
-  static constexpr std::size_t kFirstSlots = 4096;
+  static constexpr std::size_t kShards = 16;
+  static constexpr std::size_t kFirstSlots = 256;
   static constexpr std::size_t kBatch = 64;
+
+  /// One part of the texts; every member but `lock`, `ahead` and `aheadMask` is used with `lock`
+  /// held.
+  struct alignas(64) Shard {
+    SpinLock lock;
+    std::size_t count = 0;
+    std::vector<Slot> slots = std::vector<Slot>(kFirstSlots);
+    std::size_t mask = kFirstSlots - 1;
+    CellTextRegion::Block block;
+    // The table's start and mask for asking for a slot ahead without the lock: a stale pair
+    // only makes the processor fetch a line for nothing (a prefetch never faults).
+    std::atomic<const Slot*> ahead{slots.data()};
+    std::atomic<std::size_t> aheadMask{kFirstSlots - 1};
+
+    std::size_t Home(std::uint64_t hash) const { return static_cast<std::size_t>(hash) & mask; }
+
+    void PrefetchHome(std::uint64_t hash) const {
+      const Slot* table = ahead.load(std::memory_order_relaxed);
+      __builtin_prefetch(
+          table + (static_cast<std::size_t>(hash) & aheadMask.load(std::memory_order_relaxed)));
+    }
+
+    std::uint32_t Find(std::string_view text, std::uint64_t hash) const {
+      for (std::size_t i = Home(hash);; i = (i + 1) & mask) {
+        const Slot& slot = slots[i];
+        if (slot.text == 0) {
+          return kNotKept;
+        }
+        if (slot.Holds(text, Tag(hash))) {
+          return slot.text;
+        }
+      }
+    }
+
+    /// The handle of a text that is not empty, kept in `region` when it was not kept yet.
+    std::uint32_t Keep(std::string_view text, std::uint64_t hash, CellTextRegion& region) {
+      const std::uint32_t tag = Tag(hash);
+      for (std::size_t i = Home(hash);; i = (i + 1) & mask) {
+        Slot& slot = slots[i];
+        if (slot.text == 0) {
+          const std::uint32_t kept = region.Add(block, text);
+          slot.Hold(kept, text, tag);
+          if (++count * 5 > slots.size() * 4) {
+            Resize(slots.size() * 2);
+          }
+          return kept;
+        }
+        if (slot.Holds(text, tag)) {
+          return slot.text;
+        }
+      }
+    }
+
+    void Reserve(std::size_t wanted) {
+      std::size_t size = slots.size();
+      while (wanted * 5 > size * 4) {
+        size *= 2;
+      }
+      if (size > slots.size()) {
+        Resize(size);
+      }
+    }
+
+    /// `size` slots (a power of two, more than the texts), each kept text placed again by its
+    /// hash.
+    void Resize(std::size_t size) {
+      std::vector<Slot> old(size);
+      old.swap(slots);
+      mask = slots.size() - 1;
+      for (const Slot& slot : old) {
+        if (slot.text == 0) {
+          continue;
+        }
+        std::size_t i = Home(HashText(Cell::TextOf(slot.text).text));
+        while (slots[i].text != 0) {
+          i = (i + 1) & mask;
+        }
+        slots[i] = slot;
+      }
+      ahead.store(slots.data(), std::memory_order_relaxed);
+      aheadMask.store(mask, std::memory_order_relaxed);
+    }
+  };
+
+  /// The shard of a hash: bits above those that choose a slot in any shard's table.
+  Shard& ShardOf(std::uint64_t hash) { return shards_[(hash >> 40) & (kShards - 1)]; }
+
   CellTextRegion& region_ = CellTextRegion::Get();
-  std::size_t count_ = 0;
-  std::vector<Slot> slots_ = std::vector<Slot>(kFirstSlots);
-  std::size_t mask_ = kFirstSlots - 1;
+  Shard shards_[kShards];
 };
 
 namespace {
@@ -343,8 +459,8 @@ void Cell::KeepAll(std::span<const std::string_view> texts, std::span<Cell> cell
   }
 }
 
-void Cell::ReserveTexts(std::size_t count) {
-  Pool().Reserve(count);
+void Cell::ReserveTexts(std::size_t count, std::size_t share, std::size_t shares) {
+  Pool().Reserve(count, share, shares);
 }
 
 bool Cell::FindKept(std::string_view text, Cell& cell) {

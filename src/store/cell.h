@@ -39,11 +39,12 @@ class CellTextRegion;
 /// master copy of a row) share one storage, copying a row copies handles, and comparing two cells
 /// compares two handles. A cell reads as a `const std::string&`; assigning a text to it makes it
 /// hold that text (the cell's old text stays kept for others). Never null: a new cell holds the
-/// empty text.
+/// empty text. Cells may be made and read on several threads at once (keeping a text takes a
+/// lock, reading one takes none); Derived must be called from one thread at a time.
 class Cell {
  public:
   /// A cell holding the empty text.
-  Cell() noexcept : handle_(0) {}
+  constexpr Cell() noexcept : handle_(0) {}
   /// A cell holding a copy of the text.
   Cell(std::string_view text);  // NOLINT: a text is a cell
   /// A cell holding a copy of the text.
@@ -59,8 +60,10 @@ class Cell {
   static void KeepAll(std::span<const std::string_view> texts, std::span<Cell> cells);
 
   /// Makes room for `count` kept texts in all at once (texts are kept either way; this only
-  /// spares growing the room step by step when many are about to come).
-  static void ReserveTexts(std::size_t count);
+  /// spares growing the room step by step when many are about to come). With `shares` > 1 it
+  /// makes only the `share`-th (0-based) of that many parts of the room, so that threads about to
+  /// keep texts side by side make it side by side, each calling with its own share.
+  static void ReserveTexts(std::size_t count, std::size_t share = 0, std::size_t shares = 1);
 
   /// A cell holding the text when the text is already kept (some cell held it); else false and
   /// no cell holds it, so nothing compares equal to it. Keeps no new text.
@@ -73,7 +76,8 @@ class Cell {
 
   /// A text derived from the cell's text: `make` applied to it, kept beside the text once made
   /// (so `make` must give the same result for the same text every time; an empty result is
-  /// made again at each call). Valid until the next call for the same text and kind.
+  /// made again at each call). Valid until the next call for the same text and kind. Never
+  /// called while another thread may call it.
   const std::string& Derived(DerivedText which, std::string (*make)(std::string_view)) const {
     if (Text().derived == nullptr) {
       return MakeDerived(which, make);

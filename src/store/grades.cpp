@@ -1,6 +1,7 @@
 #include "store/grades.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -20,13 +21,37 @@ int WeightAt(std::string_view weights, double distanceIndex) {
   return weights[static_cast<std::size_t>(position) - 1] - '0';
 }
 
-std::string RoundedText(double value) {
-  return NumberText(RoundTo(value, 0));
-}
+/// Cells of the rounded values met lately, by the rounded value: a table's values come from a
+/// short list. Each thread has its own (start-up computes the values of two tables at once).
+class RoundedCells {
+ public:
+  const Cell& Of(double value) {
+    const double rounded = RoundTo(value, 0);
+    // Values far outside a grade's range (none are) all share the first entry.
+    const std::size_t at = std::abs(rounded) < 1e9
+                               ? static_cast<std::size_t>(static_cast<std::int64_t>(rounded) & 255)
+                               : 0;
+    Entry& entry = entries_[at];
+    if (!entry.made || !(entry.value == rounded) ||
+        std::signbit(entry.value) != std::signbit(rounded)) {
+      entry = Entry{rounded, true, Cell(NumberText(rounded))};
+    }
+    return entry.cell;
+  }
+
+ private:
+  struct Entry {
+    double value = 0;
+    bool made = false;
+    Cell cell;
+  };
+  std::array<Entry, 256> entries_{};
+};
 
 /// A number worked out from a cell's text, kept for the last texts met in a small table: grade
 /// and distance cells hold a handful of texts over a whole table. A cell's text lives as long as
-/// the process, so its address names it.
+/// the process, so its address names it. Each thread has its own (start-up computes the values
+/// of two tables at once); the values are the same whichever thread worked them out.
 class NumberOfText {
  public:
   template <typename Compute>
@@ -49,8 +74,8 @@ class NumberOfText {
 
 /// Columns 45..48 from a row's grades by the stallion or the mare rule.
 void WriteValues(HorseRow& r, bool stallionRule) {
-  static NumberOfText grades;
-  static NumberOfText distances;
+  thread_local NumberOfText grades;
+  thread_local NumberOfText distances;
   auto grade = [](const Cell& cell) {
     return grades.Of(cell, [](const std::string& text) { return GradeNumber(text); });
   };
@@ -67,8 +92,9 @@ void WriteValues(HorseRow& r, bool stallionRule) {
                          [](const std::string& text) { return CodeIndex(text, kDistanceCodes); })
           : 0;
   const std::array<double, 4> values = HorseValues(g, stallionRule, distance);
+  thread_local RoundedCells rounded;
   for (int i = 0; i < 4; ++i) {
-    r[col::SpValue + i] = RoundedText(values[i]);
+    r[col::SpValue + i] = rounded.Of(values[i]);
   }
 }
 

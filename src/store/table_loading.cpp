@@ -245,22 +245,24 @@ bool MergeHorseOverlay(Store& store, int kind, DataFileReader& reader) {
   // appends all carry a mark, which an unmarked name never equals.
   FirstRowByName firstRow;
   const int rowsBefore = t.count;
+  const Cell replaced("U");
+  const Cell appended("A");
   while (!reader.AtEnd()) {
     reader.ReadRecord(RecordCells(t.table[0], t.fields));
     int target = 0;
-    const char* status = "U";
+    const Cell* status = &replaced;
     if (HasOriginMark(t.table[0][col::HorseName])) {
       if (t.count >= kMaxRows) {
         return false;
       }
       target = ++t.count;
-      status = "A";
+      status = &appended;
       EnsureRow(t.table, target);
     } else {
       target = firstRow.Find(t.table, rowsBefore, col::HorseName, t.table[0][col::HorseName]);
     }
     HorseRow& scratch = t.table[0];
-    scratch[col::RowStatus] = status;
+    scratch[col::RowStatus] = *status;
     SetRowNumber(scratch[col::RowNumber], target);
     ComputeValues(store, kind, 0);
     t.currentRow = target;

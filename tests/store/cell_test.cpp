@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace stablora {
@@ -120,6 +121,48 @@ TEST(CellTest, BatchAndCp932KeepsGiveTheCellsOfSingleKeeps) {
     EXPECT_EQ(again[i], single);
     EXPECT_EQ(again[i].str(), texts[i]);
     EXPECT_EQ(single.empty(), texts[i].empty());
+  }
+}
+
+// Two threads keeping texts at once, each through all three ways and in opposite orders, many
+// of them new to both: each text gets one cell whichever thread kept it first, and reads back.
+TEST(CellTest, TextsKeptFromTwoThreadsAtOnceAreKeptOnce) {
+  constexpr int kTexts = 20000;  // enough for the pool's tables to grow while both keep
+  std::vector<std::string> texts;
+  for (int i = 0; i < kTexts; ++i) {
+    texts.push_back(TestText(3000000 + i, i % 5 == 0 ? 70 : 10 + i % 9));
+  }
+  const std::size_t keptBefore = KeptCellTexts();
+  auto keep = [&texts](bool backwards, std::vector<Cell>& cells) {
+    cells.resize(texts.size());
+    std::vector<std::string_view> views;
+    Cp932CellIndex index;
+    for (int k = 0; k < kTexts; ++k) {
+      const int i = backwards ? kTexts - 1 - k : k;
+      if (i % 3 == 0) {
+        cells[i] = Cell(texts[i]);
+      } else {
+        views.assign({texts[i]});
+        if (i % 3 == 1) {
+          Cell::KeepAll(views, std::span<Cell>(&cells[i], 1));
+        } else {
+          index.Keep(views, std::span<Cell>(&cells[i], 1));
+        }
+      }
+    }
+  };
+  std::vector<Cell> forwards;
+  std::vector<Cell> backwards;
+  std::thread other([&] { keep(true, backwards); });
+  keep(false, forwards);
+  other.join();
+  EXPECT_EQ(KeptCellTexts() - keptBefore, static_cast<std::size_t>(kTexts));
+  for (int i = 0; i < kTexts; ++i) {
+    ASSERT_EQ(forwards[i], backwards[i]) << i;
+    ASSERT_EQ(forwards[i].str(), texts[i]) << i;
+    Cell found;
+    ASSERT_TRUE(Cell::FindKept(texts[i], found)) << i;
+    ASSERT_EQ(found, forwards[i]) << i;
   }
 }
 
