@@ -227,13 +227,7 @@ class CellTextPool {
   }
 
   std::uint32_t Keep(std::string_view text) {
-    if (text.empty()) {
-      return 0;
-    }
-    const std::uint64_t hash = HashText(text);
-    Shard& shard = ShardOf(hash);
-    std::lock_guard lock(shard.lock);
-    return shard.Keep(text, hash, region_);
+    return text.empty() ? 0 : Keep(text, HashText(text));
   }
 
   /// Keep for many texts at once, kept[i] for texts[i]: every hash first and each text's slot
@@ -248,13 +242,7 @@ class CellTextPool {
         ShardOf(hashes[i]).PrefetchHome(hashes[i]);
       }
       for (std::size_t i = 0; i < n; ++i) {
-        if (texts[first + i].empty()) {
-          kept[first + i] = 0;
-          continue;
-        }
-        Shard& shard = ShardOf(hashes[i]);
-        std::lock_guard lock(shard.lock);
-        kept[first + i] = shard.Keep(texts[first + i], hashes[i], region_);
+        kept[first + i] = texts[first + i].empty() ? 0 : Keep(texts[first + i], hashes[i]);
       }
     }
   }
@@ -331,6 +319,13 @@ class CellTextPool {
     }
   };
   static_assert(sizeof(Slot) == 64);
+
+  /// The handle of a text that is not empty, kept in its shard under the shard's lock.
+  std::uint32_t Keep(std::string_view text, std::uint64_t hash) {
+    Shard& shard = ShardOf(hash);
+    std::lock_guard lock(shard.lock);
+    return shard.Keep(text, hash, region_);
+  }
 
   static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
