@@ -137,15 +137,9 @@ int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDi
   if (!reading.Started()) {
     reading.Start(folder);
   }
-  // The main window and the widgets that will show it are made while the tables are read:
-  // neither touches the store or a cell (the window's form holds texts of its own, and its lists
-  // stay empty until its load event). Its change history notes the overlay writes from the end
-  // of start-up on, as when the window is made after it.
+  // The main window and the widgets that will show it are made while the tables are read.
   Store& store = reading.store();
   MainWindow window(store, frontEnd, MainWindow::WhileReading{});
-  frontEnd.Prepare(window.form());
-  // A window that never shows loses its widgets before its form goes.
-  auto forgetUnshown = qScopeGuard([&frontEnd] { frontEnd.ForgetPrepared(); });
   if (!StartUpWithFrontEnd(reading, messages, frontEnd)) {
     return 1;
   }

@@ -52,7 +52,11 @@ class QtScriptViewer : public ScriptViewer {
     prepared_ = std::make_unique<FormView>(form, nullptr, FormView::Kind::TopLevel, nullptr, false);
   }
 
-  void ForgetPrepared() override { prepared_.reset(); }
+  void ForgetPrepared(const Form& form) override {
+    if (prepared_ != nullptr && &prepared_->form() == &form) {
+      prepared_.reset();
+    }
+  }
 
   void Changed() override {
     for (const auto& [form, view] : views_) {

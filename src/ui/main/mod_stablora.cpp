@@ -25,11 +25,7 @@ bool StartUpWithFrontEnd(StartUpReading& reading, FrontEndStoreMessages& message
   return false;
 }
 
-MainWindow::MainWindow(Store& store, FrontEnd& frontEnd) : MainWindow(store, frontEnd, {}) {
-  WatchChanges();
-}
-
-MainWindow::MainWindow(Store& store, FrontEnd& frontEnd, WhileReading)
+MainWindow::MainWindow(Store& store, FrontEnd& frontEnd, FormOnly)
     : store_(store),
       frontEnd_(frontEnd),
       form_("frm_Stablora", "Gallopia 配合検索ツール", 11430, 8610) {
@@ -39,11 +35,21 @@ MainWindow::MainWindow(Store& store, FrontEnd& frontEnd, WhileReading)
   UpdateEditMenu();
 }
 
+MainWindow::MainWindow(Store& store, FrontEnd& frontEnd) : MainWindow(store, frontEnd, FormOnly{}) {
+  WatchChanges();
+}
+
+MainWindow::MainWindow(Store& store, FrontEnd& frontEnd, WhileReading)
+    : MainWindow(store, frontEnd, FormOnly{}) {
+  frontEnd_.PrepareWindow(form_);
+}
+
 void MainWindow::WatchChanges() {
   store_.Changes = &history_;
 }
 
 MainWindow::~MainWindow() {
+  frontEnd_.ForgetPrepared(form_);
   if (store_.Changes == &history_) {
     store_.Changes = nullptr;
   }

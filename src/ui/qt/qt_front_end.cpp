@@ -56,12 +56,14 @@ void QtFrontEnd::Unwatch(Form& form) {
   form.SetPointerObserver({});
 }
 
-void QtFrontEnd::Prepare(Form& form) {
+void QtFrontEnd::PrepareWindow(Form& form) {
   prepared_ = std::make_unique<FormView>(form, this, FormView::Kind::TopLevel, nullptr, false);
 }
 
-void QtFrontEnd::ForgetPrepared() {
-  prepared_.reset();
+void QtFrontEnd::ForgetPrepared(const Form& form) {
+  if (prepared_ != nullptr && &prepared_->form() == &form) {
+    prepared_.reset();
+  }
 }
 
 FormView& QtFrontEnd::Show(Form& form) {

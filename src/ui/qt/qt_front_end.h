@@ -30,12 +30,10 @@ class QtFrontEnd : public FrontEnd, public ViewHost {
   /// brings the widgets in line and shows them. The form must outlive its view, or be released
   /// first (Release). Returns the view.
   FormView& Show(Form& form);
-  /// Builds the widgets of the window that Show will show next, ahead of time (Show takes them
-  /// for that form); nothing is shown or synced. ForgetPrepared drops them when the window never
-  /// shows, before its form goes.
-  void Prepare(Form& form);
-  /// Drops the widgets Prepare built when Show never took them.
-  void ForgetPrepared();
+  /// Builds the widgets of the window that Show will show next (Show takes them for that form).
+  void PrepareWindow(Form& form) override;
+  /// Drops the widgets PrepareWindow built for `form` when Show never took them.
+  void ForgetPrepared(const Form& form) override;
   /// Takes down the view of a form shown with Show (its widgets are deleted) and stops watching
   /// the form.
   void Release(Form& form);
@@ -73,7 +71,7 @@ class QtFrontEnd : public FrontEnd, public ViewHost {
   void FormClosed(FormView& view);
   void UpdatePointer();
 
-  std::unique_ptr<FormView> prepared_;            ///< built by Prepare, not shown yet
+  std::unique_ptr<FormView> prepared_;            ///< built by PrepareWindow, not shown yet
   std::vector<std::unique_ptr<FormView>> views_;  ///< shown windows, the modal ones last
   MessageBoxRunner runner_;
   std::function<void(Form&)> closedHandler_;

@@ -133,9 +133,9 @@ void ScriptFrontEnd::PrepareWindow(Form& form) {
   }
 }
 
-void ScriptFrontEnd::ForgetPrepared() {
+void ScriptFrontEnd::ForgetPrepared(const Form& form) {
   if (viewer_ != nullptr) {
-    viewer_->ForgetPrepared();
+    viewer_->ForgetPrepared(form);
   }
 }
 

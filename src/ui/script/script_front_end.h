@@ -28,12 +28,11 @@ class ScriptFrontEnd : public FrontEnd {
   /// not empty, saves a picture of the active window there at the end of the script.
   void SetViewer(ScriptViewer* viewer, std::string pngPath);
 
-  /// Lets the viewer build the widgets of the window that will open next, the session's main
-  /// window, ahead of its opening (ScriptViewer::Prepare); ForgetPrepared drops them when it never
-  /// opens. Prints nothing.
-  void PrepareWindow(Form& form);
-  /// Drops what PrepareWindow had built when its window never opened.
-  void ForgetPrepared();
+  /// Lets the viewer build the widgets of the window that will open next ahead of its opening
+  /// (ScriptViewer::Prepare). Prints nothing.
+  void PrepareWindow(Form& form) override;
+  /// Lets the viewer drop what it built for `form` when the window never opened.
+  void ForgetPrepared(const Form& form) override;
 
   /// Reads the answer lines that stand before the first other line and queues them, so that the
   /// questions of start-up find them. The first other line is kept for the session (a line that

@@ -15,12 +15,11 @@ class ScriptViewer {
   /// A window opens, just before its load event; `overOwner` for a window opened modally over
   /// another one.
   virtual void WindowOpened(Form& form, bool overOwner) = 0;
-  /// A window that will open next as a session's main window may build its view already, before
-  /// it opens (WindowOpened then takes it); ForgetPrepared drops a view that never opened, before
-  /// its form goes. The default builds nothing.
+  /// A window about to open as a session's main window may build its view already, before it
+  /// opens (WindowOpened then takes it). The default builds nothing.
   virtual void Prepare(Form& /*form*/) {}
-  /// Drops the view Prepare built when its window never opened.
-  virtual void ForgetPrepared() {}
+  /// Drops the view Prepare built for `form` when its window never opened, before the form goes.
+  virtual void ForgetPrepared(const Form& /*form*/) {}
   /// The windows may have changed: bring every shown window in line with its model.
   virtual void Changed() = 0;
   /// A window has closed; it is no longer shown.

@@ -26,16 +26,8 @@ int RunScriptedSession(std::istream& script, std::ostream& out, std::ostream& er
     ownReading.Start(where.folder);
     reading = &ownReading;
   }
-  // The main window and the widgets that will show it are made while the tables are read:
-  // neither touches the store or a cell (the window's form holds texts of its own, and its lists
-  // stay empty until its load event). Its change history notes the overlay writes from the end
-  // of start-up on, as when the window is made after it.
+  // The main window and the widgets that will show it are made while the tables are read.
   MainWindow window(reading->store(), frontEnd, MainWindow::WhileReading{});
-  frontEnd.PrepareWindow(window.form());
-  struct ForgetUnopened {
-    ScriptFrontEnd& frontEnd;
-    ~ForgetUnopened() { frontEnd.ForgetPrepared(); }
-  } forget{frontEnd};  // a window that never opens loses its widgets before its form goes
   if (!StartUpWithFrontEnd(*reading, messages, frontEnd)) {
     return 1;
   }

@@ -25,6 +25,7 @@
 
 #include "qt_test_app.h"
 #include "support/fixture_files.h"
+#include "ui/main/mod_stablora.h"
 #include "ui/qt/qt_setup.h"
 #include "ui/qt/window_image.h"
 
@@ -204,10 +205,10 @@ TEST(QtFrontEndTest, AWindowBuiltAheadIsTheOneShownAndSyncedOnlyThen) {
   const auto windows = [] { return QApplication::topLevelWidgets().size(); };
   const auto before = windows();
   Form other{"frm_Other", "別の窓", 3000, 2000};
-  w.frontEnd.Prepare(other);
+  w.frontEnd.PrepareWindow(other);
   EXPECT_EQ(windows(), before + 1);
-  w.frontEnd.Prepare(w.form);    // replaces the one built for `other`
-  const auto built = windows();  // the window and its menu's pop-up
+  w.frontEnd.PrepareWindow(w.form);  // replaces the one built for `other`
+  const auto built = windows();      // the window and its menu's pop-up
   EXPECT_GT(built, before);
   // What the model holds when the window is shown is what it shows, not what it held when its
   // widgets were built.
@@ -226,9 +227,23 @@ TEST(QtFrontEndTest, AWindowBuiltAheadIsTheOneShownAndSyncedOnlyThen) {
   // A window built ahead that never shows goes with ForgetPrepared, before its form.
   {
     Form unshown{"frm_Unshown", "出ない窓", 3000, 2000};
-    w.frontEnd.Prepare(unshown);
+    w.frontEnd.PrepareWindow(unshown);
     EXPECT_EQ(windows(), built + 1);
-    w.frontEnd.ForgetPrepared();
+    w.frontEnd.ForgetPrepared(w.form);  // not the one built: kept
+    EXPECT_EQ(windows(), built + 1);
+    w.frontEnd.ForgetPrepared(unshown);
+  }
+  EXPECT_EQ(windows(), built);
+
+  // The main window made while its tables are read has its widgets built at once, and drops them
+  // when it goes without having been shown.
+  {
+    Store store;
+    MainWindow main(store, w.frontEnd, MainWindow::WhileReading{});
+    EXPECT_GT(windows(), built);
+    EXPECT_EQ(store.Changes, nullptr);
+    main.WatchChanges();
+    EXPECT_NE(store.Changes, nullptr);
   }
   EXPECT_EQ(windows(), built);
 }
