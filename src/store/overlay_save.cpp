@@ -18,6 +18,7 @@
 #include "store/data_file.h"
 #include "store/file_ops.h"
 #include "store/messages.h"
+#include "store/plans.h"
 #include "store/startup.h"
 #include "store/table_order.h"
 #include "text/cp932.h"
@@ -813,7 +814,8 @@ void RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder) {
   for (const std::filesystem::directory_entry& entry : entries) {
     const std::string name = entry.path().filename().string();
     bool leftover = false;
-    for (const char* overlay : {kStallionOverlayFile, kMareOverlayFile, kSourceOverlayFile}) {
+    for (const char* overlay :
+         {kStallionOverlayFile, kMareOverlayFile, kSourceOverlayFile, kPlanFile}) {
       const std::string stem = "." + std::string(overlay) + ".";
       if (name.size() < stem.size() + 3 || name.compare(0, stem.size(), stem) != 0 ||
           name.compare(name.size() - 3, 3, "tmp") != 0) {

@@ -12,6 +12,7 @@
 #include "store/data_file.h"
 #include "store/old_data_import.h"
 #include "store/overlay_save.h"
+#include "store/plans.h"
 #include "store/table_loading.h"
 #include "store/table_order.h"
 #include "text/kwxcom00.h"
@@ -288,10 +289,18 @@ StartUpResult ReadStartUpTables(Store& store, LoadPurpose purpose, TableReading 
   store.MareFilter = 0;
   EmptyTables(store);
   store.OverlaysOnDisk.clear();
-  return LoadTables(store, purpose, reading);
+  StartUpResult result = LoadTables(store, purpose, reading);
+  if (result.status == StartUpResult::kOk) {
+    ReadPlanFile(store);
+  }
+  return result;
 }
 
 void FinishStartUp(Store& store, bool importOldData) {
+  // A plan file that cannot be read stops nothing else: it is told of and left as it is.
+  if (store.PlanFileUnreadable && store.Messages != nullptr) {
+    store.Messages->ShowError(kPlanUnreadableTitle, std::string(kPlanUnreadableText) + kPlanFile);
+  }
   if (importOldData) {
     ImportOldData(store);
   }

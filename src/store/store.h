@@ -16,6 +16,15 @@ class ChangeHistory;
 class FileSystem;
 struct OverlayMemo;
 
+/// One pair of the season's plan, as the plan file keeps it: the names as stored when it was
+/// added (marks included), the person's note and the day it was added ("YYYY/MM/DD").
+struct PlannedPair {
+  std::string stallion;
+  std::string mare;
+  std::string note;
+  std::string added;
+};
+
 /// The bytes of an overlay file as a save made them or a read found them: immutable, so that the
 /// note of the file on disk, the change history and the next save share one buffer.
 using OverlayBytes = std::shared_ptr<const std::string>;
@@ -163,6 +172,12 @@ struct Store {
   std::vector<FileOnDisk> OverlaysOnDisk;
   /// What the last save of each table built, for the next one.
   OverlayMemos SavedOverlays;
+
+  /// The season's plan in the plan file's order (plans.h).
+  std::vector<PlannedPair> Plans;
+  /// Whether the plan file is there but could not be read: the plan is then empty, and nothing
+  /// may write the file, which stays as it is.
+  bool PlanFileUnreadable = false;
 
   /// Where saving reports a failure; null reports nothing.
   StoreMessages* Messages = nullptr;
