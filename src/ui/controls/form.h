@@ -27,7 +27,8 @@ enum class ControlKind {
   ListBox,
   CommandButton,
   Frame,
-  Menu
+  Menu,
+  Label  ///< a line of text the program writes (the status line); no Tab stop
 };
 
 enum class MousePointer { Default, Hourglass };

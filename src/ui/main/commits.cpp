@@ -15,6 +15,7 @@
 #include "text/utf8.h"
 #include "ui/main/effect_boxes.h"
 #include "ui/main/mod_stablora.h"
+#include "ui/main/status_texts.h"
 
 namespace stablora {
 namespace {
@@ -200,7 +201,9 @@ void MainWindow::UpdateOrDeleteHorse(const PanelSide& side, bool deleting) {
     frontEnd_.ShowMessage(ErrorMessage(kListNamesAnotherHorse.title, kListNamesAnotherHorse.text));
     return;
   }
+  std::string status;
   if (deleting) {
+    status = kDeletedStatus + table.table[row][col::HorseName] + kDeletedStatusHint;
     RemoveHorse(store_, side.kind, row);
     table.currentRow = 0;
   } else {
@@ -223,11 +226,14 @@ void MainWindow::UpdateOrDeleteHorse(const PanelSide& side, bool deleting) {
         }
       }
     }
+    status = kUpdatedStatus + name;
     UpdateHorse(store_, side.kind, row, name,
                 EntryOf(form, side.lineList, side.priceBox, side.gradeCombo, side.lastGradeCombo,
                         side.valueBox));
   }
-  SaveOverlay(store_, side.kind, 0);
+  if (SaveOverlay(store_, side.kind, 0)) {
+    NoteChange(status);
+  }
   RebuildStallionList(true);
   RebuildMareList(true);
   form.SetFocus(form.Get(side.nameList));
@@ -261,7 +267,9 @@ void MainWindow::RegisterHorse() {
     return;  // the table is full
   }
 
-  SaveOverlay(store_, side.kind, 0);
+  if (SaveOverlay(store_, side.kind, 0)) {
+    NoteChange(kRegisteredStatus + name);
+  }
   ClearPanels(PanelSelector::All);
   form.SetFocus(form.Get("txt_Uma_u"));
 }

@@ -176,6 +176,7 @@ const MainEvents& MainEventTable() {
       {"mnu_Edit_Redo_Click",
        [](MainWindow& w, int) { WithWaitCursor(w.form(), [&w] { w.RedoChange(); }); }},
       {"psh_End_Click", [](MainWindow& w, int) { w.form().Close(); }},
+      {"mnu_File_Exit_Click", [](MainWindow& w, int) { w.form().Close(); }},
   };
   return table;
 }

@@ -197,6 +197,15 @@ class MainWindow {
   /// Enables 元に戻す and やり直し when there is something to take back or to redo.
   void UpdateEditMenu();
 
+  // What the last change did (status_line.cpp)
+  /// Tells the person what the change just committed did: the status line shows `text`
+  /// ("登録しました: NAME"), and the change history keeps it with the change, so that taking it
+  /// back or doing it again names it. Called once a change's saves have succeeded, never for a
+  /// refused or failed one.
+  void NoteChange(const std::string& text);
+  /// The text the status line shows.
+  const std::string& StatusText() const;
+
   // Ancestor picking (picking.cpp)
   /// Opens the search window for pedigree box `slot` (1..16) of a side's panel, with the clicked
   /// boxes marked, and places an accepted answer.
@@ -243,6 +252,8 @@ class MainWindow {
   /// Marks the boxes of one occurrence of a cross's ancestor (and, on box 2, the evaluation
   /// boxes lying on it; at position 0 the stallion's list) with the cross's colour and tooltip.
   void HighlightOccurrence(const Occurrence& at, const std::string& crossTip);
+  /// Shows a text in the status line.
+  void ShowStatus(std::string text);
   /// Reloads the tables from the files after an undo or redo, keeping the person's sort codes and
   /// filters; false (the tables untouched) when start-up fails on them.
   bool ReloadTables();
@@ -269,8 +280,11 @@ class MainWindow {
   std::vector<std::pair<Control*, std::string>> crossTipBases_;
 };
 
-/// Builds the main window frm_Stablora with every control of its layout and its four menus
-/// (frm_stablora.cpp).
+/// How many folders 最近使ったフォルダ offers at most.
+inline constexpr int kRecentFolderItems = 8;
+
+/// Builds the main window frm_Stablora with every control of its layout, its menus and its
+/// status line (frm_stablora.cpp).
 void BuildMainForm(Form& form);
 
 }  // namespace stablora

@@ -291,6 +291,15 @@ void FormView::BuildControl(Control& c) {
       shown.widget = group;
       break;
     }
+    case ControlKind::Label: {
+      auto* label = new QLabel(parent);
+      label->setTextFormat(Qt::PlainText);
+      label->setFrameShape(QFrame::Panel);
+      label->setFrameShadow(QFrame::Sunken);
+      shown.label = label;
+      shown.widget = label;
+      break;
+    }
     case ControlKind::Menu:
       return;
   }

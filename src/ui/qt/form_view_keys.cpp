@@ -207,7 +207,7 @@ bool FormView::PersonKey(Control& control, QKeyEvent& event) {
 
 void FormView::SyncReadingAids(Shown& shown) {
   const Control& c = *shown.control;
-  if (c.kind == ControlKind::Frame || c.kind == ControlKind::Menu) {
+  if (c.kind == ControlKind::Frame || c.kind == ControlKind::Menu || c.kind == ControlKind::Label) {
     return;
   }
   // Tab moves through the model's stops; the focus policy tells the same to Qt's own chain and

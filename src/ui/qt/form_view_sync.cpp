@@ -209,6 +209,11 @@ void FormView::SyncControl(Shown& shown) {
         shown.group->setTitle(Q(c.caption));
       }
       break;
+    case ControlKind::Label:
+      if (captionChanged) {
+        shown.label->setText(Q(c.caption));
+      }
+      break;
     case ControlKind::Menu:
       break;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QPushButton>
 
@@ -197,6 +198,49 @@ MsgAnswer QtFrontEnd::ShowMessage(const MessageRequest& request) {
     default:
       return request.defaultAnswer;
   }
+}
+
+std::optional<std::string> QtFrontEnd::AskPath(const PathRequest& request) {
+  SyncAll();
+  FormView* active = ActiveView();
+  QFileDialog dialog(active != nullptr ? active->window() : nullptr,
+                     QString::fromStdString(request.title));
+  if (request.kind == PathKind::OpenFolder) {
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  } else {
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (!request.filters.empty()) {
+      dialog.setNameFilters(QString::fromStdString(request.filters).split(QStringLiteral(";;")));
+    }
+  }
+  if (!request.start.empty()) {
+    QString start = QString::fromStdString(request.start);
+    if (request.kind == PathKind::OpenFolder) {
+      dialog.setDirectory(start);
+    } else {
+      dialog.selectFile(start);
+    }
+  }
+  bool waiting = waitCursor_;
+  if (waiting) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+  }
+  int result = fileRunner_ ? fileRunner_(dialog) : dialog.exec();
+  if (waiting) {
+    QApplication::restoreOverrideCursor();
+  }
+  const QStringList chosen = dialog.selectedFiles();
+  if (result != QDialog::Accepted || chosen.isEmpty()) {
+    return std::nullopt;
+  }
+  return chosen.front().toStdString();
+}
+
+void QtFrontEnd::SetClipboard(const std::string& text) {
+  QApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void QtFrontEnd::RunModal(Form& form) {

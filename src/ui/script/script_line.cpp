@@ -249,9 +249,17 @@ bool ParseScriptLine(std::string_view line, ScriptLine& parsed, std::string& err
       }
       return true;
     case ScriptVerb::Answer:
+      if (!args.empty() && !args[0].quoted && args[0].text == "file") {
+        if (args.size() != 2 || !args[1].quoted) {
+          return wrongArguments("file and a path in double quotes");
+        }
+        parsed.answersFile = true;
+        parsed.text = args[1].text;
+        return true;
+      }
       if (args.size() != 1 || args[0].quoted ||
           (args[0].text != "yes" && args[0].text != "no" && args[0].text != "ok")) {
-        return wrongArguments("yes, no or ok");
+        return wrongArguments("yes, no, ok, or file and a path in double quotes");
       }
       parsed.answer = args[0].text == "yes"  ? MsgAnswer::Yes
                       : args[0].text == "no" ? MsgAnswer::No

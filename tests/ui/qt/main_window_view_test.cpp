@@ -35,18 +35,19 @@ TEST(MainWindowViewTest, OpensWithItsCaptionMenusAndControlsWhereTheLayoutSays) 
   FormView& view = w.view();
   EXPECT_TRUE(view.window()->isVisible());
   EXPECT_EQ(view.window()->windowTitle(), QString::fromUtf8("Gallopia 配合検索ツール"));
-  EXPECT_EQ(view.client()->size(), QSize(762, 574));
+  EXPECT_EQ(view.client()->size(), QSize(762, 594));
 
   QStringList titles;
   for (QAction* title : view.menuBar()->actions()) {
     titles << title->text();
   }
   EXPECT_EQ(titles,
-            (QStringList{QString::fromUtf8("種馬ｿｰﾄ(&M)"), QString::fromUtf8("種馬選択(&N)"),
-                         QString::fromUtf8("肌馬ｿｰﾄ(&F)"), QString::fromUtf8("肌馬選択(&D)"),
-                         QString::fromUtf8("編集(&E)")}));
+            (QStringList{QString::fromUtf8("ファイル(&I)"), QString::fromUtf8("種馬ｿｰﾄ(&M)"),
+                         QString::fromUtf8("種馬選択(&N)"), QString::fromUtf8("肌馬ｿｰﾄ(&F)"),
+                         QString::fromUtf8("肌馬選択(&D)"), QString::fromUtf8("編集(&E)"),
+                         QString::fromUtf8("ヘルプ(&H)")}));
   // The edit menu's items show their keys.
-  QList<QAction*> editItems = view.menuBar()->actions().back()->menu()->actions();
+  QList<QAction*> editItems = view.menuBar()->actions()[5]->menu()->actions();
   ASSERT_EQ(editItems.size(), 2);
   EXPECT_EQ(editItems[0]->shortcut(), QKeySequence(QKeySequence::Undo));
   EXPECT_EQ(editItems[1]->shortcut(), QKeySequence("Ctrl+Y"));
