@@ -8,7 +8,8 @@ namespace stablora {
 namespace {
 
 bool IsList(const Control& c) {
-  return c.kind == ControlKind::ComboBox || c.kind == ControlKind::ListBox;
+  return c.kind == ControlKind::ComboBox || c.kind == ControlKind::ListBox ||
+         c.kind == ControlKind::Grid;
 }
 
 /// Where a control stands in reading order: its panel, then its top and left in the window
@@ -159,6 +160,27 @@ Control* Form::NextTabStop(const Control& from, bool forward) const {
   return nullptr;
 }
 
+const char* ShortcutText(Key key) {
+  switch (key) {
+    case Key::CtrlZ:
+      return "Ctrl+Z";
+    case Key::CtrlY:
+      return "Ctrl+Y";
+    case Key::CtrlC:
+      return "Ctrl+C";
+    case Key::CtrlR:
+      return "Ctrl+R";
+    case Key::CtrlD:
+      return "Ctrl+D";
+    case Key::CtrlP:
+      return "Ctrl+P";
+    case Key::F1:
+      return "F1";
+    default:
+      return "";
+  }
+}
+
 void Form::UserKey(Control& control, Key key) {
   if (focus_ != &control) {
     UserFocus(control);
@@ -167,6 +189,13 @@ void Form::UserKey(Control& control, Key key) {
     case Key::Return:
       if (control.kind == ControlKind::CommandButton) {
         UserClick(control);
+        return;
+      }
+      if (control.kind == ControlKind::Grid) {
+        if (control.listIndex >= 0 &&
+            PersonReach(*this, control, PersonIntent::Change) == Reach::Ok) {
+          UserDblClick(control);
+        }
         return;
       }
       if (control.completes && IsList(control) &&
@@ -231,6 +260,25 @@ void Form::UserKey(Control& control, Key key) {
     }
     case Key::CtrlZ:
     case Key::CtrlY:
+      return;
+    case Key::CtrlC:
+      if (control.kind == ControlKind::Grid) {
+        Raise(control, "Copy");
+        return;
+      }
+      [[fallthrough]];
+    case Key::CtrlR:
+    case Key::CtrlD:
+    case Key::CtrlP:
+    case Key::F1:
+      for (const auto& owned : controls_) {
+        Control& item = *owned;
+        if (item.kind == ControlKind::Menu && item.shortcut == ShortcutText(key) &&
+            PersonReach(*this, item, PersonIntent::Use) == Reach::Ok) {
+          UserClick(item);
+          return;
+        }
+      }
       return;
   }
 }

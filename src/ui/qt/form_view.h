@@ -83,6 +83,9 @@ class FormView : public QObject {
   void Person(const std::function<void()>& action);
   void SyncControl(Shown& shown);
   void SyncMenu(Shown& shown);
+  /// Brings a grid's table in line with its control: its rows (when their stamp changed), its
+  /// column widths, its chosen row (form_view_grid.cpp).
+  void SyncGrid(Shown& shown, bool first);
   void SyncFocus();
   /// Whether a list's items must be shown anew: at the first sync, or when they carry another
   /// stamp and other texts than those shown (a list rebuilt with the same texts keeps what its

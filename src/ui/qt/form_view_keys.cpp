@@ -160,6 +160,10 @@ bool FormView::PersonKey(Control& control, QKeyEvent& event) {
     Person([this, &control, key] { form_.UserKey(control, key); });
     return true;
   }
+  if (control.kind == ControlKind::Grid && event.matches(QKeySequence::Copy)) {
+    Person([this, &control] { form_.UserKey(control, Key::CtrlC); });
+    return true;
+  }
   const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
   const int k = event.key();
   if (k == Qt::Key_Backtab || (k == Qt::Key_Tab && mods == Qt::ShiftModifier)) {
@@ -173,7 +177,8 @@ bool FormView::PersonKey(Control& control, QKeyEvent& event) {
   switch (k) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (control.kind != ControlKind::CommandButton && !control.completes) {
+      if (control.kind != ControlKind::CommandButton && control.kind != ControlKind::Grid &&
+          !control.completes) {
         return false;
       }
       key = Key::Return;

@@ -133,6 +133,7 @@ constexpr VerbInfo kVerbs[] = {
     {"dump", ScriptVerb::Dump},         {"items", ScriptVerb::Items},
     {"key", ScriptVerb::Key},           {"completions", ScriptVerb::Completions},
     {"describe", ScriptVerb::Describe}, {"tips", ScriptVerb::Tips},
+    {"header", ScriptVerb::Header},
 };
 
 struct KeyInfo {
@@ -143,7 +144,9 @@ struct KeyInfo {
 constexpr KeyInfo kKeys[] = {
     {"Return", Key::Return},   {"Escape", Key::Escape}, {"Tab", Key::Tab},
     {"Backtab", Key::Backtab}, {"Up", Key::Up},         {"Down", Key::Down},
-    {"Ctrl+Z", Key::CtrlZ},    {"Ctrl+Y", Key::CtrlY},
+    {"Ctrl+Z", Key::CtrlZ},    {"Ctrl+Y", Key::CtrlY},  {"Ctrl+C", Key::CtrlC},
+    {"Ctrl+R", Key::CtrlR},    {"Ctrl+D", Key::CtrlD},  {"Ctrl+P", Key::CtrlP},
+    {"F1", Key::F1},
 };
 
 }  // namespace
@@ -218,13 +221,16 @@ bool ParseScriptLine(std::string_view line, ScriptLine& parsed, std::string& err
       }
       parsed.text = args[1].text;
       return control(0);
-    case ScriptVerb::Pick: {
+    case ScriptVerb::Pick:
+    case ScriptVerb::Header: {
+      const bool header = parsed.verb == ScriptVerb::Header;
       if (args.size() != 2) {
-        return wrongArguments("a control and a list position");
+        return wrongArguments(header ? "a table and a column" : "a control and a list position");
       }
       std::optional<int> position = args[1].quoted ? std::nullopt : ParseNumber(args[1].text);
       if (!position) {
-        return wrongArguments("a control and a list position (0 is the first item)");
+        return wrongArguments(header ? "a table and a column (0 is the first)"
+                                     : "a control and a list position (0 is the first item)");
       }
       parsed.position = *position;
       return control(0);
@@ -238,7 +244,8 @@ bool ParseScriptLine(std::string_view line, ScriptLine& parsed, std::string& err
       }
       if (key == nullptr) {
         return wrongArguments(
-            "a control and a key: Return, Escape, Tab, Backtab, Up, Down, Ctrl+Z or Ctrl+Y");
+            "a control and a key: Return, Escape, Tab, Backtab, Up, Down, Ctrl+Z, Ctrl+Y, "
+            "Ctrl+C, Ctrl+R, Ctrl+D, Ctrl+P or F1");
       }
       parsed.key = key->key;
       return control(0);
