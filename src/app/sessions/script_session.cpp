@@ -16,6 +16,7 @@
 #include "store/startup_reading.h"
 #include "ui/qt/form_view.h"
 #include "ui/qt/qt_setup.h"
+#include "ui/qt/sheet_painter.h"
 #include "ui/qt/window_image.h"
 #include "ui/script/script_viewer.h"
 #include "ui/script/scripted_session.h"
@@ -143,8 +144,8 @@ int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
     started = &reading;
   }
   if (screenshotFile.empty()) {
-    return EndProcess(
-        RunScriptedSession(*script, std::cout, std::cerr, nullptr, "", where, started));
+    return EndProcess(RunScriptedSession(*script, std::cout, std::cerr, nullptr, "", where, started,
+                                         WriteSheetFile));
   }
   QApplication app(argc, argv);
   PrepareQtApplication();
@@ -152,8 +153,8 @@ int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
   // The lookups end before the application does, on every way out.
   auto waitForFonts = qScopeGuard([&fonts] { fonts->Wait(); });
   QtScriptViewer viewer;
-  return EndProcess(
-      RunScriptedSession(*script, std::cout, std::cerr, &viewer, screenshotFile, where, started));
+  return EndProcess(RunScriptedSession(*script, std::cout, std::cerr, &viewer, screenshotFile,
+                                       where, started, WriteSheetFile));
 }
 
 }  // namespace stablora

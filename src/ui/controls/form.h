@@ -330,7 +330,8 @@ class Form {
   /// moves): Return presses a command button and, on a completing list, chooses the item equal
   /// to what was typed or else its first completion (as choosing it from the list); Escape
   /// presses the window's cancel button; Tab and Backtab move the focus to the next or previous
-  /// Tab stop; Up and Down move the choice of an option group or a list one step. On a grid,
+  /// Tab stop; Up and Down move the choice of an option group or a list one step. On a text box
+  /// Return raises KeyReturn. On a grid,
   /// Return with a row chosen raises DblClick (the row is chosen as by a double click) and
   /// Ctrl+C raises Copy. Ctrl+Z and Ctrl+Y are left to the window's menu; Ctrl+C elsewhere,
   /// Ctrl+R, Ctrl+D, Ctrl+P and F1 click the window's menu item that shows that key, when a

@@ -191,6 +191,10 @@ void Form::UserKey(Control& control, Key key) {
         UserClick(control);
         return;
       }
+      if (control.kind == ControlKind::TextBox) {
+        Raise(control, "KeyReturn");
+        return;
+      }
       if (control.kind == ControlKind::Grid) {
         if (control.listIndex >= 0 &&
             PersonReach(*this, control, PersonIntent::Change) == Reach::Ok) {

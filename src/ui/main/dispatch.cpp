@@ -32,15 +32,7 @@ std::string NameInBox(Form& form, const std::string& name, int index) {
 // A choice on the horse list of a side: shows the horse; on the stallion side the source panel
 // follows it, on the mare side it empties; in the search modes the other list is rebuilt.
 void HorseListClicked(MainWindow& w, const PanelSide& side) {
-  Form& f = w.form();
-  Store& store = w.store();
-  int& current = TableOf(store, side).currentRow;
-  current = FindOnSide(store, side, Trim(f.Get(side.nameList).text), 0);
-  w.ShowHorse(side, current);
-  w.ShowInbreedSource(side.stallion ? NameFromBox(f.Get(side.nameList).text) : std::string());
-  if (ModeSelected(f, 3, 4)) {
-    WithWaitCursor(f, [&w, &side] { w.RebuildList(OtherSide(side), false); });
-  }
+  w.FollowHorseList(side);
 }
 
 // A double click on a pedigree box opens the pick in the register modes.
@@ -177,11 +169,30 @@ const MainEvents& MainEventTable() {
        [](MainWindow& w, int) { WithWaitCursor(w.form(), [&w] { w.RedoChange(); }); }},
       {"psh_End_Click", [](MainWindow& w, int) { w.form().Close(); }},
       {"mnu_File_Exit_Click", [](MainWindow& w, int) { w.form().Close(); }},
+      {"mnu_Plan_Rank_Click",
+       [](MainWindow& w, int) { WithWaitCursor(w.form(), [&w] { w.OpenRanking(); }); }},
+      {"mnu_Plan_Add_Click",
+       [](MainWindow& w, int) { WithWaitCursor(w.form(), [&w] { w.AddShownPairToPlan(); }); }},
+      {"mnu_Plan_List_Click", [](MainWindow& w, int) { w.OpenPlanList(); }},
+      {"mnu_Plan_Copy_Click", [](MainWindow& w, int) { w.CopyShownPair(); }},
+      {"mnu_Plan_Image_Click", [](MainWindow& w, int) { w.SaveShownPairPicture(); }},
+      {"mnu_Plan_Print_Click", [](MainWindow& w, int) { w.PrintShownPair(); }},
   };
   return table;
 }
 
 }  // namespace
+
+void MainWindow::FollowHorseList(const PanelSide& side) {
+  Form& f = form_;
+  int& current = TableOf(store_, side).currentRow;
+  current = FindOnSide(store_, side, Trim(f.Get(side.nameList).text), 0);
+  ShowHorse(side, current);
+  ShowInbreedSource(side.stallion ? NameFromBox(f.Get(side.nameList).text) : std::string());
+  if (ModeSelected(f, 3, 4)) {
+    WithWaitCursor(f, [this, &side] { RebuildList(OtherSide(side), false); });
+  }
+}
 
 void MainWindow::DispatchMainEvent(std::string_view name, int index) {
   MainEventTable().Dispatch(*this, name, index, store_.BusyFlag, [this](auto&& handle) {
@@ -191,6 +202,7 @@ void MainWindow::DispatchMainEvent(std::string_view name, int index) {
     handle();
     history_.Close();
     UpdateEditMenu();
+    UpdatePlanMenu();
   });
 }
 

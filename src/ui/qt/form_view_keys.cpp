@@ -177,6 +177,11 @@ bool FormView::PersonKey(Control& control, QKeyEvent& event) {
   switch (k) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+      if (control.kind == ControlKind::TextBox) {
+        // The window hears of it; the key goes on to the box and the window's default button.
+        Person([this, &control] { form_.UserKey(control, Key::Return); });
+        return false;
+      }
       if (control.kind != ControlKind::CommandButton && control.kind != ControlKind::Grid &&
           !control.completes) {
         return false;

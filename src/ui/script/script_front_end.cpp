@@ -307,6 +307,23 @@ void ScriptFrontEnd::SetClipboard(const std::string& text) {
   }
 }
 
+bool ScriptFrontEnd::WriteSheet(const PairSheet& sheet, const std::string& path) {
+  return !stopped_ && sheetWriter_ && sheetWriter_(sheet, path);
+}
+
+bool ScriptFrontEnd::PrintSheet(const PairSheet& sheet) {
+  std::optional<std::string> path = AskPath({PathKind::SaveFile, "印刷", "PDF (*.pdf)", ""});
+  if (!path || path->empty()) {
+    return false;
+  }
+  std::string pdf = *path;
+  if (pdf.size() < 4 || (pdf.compare(pdf.size() - 4, 4, ".pdf") != 0 &&
+                         pdf.compare(pdf.size() - 4, 4, ".PDF") != 0)) {
+    pdf += ".pdf";
+  }
+  return WriteSheet(sheet, pdf);
+}
+
 void ScriptFrontEnd::Execute(Form& form, const ScriptLine& line, int number) {
   switch (line.verb) {
     case ScriptVerb::Answer:

@@ -9,11 +9,13 @@ namespace stablora {
 
 int RunScriptedSession(std::istream& script, std::ostream& out, std::ostream& err,
                        ScriptViewer* viewer, const std::string& pngPath,
-                       const ScriptedSessionFolder& where, StartUpReading* reading) {
+                       const ScriptedSessionFolder& where, StartUpReading* reading,
+                       ScriptFrontEnd::SheetWriter writeSheet) {
   // While a reading started by the caller runs, this thread reads the script's leading answers
   // and makes the front end: neither touches a cell or the store.
   ScriptFrontEnd frontEnd(script, out, err);
   frontEnd.SetViewer(viewer, viewer != nullptr ? pngPath : std::string());
+  frontEnd.SetSheetWriter(std::move(writeSheet));
   frontEnd.QueueLeadingAnswers();
 
   if (!where.refusal.empty()) {

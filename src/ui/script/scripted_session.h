@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "ui/script/script_front_end.h"
 #include "ui/script/script_viewer.h"
 
 namespace stablora {
@@ -26,9 +27,11 @@ struct ScriptedSessionFolder {
 /// `pngPath` is used only with a viewer. `reading`, when given, is the reading of where.folder's
 /// tables that the caller started once the folder was held (only when `where` has no refusal);
 /// the session waits for it where start-up runs and works on its store. Without one the session
-/// reads the folder itself.
+/// reads the folder itself. `writeSheet` writes the pictures and PDFs of a pairing (none: they
+/// cannot be written).
 int RunScriptedSession(std::istream& script, std::ostream& out, std::ostream& err,
                        ScriptViewer* viewer, const std::string& pngPath,
-                       const ScriptedSessionFolder& where = {}, StartUpReading* reading = nullptr);
+                       const ScriptedSessionFolder& where = {}, StartUpReading* reading = nullptr,
+                       ScriptFrontEnd::SheetWriter writeSheet = {});
 
 }  // namespace stablora
