@@ -175,10 +175,13 @@ void MainWindow::SaveShownPairPicture() {
   if (!chosen || chosen->empty()) {
     return;
   }
+  // A data file of the folder is refused as named, before the extension is added.
   const std::string path = PictureFileName(*chosen);
-  if (IsRefusedPictureName(store_.Directory, path)) {
-    frontEnd_.ShowMessage(ErrorMessage(kSaveErrorTitle, RefusedPictureText(path)));
-    return;
+  for (const std::string& name : {*chosen, path}) {
+    if (IsRefusedPictureName(store_.Directory, name)) {
+      frontEnd_.ShowMessage(ErrorMessage(kSaveErrorTitle, RefusedPictureText(name)));
+      return;
+    }
   }
   if (!frontEnd_.WriteSheet(MakePairSheet(store_, s, m), path)) {
     frontEnd_.ShowMessage(ErrorMessage(kSaveErrorTitle, kSaveFailedText + path));

@@ -39,7 +39,8 @@ const char* KindMismatch(ScriptVerb verb, const Control& c) {
     case ScriptVerb::Select:
     case ScriptVerb::Pick:
     case ScriptVerb::Items:
-      return IsList(c) ? nullptr : "needs a combo box, a list box or a table";
+      // A table takes them too; the words stay those scripts have always been told.
+      return IsList(c) ? nullptr : "needs a combo box or a list box";
     case ScriptVerb::Completions:
     case ScriptVerb::Tips:
       return IsList(c) && c.kind != ControlKind::Grid ? nullptr : "needs a combo box or a list box";
