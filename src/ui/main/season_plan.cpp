@@ -21,9 +21,20 @@ std::string PairName(const PlannedPair& pair) {
   return pair.stallion + " × " + pair.mare;
 }
 
-/// The horse a side's panel shows: the row of its list's name, 0 for none.
-int ShownRow(Form& form, const Store& store, const PanelSide& side) {
-  return FindOnSide(store, side, Trim(form.Get(side.nameList).text), 0);
+/// The horse a side's panel shows: the row of its list's name, 0 for none. The side's current
+/// row (the one the panel was filled from) is taken when it holds that name, so that no search
+/// of the table is needed.
+int ShownRow(Form& form, Store& store, const PanelSide& side) {
+  const std::string shown = Trim(form.Get(side.nameList).text);
+  if (shown.empty()) {
+    return 0;
+  }
+  const int current = TableOf(store, side).currentRow;
+  if (current >= 1 && current <= CountOfSide(store, side) &&
+      TableOfSide(store, side)[current][col::HorseName].str() == shown) {
+    return current;
+  }
+  return FindOnSide(store, side, shown, 0);
 }
 
 }  // namespace
