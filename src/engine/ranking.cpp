@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "engine/cells.h"
 #include "engine/evaluation.h"
@@ -23,9 +24,21 @@ constexpr std::array<std::pair<int, int>, 5> kStoredColumns = {{{kRankSpValue, c
                                                                 {kRankDirtValue, col::DirtValue},
                                                                 {kRankPrice, col::Price}}};
 
+/// The effect codes of the crossed ancestors met so far, by bare name: a ranking meets the same
+/// few ancestors again and again.
+using EffectCodes = std::unordered_map<std::string, std::string>;
+
+const std::string& EffectCodeOf(const Store& store, const std::string& name, EffectCodes& known) {
+  auto found = known.find(name);
+  if (found == known.end()) {
+    found = known.emplace(name, EffectCode(store, name)).first;
+  }
+  return found->second;
+}
+
 /// Fills the cells of one partner from its marks and crosses.
 void FillPartner(const Store& store, const HorseRow& partner, int marks,
-                 const std::vector<Cross>& crosses, RankedPartner& ranked) {
+                 const std::vector<Cross>& crosses, EffectCodes& known, RankedPartner& ranked) {
   auto& cells = ranked.cells;
   cells[kRankName] = partner[col::HorseName].str();
   cells[kRankLine] = partner[col::LineName].str();
@@ -39,7 +52,7 @@ void FillPartner(const Store& store, const HorseRow& partner, int marks,
     }
     cells[kRankCrosses] += cross.label;
     ranked.shareThousandths += CrossShareThousandths(cross);
-    effectCodes.push_back(EffectCode(store, cross.name));
+    effectCodes.push_back(EffectCodeOf(store, cross.name, known));
   }
   if (!crosses.empty()) {
     cells[kRankShare] = FormatShare(ranked.shareThousandths);
@@ -103,6 +116,7 @@ Ranking RankPartners(const Store& store, bool byStallion, int row, int request, 
   PreparedPartner partner = PreparePartner(store, byStallion, row);
   const Pedigree horse = PedigreeOfRow(own[row]);
   std::vector<std::string> nameKeys;
+  EffectCodes known;
   for (int r = 1; r <= count; ++r) {
     const HorseRow& candidate = others[r];
     if (!PassesOriginFilter(filter, candidate[col::HorseName].str())) {
@@ -120,7 +134,7 @@ Ranking RankPartners(const Store& store, bool byStallion, int row, int request, 
     }
     RankedPartner ranked;
     ranked.row = r;
-    FillPartner(store, candidate, marks, crosses, ranked);
+    FillPartner(store, candidate, marks, crosses, known, ranked);
     ranking.partners.push_back(std::move(ranked));
     nameKeys.push_back(PrimarySortKey(candidate, kNameSort));
   }
@@ -166,7 +180,8 @@ RankedPartner RatePair(const Store& store, int stallionRow, int mareRow) {
   int marks = EvaluatePair(store, stallionRow, mareRow, kEveryMark, nullptr);
   std::vector<Cross> crosses = FindCrosses(MakeEvalPedigrees(
       PedigreeOfRow(store.StallionTable[stallionRow]), PedigreeOfRow(store.MareTable[mareRow])));
-  FillPartner(store, store.MareTable[mareRow], marks, crosses, ranked);
+  EffectCodes known;
+  FillPartner(store, store.MareTable[mareRow], marks, crosses, known, ranked);
   return ranked;
 }
 
