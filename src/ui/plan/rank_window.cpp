@@ -8,9 +8,9 @@ namespace stablora {
 namespace {
 
 /// Column widths in twips, by RankColumn.
-constexpr int kRankWidths[kRankColumns] = {600,  2100, 2100, 600, 1800, 540, 600,
-                                           1000, 1400, 660,  660, 660,  660, 720};
-constexpr int kRankFormWidth = 14520;
+constexpr int kRankWidths[kRankColumns] = {600,  2100, 2100, 600, 2700, 540, 600,
+                                           1000, 1800, 660,  660, 660,  660, 720};
+constexpr int kRankFormWidth = 16080;
 constexpr int kRankFormHeight = 7800;
 
 /// One row of the table: the partner's cells joined by tabs.
