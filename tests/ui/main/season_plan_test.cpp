@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "store/lookups.h"
 #include "store/plans.h"
 #include "ui/main/main_window_fixture.h"
 
@@ -63,17 +64,11 @@ TEST_F(SeasonPlanTest, RankingListsThePartnersBestFirstSortsByHeaderAndChoosesOn
     rank.UserKey(grid, Key::Return);
   };
   Key("cbo_Uma_m", Key::CtrlR);
-  EXPECT_EQ(
-      firstOrder,
-      (std::vector<std::string>{
-          "1\tﾂｷ\t*ｹｲ\t\t3x4\t○\t\t18.75%\tST 持\t" + store->MareTable[2][col::SpValue].str() +
-              "\t" + store->MareTable[2][col::StValue].str() + "\t" +
-              store->MareTable[2][col::TurfValue].str() + "\t" +
-              store->MareTable[2][col::DirtValue].str() + "\t200",
-          firstOrder.size() > 1 ? firstOrder[1] : "", firstOrder.size() > 2 ? firstOrder[2] : ""}));
-  ASSERT_EQ(firstOrder.size(), 3u);
-  EXPECT_EQ(PlaceAndName(firstOrder[1]), "2\tﾕｷ");
-  EXPECT_EQ(PlaceAndName(firstOrder[2]), "3\tﾓﾓ");
+  // The values and price as stored (the mares' grades are alike).
+  EXPECT_EQ(firstOrder,
+            (std::vector<std::string>{"1\tﾂｷ\t*ｹｲ\t\t3x4\t○\t\t18.75%\tST 持\t50\t40\t42\t42\t200",
+                                      "2\tﾕｷ\t*ｱｵ\t○\t\t\t○\t\t\t50\t40\t42\t42\t200",
+                                      "3\tﾓﾓ\t*ｹｲ\t\t\t\t○\t\t\t50\t40\t42\t42\t200"}));
   // Reversed name order: ﾕｷ, ﾓﾓ, ﾂｷ; the places stay those of the first order.
   ASSERT_EQ(byName.size(), 3u);
   EXPECT_EQ(PlaceAndName(byName[0]), "2\tﾕｷ");
@@ -173,6 +168,36 @@ TEST_F(SeasonPlanTest, NoteWithATabIsRefusedAndAPairWhoseHorseHasGoneStaysShownA
   EXPECT_EQ(frontEnd.messages[0].text, "使用できない文字が含まれています");
   EXPECT_EQ(frontEnd.messages[1].text, "該当馬が見つかりません");
   EXPECT_EQ(PlanFile(), "ｱｻﾋ,ﾉｺﾗﾅｲ,ﾒﾓ,2027/01/02\r\n");
+}
+
+TEST_F(SeasonPlanTest, PairWhoseMareIsDeletedAfterPlanningStaysInThePlan) {
+  test::WriteCp932File(dir / kMareOverlayFile, Record("*ﾊﾙ", "*ｱｵ", {}, test::kMareRest));
+  Start();
+  ShowPair("*ﾊﾙ");
+  Click("mnu_Plan_Add");
+  Click("opt_Key", 1);  // 肌馬(更新)
+  Select("cbo_Uma_f", "*ﾊﾙ");
+  Click("psh_Del");
+  ASSERT_EQ(FindMare(*store, "ﾊﾙ", 0), 0);
+  EXPECT_EQ(PlanFile(), "ｱｻﾋ,*ﾊﾙ,,2027/01/04\r\n");
+  std::vector<std::string> rows;
+  frontEnd.onModal = [&](Form& plan) {
+    rows = plan.Get("grd_Plan").items.values();
+    plan.UserClick(plan.Get("psh_Show"));
+  };
+  Click("mnu_Plan_List");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], "ｱｻﾋ\t*ﾊﾙ\t\t2027/01/04\t\t（該当馬なし）\t\t");
+  ASSERT_FALSE(frontEnd.messages.empty());
+  EXPECT_EQ(frontEnd.messages.back().text, "該当馬が見つかりません");
+  EXPECT_EQ(C("opt_Key", 1).value, 1);  // nothing changed
+  // Undoing the deletion brings the pair back to life.
+  Click("mnu_Edit_Undo");
+  rows.clear();
+  frontEnd.onModal = [&](Form& plan) { rows = plan.Get("grd_Plan").items.values(); };
+  Click("mnu_Plan_List");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], "ｱｻﾋ\t*ﾊﾙ\t\t2027/01/04\t○\t\t\t");  // a nick again
 }
 
 TEST_F(SeasonPlanTest, UnreadablePlanFileIsToldOfAndNothingWritesIt) {
