@@ -193,6 +193,10 @@ bool PrintSheetWithDialog(const PairSheet& sheet, QWidget* parent) {
   if (dialog.exec() != QDialog::Accepted) {
     return false;
   }
+  return PrintSheetTo(printer, sheet);
+}
+
+bool PrintSheetTo(QPrinter& printer, const PairSheet& sheet) {
   QPainter painter;
   if (!painter.begin(&printer)) {
     return false;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include <QPainter>
+#include <QPrinter>
 #include <QSizeF>
 
 #include "ui/controls/pair_sheet.h"
@@ -27,5 +28,9 @@ bool WriteSheetFile(const PairSheet& sheet, const std::string& path);
 /// Prints the sheet through the system's print dialog over `parent`; false when the dialog was
 /// cancelled or printing failed.
 bool PrintSheetWithDialog(const PairSheet& sheet, QWidget* parent);
+
+/// Prints the sheet on a printer set up already (by the dialog, or to a PDF file), scaled to fit
+/// its page; false when printing failed.
+bool PrintSheetTo(QPrinter& printer, const PairSheet& sheet);
 
 }  // namespace stablora
