@@ -13,11 +13,11 @@
 namespace stablora {
 namespace {
 
-constexpr int kPlanFormWidth = 11700;
+constexpr int kPlanFormWidth = 12420;
 constexpr int kPlanFormHeight = 6600;
 constexpr std::array<const char*, 8> kPlanHeaders = {"種馬", "肌馬", "メモ", "追加日",
                                                      "ﾆｯｸｽ", "ｸﾛｽ",  "奇跡", "血量"};
-constexpr int kPlanWidths[8] = {2100, 2100, 2700, 1200, 600, 1500, 540, 900};
+constexpr int kPlanWidths[8] = {2100, 2100, 2700, 1200, 600, 1800, 540, 900};
 
 /// One row of the table: the pair, its note and date, and its evaluation as it stands now.
 std::string RowText(const Store& store, const PlannedPair& pair) {
