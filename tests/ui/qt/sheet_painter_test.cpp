@@ -7,7 +7,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 
 #include "qt_test_app.h"
 #include "support/fixture_files.h"
@@ -79,6 +81,23 @@ TEST(SheetPainterTest, PdfAndPrintingWriteOnePageAndAFolderCannotBeWritten) {
   EXPECT_FALSE(WriteSheetFile(OneCross(), (dir / "folder.png").string()));
   EXPECT_FALSE(WriteSheetFile(OneCross(), (dir / "none" / "x.pdf").string()));
   std::filesystem::remove_all(dir);
+}
+
+TEST(SheetPainterTest, PrintingAsksThroughThePrintDialogAndACancelPrintsNothing) {
+  QApplication& app = test::QtTestApp();
+  QString title;
+  // The person cancels the dialog as soon as it stands.
+  QTimer cancel;
+  QObject::connect(&cancel, &QTimer::timeout, &app, [&title] {
+    if (auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+      title = print->windowTitle();
+      print->reject();
+    }
+  });
+  cancel.start(10);
+  EXPECT_FALSE(PrintSheetWithDialog(OneCross(), nullptr));
+  cancel.stop();
+  EXPECT_EQ(title, QString::fromUtf8("印刷"));
 }
 
 }  // namespace
