@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "store/data_file.h"
+#include "store/file_change.h"
 #include "store/old_data_import.h"
 #include "store/overlay_save.h"
 #include "store/table_loading.h"
@@ -114,17 +115,19 @@ bool MergeOverlay(Store& store, int kind, DataFileReader& reader) {
 /// read into are used again instead of fresh ones (an overlay's bytes are kept).
 StartUpResult LoadTable(Store& store, const TableFiles& files, LoadPurpose purpose,
                         Cp932CellIndex& cells, std::string& masterBytes) {
-  if (!ReadFolderFile(store, files.master, masterBytes)) {
+  if (!ReadFolderFile(store, NameToRead(store, files.master), masterBytes)) {
     return {StartUpResult::kUnreadableMaster, files.master};
   }
   DataFileReader master(std::move(masterBytes));
   master.UseCellIndex(&cells);
-  bool hasOverlay = files.overlay != nullptr && FolderFileIsThere(store, files.overlay);
+  const std::string overlayName =
+      files.overlay != nullptr ? NameToRead(store, files.overlay) : std::string();
+  bool hasOverlay = !overlayName.empty() && FolderFileIsThere(store, overlayName);
   std::string overlayBytes;
-  if (hasOverlay && !ReadFolderFile(store, files.overlay, overlayBytes)) {
+  if (hasOverlay && !ReadFolderFile(store, overlayName, overlayBytes)) {
     return {StartUpResult::kUnreadableOverlay, files.overlay};
   }
-  if (hasOverlay) {
+  if (hasOverlay && overlayName == files.overlay) {
     NoteOverlayOnDisk(store, files.overlay, overlayBytes);
   }
   DataFileReader overlay(std::move(overlayBytes));
@@ -251,6 +254,7 @@ StartUpResult LoadTables(Store& store, LoadPurpose purpose, TableReading reading
   stallions.Directory = store.Directory;
   stallions.Files = store.Files;
   stallions.Folder = store.Folder;  // held by SizesOf above
+  stallions.JournalReads = store.JournalReads;
   StartUpResult stallionResult;
   std::exception_ptr stallionFailure;
   auto readStallions = [&] {
@@ -292,12 +296,21 @@ StartUpResult ReadStartUpTables(Store& store, LoadPurpose purpose, TableReading 
   store.MareFilter = 0;
   EmptyTables(store);
   store.OverlaysOnDisk.clear();
+  // A change stopped half-way is dealt with before anything is read: finished when it was
+  // decided, else dropped. A store that may not write (or a journal that cannot be settled now)
+  // reads the files as the journal will leave them.
+  if (purpose == LoadPurpose::kReadingOnly || !SettleJournal(store)) {
+    ReadThroughJournal(store);
+  } else {
+    store.JournalReads.clear();
+  }
   return LoadTables(store, purpose, reading);
 }
 
 void FinishStartUp(Store& store, bool importOldData) {
-  if (importOldData) {
-    ImportOldData(store);
+  if (importOldData && !ImportOldData(store)) {
+    // The take-over could not be saved: the tables are read again as the files hold them.
+    ReadStartUpTables(store, LoadPurpose::kEditing);
   }
   // The source table by name: the master file's rows most often stand in name order already,
   // and the rows its overlay added follow them. Row 0 stays the merge's scratch row.

@@ -168,6 +168,20 @@ struct Store {
   /// What the last save of each table built, for the next one.
   OverlayMemos SavedOverlays;
 
+  /// A file write of the open change (file_change.h): the new bytes of a file of the folder, or
+  /// null for its removal.
+  struct StagedWrite {
+    std::string name;
+    OverlayBytes content;
+  };
+  /// The writes staged while a change of the files is open, and how deep the opens are.
+  std::vector<StagedWrite> StagedWrites;
+  int FileChangeDepth = 0;
+  /// While a journal that this store did not settle stands in the folder: each file it will put
+  /// in place and the name to read it from (the temporary file that will become it, or empty for
+  /// a file it will remove).
+  std::vector<std::pair<std::string, std::string>> JournalReads;
+
   /// Where saving reports a failure; null reports nothing.
   StoreMessages* Messages = nullptr;
   /// Where the overlay writes are noted for taking them back; null notes nothing.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "store/file_change.h"
 #include "store/file_ops.h"
 #include "store/lookups.h"
 #include "store/save_test_support.h"
@@ -228,13 +229,15 @@ TEST(OldDataImportTest, YesToTheSecondQuestionDeletesOnlyTheFilesThatWereThere) 
 
 TEST(OldDataImportTest, OldFileIsKeptWhenANewHorseHasNoMark) {
   // The overlay keeps an unmarked new horse only as a change of a master horse of that name,
-  // which does not exist: at the next start the row would be gone, so its old file must stay.
+  // which does not exist: at the next start the row would be gone. It is passed over, not
+  // added, and its old file must stay.
   ImportFixture f;
   f.WriteOld(kOldStallionFile, {OldStallion("印なし", "L")});
   f.WriteOld(kOldSourceFile, {{"*新源", "-", "スタミナ", ""}});
   f.messages.answers = {true, true};
   ImportOldData(f.store);
-  EXPECT_EQ(f.store.StallionTable[f.store.StallionCount][col::HorseName], "印なし");
+  EXPECT_EQ(f.store.StallionCount, 3);
+  EXPECT_EQ(FindStallion(f.store, "印なし", 0), 0);
   EXPECT_TRUE(std::filesystem::exists(f.File(kOldStallionFile)));
   EXPECT_FALSE(std::filesystem::exists(f.File(kOldSourceFile)));
 }
@@ -243,20 +246,19 @@ TEST(OldDataImportTest, LaterRecordsSeeWhatEarlierOnesChanged) {
   ImportFixture f;
   f.WriteOld(kOldStallionFile, {
                                    OldStallion("サンデー", "L1"),  // its pedigree loses ノーザン
-                                   OldStallion("ノーザン", "L2"),  // so stands nowhere now: added
-                                   OldStallion("+新馬", "L3"),     // added, with P1..P15
-                                   OldStallion("*新馬", "L4"),     // a change of the new row
-                                   OldStallion("+P7", "L5"),       // stands in a pedigree now
+                                   OldStallion("ノーザン", "L2"),     // no master row: passed over
+                                   OldStallion("+新馬", "L3"),        // added, with P1..P15
+                                   OldStallion("*新馬", "L4"),        // a change of the new row
+                                   OldStallion("+P7", "L5"),          // stands in a pedigree now
                                    OldStallion("*ブライアン", "L6"),  // a master horse: skipped
                                });
   f.WriteOld(kOldMareFile, {OldMare("+新馬", "L7")});  // a stallion's name now
   f.messages.answers = {true, false};
   ImportOldData(f.store);
-  ASSERT_EQ(f.store.StallionCount, 5);
-  EXPECT_EQ(f.store.StallionTable[4][col::HorseName], "ノーザン");
-  EXPECT_EQ(f.store.StallionTable[5][col::HorseName], "*新馬");
-  EXPECT_EQ(f.store.StallionTable[5][col::LineName], "L4");
-  EXPECT_EQ(f.store.StallionTable[5][col::RowNumber], "0005");
+  ASSERT_EQ(f.store.StallionCount, 4);
+  EXPECT_EQ(f.store.StallionTable[4][col::HorseName], "*新馬");
+  EXPECT_EQ(f.store.StallionTable[4][col::LineName], "L4");
+  EXPECT_EQ(f.store.StallionTable[4][col::RowNumber], "0004");
   EXPECT_EQ(FindStallion(f.store, "P7", 0), 0);
   EXPECT_EQ(f.store.StallionTable[2][col::LineName], "ロベルト系");
   EXPECT_EQ(f.store.MareCount, 1);
@@ -273,8 +275,7 @@ TEST(OldDataImportTest, OldUserStallionsSourceRecordIsTakenForTheStallionJustAdd
     SCOPED_TRACE(c.sourceName);
     ImportFixture f;
     f.WriteOld(kOldStallionFile, {OldStallion("*旧種", "L")});
-    f.WriteOld(kOldSourceFile, {{c.sourceName, "-", "根性", "持続"},
-                                {"ノーザン", "-", "パワー", ""}});  // in a pedigree: skipped
+    f.WriteOld(kOldSourceFile, {{c.sourceName, "-", "根性", "持続"}});
     f.messages.answers = {true, true};
     ImportOldData(f.store);
     ASSERT_EQ(f.store.SourceCount, 2);
@@ -298,6 +299,7 @@ TEST(OldDataImportTest, FileNotTakenOverWholeIsKeptAndNamedOnce) {
     int fullTables;  // 0, or 1 to fill the stallion table to its limit first
     std::vector<std::vector<std::string>> stallions;
     const char* error;
+    std::vector<std::vector<std::string>> sources = {};  // an old source file when not empty
   };
   const Case cases[] = {
       {"new horses without a mark",
@@ -308,6 +310,15 @@ TEST(OldDataImportTest, FileNotTakenOverWholeIsKeptAndNamedOnce) {
        1,
        {OldStallion("+新馬", "L"), OldStallion("サンデー", "L"), OldStallion("*新馬二", "L")},
        "旧データの一部を取り込めませんでした: VarqeAdd_m_Upd.txt（2 件）"},
+      {"an own stallion whose bare name is a master source's, a marked record of a master horse",
+       0,
+       {OldStallion("*ヘイロー", "L"), OldStallion("+新馬", "L"), OldStallion("*ブライアン", "L")},
+       "旧データの一部を取り込めませんでした: VarqeAdd_m_Upd.txt（2 件）"},
+      {"a marked source record of an unmarked master row, a name in a pedigree",
+       0,
+       {},
+       "旧データの一部を取り込めませんでした: VarqeAdd_i_Upd.txt（2 件）",
+       {{"*ヘイロー", "-", "根性", ""}, {"*新源", "-", "根性", ""}, {"ノーザン", "-", "根性", ""}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -316,13 +327,20 @@ TEST(OldDataImportTest, FileNotTakenOverWholeIsKeptAndNamedOnce) {
       EnsureRow(f.store.StallionTable, kMaxRows);
       f.store.StallionCount = kMaxRows;
     }
-    f.WriteOld(kOldStallionFile, c.stallions);
+    const char* kept = c.sources.empty() ? kOldStallionFile : kOldSourceFile;
+    if (c.sources.empty()) {
+      f.WriteOld(kOldStallionFile, c.stallions);
+    } else {
+      f.WriteOld(kOldSourceFile, c.sources);
+    }
     f.WriteOld(kOldMareFile, {OldMare("*新肌", "L")});
+    const std::string keptBytes = test::ReadBytes(f.File(kept));
     f.messages.answers = {true, true};
     ImportOldData(f.store);
     EXPECT_EQ(f.messages.errors, (std::vector<Message>{{"取込エラー", c.error}}));
     EXPECT_EQ(f.messages.questions, (std::vector<Message>{kAskImport, kAskDelete}));
-    EXPECT_TRUE(std::filesystem::exists(f.File(kOldStallionFile)));
+    ASSERT_TRUE(std::filesystem::exists(f.File(kept)));
+    EXPECT_EQ(test::ReadBytes(f.File(kept)), keptBytes);
     EXPECT_FALSE(std::filesystem::exists(f.File(kOldMareFile)));
   }
 
@@ -341,7 +359,9 @@ TEST(OldDataImportTest, FailedDeleteIsReportedAndTheOthersAreStillDeleted) {
   f.WriteOld(kOldStallionFile, {OldStallion("+新馬", "L")});
   f.WriteOld(kOldMareFile, {OldMare("*新肌", "L")});
   f.messages.answers = {true, true};
-  test::FileFaultGuard guard(f.store, FileFault{1, false, FileError::kOther, kUnlinkCall});
+  // The first removal is the journal's, once the two overlays are in place; the second is the
+  // first old file's.
+  test::FileFaultGuard guard(f.store, FileFault{2, false, FileError::kOther, kUnlinkCall});
   ImportOldData(f.store);
   EXPECT_EQ(
       f.messages.errors,
@@ -350,19 +370,66 @@ TEST(OldDataImportTest, FailedDeleteIsReportedAndTheOthersAreStillDeleted) {
   EXPECT_FALSE(std::filesystem::exists(f.File(kOldMareFile)));
 }
 
-TEST(OldDataImportTest, OldFileIsKeptWhenItsOverlayCouldNotBeSaved) {
+// The overlays of a take-over are one change: when they cannot be put in place, none is, no old
+// file is offered for deletion, and the caller reads the tables again.
+TEST(OldDataImportTest, OldFilesAreKeptWhenTheOverlaysCouldNotBeSaved) {
+  for (int failAt : {1, 2}) {  // the journal's rename (nothing written), or a later one
+    SCOPED_TRACE(failAt);
+    ImportFixture f;
+    f.WriteOld(kOldStallionFile, {OldStallion("+新馬", "L")});
+    f.WriteOld(kOldMareFile, {OldMare("*新肌", "L")});
+    f.messages.answers = {true, true};
+    bool current;
+    {
+      test::FileFaultGuard guard(f.store,
+                                 FileFault{failAt, false, FileError::kNoSpace, kRenameCall});
+      current = ImportOldData(f.store);
+    }
+    EXPECT_FALSE(current);
+    EXPECT_EQ(f.messages.errors.size(), 1u);
+    EXPECT_EQ(f.messages.questions, (std::vector<Message>{kAskImport}));
+    EXPECT_TRUE(std::filesystem::exists(f.File(kOldStallionFile)));
+    EXPECT_TRUE(std::filesystem::exists(f.File(kOldMareFile)));
+    // The next start finds both overlays before the take-over, or both after it.
+    Store again;
+    again.Directory = f.store.Directory;
+    SettleJournal(again);
+    EXPECT_EQ(std::filesystem::exists(f.File(kStallionOverlayFile)),
+              std::filesystem::exists(f.File(kMareOverlayFile)));
+    EXPECT_EQ(failAt == 2, std::filesystem::exists(f.File(kStallionOverlayFile)));
+  }
+}
+
+// A take-over cut short after the stallion overlay was saved, run again: the old user stallions
+// are found taken already, their source records are taken for them with their effects, nothing
+// the person changed since is overwritten, and every file is taken whole.
+TEST(OldDataImportTest, TakeOverRunAgainAfterOneCutShortKeepsEveryRecord) {
   ImportFixture f;
-  f.WriteOld(kOldStallionFile, {OldStallion("+新馬", "L")});
-  f.WriteOld(kOldMareFile, {OldMare("*新肌", "L")});
+  f.WriteOld(kOldStallionFile, {OldStallion("*旧種", "L"), OldStallion("サンデー", "L9")});
+  f.WriteOld(kOldSourceFile, {{"*旧種", "-", "根性", "持続"}, {"ヘイロー", "-", "パワー", ""}});
+  // What the first run left: the stallions taken, the person's later change of *旧種's price and
+  // of サンデー's line; no source row yet.
+  AppendHorse(f.store, kStallionKind, HorseCells({"*旧種", "L"}), false);
+  f.store.StallionTable[4][col::Price] = "999";
+  f.store.StallionTable[1][col::LineName] = "人が変えた系";
+  f.store.StallionTable[1][col::RowStatus] = "U";
   f.messages.answers = {true, true};
-  test::FileFaultGuard guard(f.store, FileFault{1, false, FileError::kNoSpace, kRenameCall});
-  ImportOldData(f.store);
-  EXPECT_EQ(f.messages.errors,
-            (std::vector<Message>{{"保存エラー", "保存できませんでした: Stablora_m_Upd.txt"}}));
+  EXPECT_TRUE(ImportOldData(f.store));
+  EXPECT_TRUE(f.messages.errors.empty());
   EXPECT_EQ(f.messages.questions, (std::vector<Message>{kAskImport, kAskDelete}));
-  EXPECT_TRUE(std::filesystem::exists(f.File(kOldStallionFile)));
-  EXPECT_FALSE(std::filesystem::exists(f.File(kOldMareFile)));
-  EXPECT_EQ(FindStallion(f.store, "+新馬", 0), 4);
+  EXPECT_FALSE(std::filesystem::exists(f.File(kOldStallionFile)));
+  EXPECT_FALSE(std::filesystem::exists(f.File(kOldSourceFile)));
+  EXPECT_EQ(f.store.StallionCount, 4);
+  EXPECT_EQ(f.store.StallionTable[4][col::Price], "999");
+  EXPECT_EQ(f.store.StallionTable[1][col::LineName], "人が変えた系");
+  const int source = FindSource(f.store, "*旧種");
+  ASSERT_NE(source, 0);
+  EXPECT_EQ(f.store.InbreedSourceTable[source][col::SourceName], "*旧種");
+  EXPECT_EQ(f.store.InbreedSourceTable[source][col::Effect1], "根性");
+  EXPECT_EQ(f.store.InbreedSourceTable[source][col::Effect2], "持続");
+  EXPECT_EQ(f.store.InbreedSourceTable[1][col::Effect1], "パワー");
+  EXPECT_NE(ReadCp932File(f.File(kSourceOverlayFile)).find("*旧種,根性,持続\r\n"),
+            std::string::npos);
 }
 
 }  // namespace
