@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "store/file_change.h"
 #include "store/file_ops.h"
 #include "store/lookups.h"
+#include "store/messages.h"
+#include "store/overlay_save.h"
 #include "store/save_test_support.h"
 #include "store/startup.h"
 #include "support/fixture_files.h"
@@ -430,6 +433,72 @@ TEST(OldDataImportTest, TakeOverRunAgainAfterOneCutShortKeepsEveryRecord) {
   EXPECT_EQ(f.store.InbreedSourceTable[1][col::Effect1], "パワー");
   EXPECT_NE(ReadCp932File(f.File(kSourceOverlayFile)).find("*旧種,根性,持続\r\n"),
             std::string::npos);
+}
+
+}  // namespace
+}  // namespace stablora
+
+namespace stablora {
+namespace {
+
+/// Says Yes to every question.
+class YesToAll : public StoreMessages {
+ public:
+  void ShowError(const std::string&, const std::string&) override {}
+  bool AskYesNo(const std::string&, const std::string&) override { return true; }
+};
+
+// The take-over killed at every step of its file calls (its saves, the journal, the deletion of
+// the old files): the next start, which takes over again what is left, ends with the very files
+// of a take-over that ran through, every old record kept.
+TEST(OldDataImportTest, TakeOverKilledAtEveryStepIsFinishedByTheNextStart) {
+  const std::filesystem::path dir = test::MakeTempDir();
+  test::WriteCp932File(dir / kStallionMasterFile,
+                       test::RecordLines({{"サンデー", "ヘイロー系", "ノーザン"}}));
+  test::WriteCp932File(dir / kMareMasterFile, test::RecordLines({{"ダイナ", "ノーザン系"}}));
+  test::WriteCp932File(dir / kSourceMasterFile, test::RecordLines({{"ヘイロー", "スピード", ""}}));
+  test::WriteCp932File(dir / kNickMasterFile, test::RecordLines({{"ヘイロー系", "ノーザン系"}}));
+  test::WriteCp932File(dir / kOldStallionFile, test::RecordLines({OldStallion("*旧種", "L"),
+                                                                  OldStallion("サンデー", "L9")}));
+  test::WriteCp932File(dir / kOldMareFile, test::RecordLines({OldMare("*新肌", "L")}));
+  test::WriteCp932File(dir / kOldSourceFile, test::RecordLines({{"*旧種", "-", "根性", "持続"},
+                                                                {"ヘイロー", "-", "パワー", ""}}));
+  const auto start = test::FolderFiles(dir);
+  YesToAll yes;
+  auto takeOver = [&](Store& store) {
+    store.Directory = dir;
+    store.Messages = &yes;
+    EXPECT_EQ(StartUp(store, true).status, StartUpResult::kOk);
+  };
+  {
+    Store through;
+    takeOver(through);
+  }
+  const auto full = test::DataFilesOf(test::FolderFiles(dir));
+  ASSERT_FALSE(full.contains(kOldStallionFile));
+  ASSERT_FALSE(full.contains(kOldSourceFile));
+  ASSERT_NE(ReadCp932File(dir / kSourceOverlayFile).find("*旧種,根性,持続"), std::string::npos);
+
+  Store killed;
+  killed.Directory = dir;
+  killed.Messages = &yes;
+  int again = 0;
+  const int kills = test::KillAtEveryStep(
+      killed, [&] { test::PutFolderFiles(dir, start); }, [&] { (void)StartUp(killed, true); },
+      [&](int n) {
+        Store next;
+        takeOver(next);
+        RemoveLeftoverTemporaryFiles(dir);
+        const auto files = test::FolderFiles(dir);
+        EXPECT_EQ(test::DataFilesOf(files), full) << "after a kill at step " << n;
+        EXPECT_EQ(test::DataFilesOf(files).size(), files.size()) << "a hidden file is left";
+        ++again;
+      });
+  std::printf("[ kill test ] take-over: %d kills, each finished by the next start\n", kills);
+  RecordProperty("take_over_kills", kills);
+  EXPECT_GT(kills, 10);
+  EXPECT_EQ(again, kills);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
