@@ -540,6 +540,17 @@ bool SaveTableOverlay(Store& store, int kind, const OverlayTable<Grid>& table, i
   OverlayBytes last = memo.content;
   bool differs = false;
   OverlayBytes content = OverlayContent(memo, table, keepOrder, ExpectedSize(store, name), differs);
+  if (kind == kStallionKind || kind == kMareKind) {
+    const std::vector<std::string>& kept = store.UnmatchedOverlayRecords[kind - 1];
+    if (!kept.empty()) {
+      // The records that replace a horse no row holds go back after the others, unchanged.
+      std::string withKept = *content;
+      for (const std::string& line : kept) {
+        withKept += line;
+      }
+      return WriteOverlay(store, name, std::make_shared<const std::string>(std::move(withKept)));
+    }
+  }
   return WriteOverlay(store, name, content, differs ? last.get() : nullptr);
 }
 

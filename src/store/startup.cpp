@@ -214,6 +214,8 @@ void TakeStallions(Store& store, Store& stallions, bool alone, std::uint64_t rev
   store.StallionCount = stallions.StallionCount;
   store.CurrentStallionRow = stallions.CurrentStallionRow;
   store.StallionMasterCopy = std::move(stallions.StallionMasterCopy);
+  store.UnmatchedOverlayRecords[kStallionKind - 1] =
+      std::move(stallions.UnmatchedOverlayRecords[kStallionKind - 1]);
   store.MasterStallionCount = stallions.MasterStallionCount;
   store.Revision += stallions.Revision;
 
@@ -296,6 +298,9 @@ StartUpResult ReadStartUpTables(Store& store, LoadPurpose purpose, TableReading 
   store.MareFilter = 0;
   EmptyTables(store);
   store.OverlaysOnDisk.clear();
+  for (std::vector<std::string>& kept : store.UnmatchedOverlayRecords) {
+    kept.clear();
+  }
   // A change stopped half-way is dealt with before anything is read: finished when it was
   // decided, else dropped. A store that may not write (or a journal that cannot be settled now)
   // reads the files as the journal will leave them.
@@ -332,6 +337,19 @@ StartUpResult StartUp(Store& store, bool importOldData, LoadPurpose purpose) {
   }
   FinishStartUp(store, importOldData);
   return {};
+}
+
+std::vector<std::string> UnmatchedRecordsTexts(const Store& store) {
+  std::vector<std::string> texts;
+  for (int kind : {kStallionKind, kMareKind}) {
+    const std::size_t kept = store.UnmatchedOverlayRecords[kind - 1].size();
+    if (kept > 0) {
+      texts.push_back("元のデータにない馬の変更を " + std::to_string(kept) +
+                      " 件そのまま残しています: " +
+                      (kind == kStallionKind ? kStallionOverlayFile : kMareOverlayFile));
+    }
+  }
+  return texts;
 }
 
 std::string StartUpErrorText(const StartUpResult& result) {

@@ -165,6 +165,11 @@ struct Store {
     std::int64_t modifiedNs = 0;
   };
   std::vector<FileOnDisk> OverlaysOnDisk;
+  /// The records of the stallion and mare overlays (index kind - 1) that replace a horse whose
+  /// name no row holds (a newer or shorter master set, an overlay edited elsewhere), as record
+  /// lines in CP932: kept as read, written back after the others at every save of that overlay,
+  /// in force again once a master row of that name comes back.
+  std::array<std::vector<std::string>, 2> UnmatchedOverlayRecords;
   /// What the last save of each table built, for the next one.
   OverlayMemos SavedOverlays;
 
