@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "store/data_file.h"
+#include "store/file_change.h"
 #include "store/old_data_import.h"
 #include "store/overlay_save.h"
 #include "store/table_loading.h"
@@ -114,17 +115,19 @@ bool MergeOverlay(Store& store, int kind, DataFileReader& reader) {
 /// read into are used again instead of fresh ones (an overlay's bytes are kept).
 StartUpResult LoadTable(Store& store, const TableFiles& files, LoadPurpose purpose,
                         Cp932CellIndex& cells, std::string& masterBytes) {
-  if (!ReadWholeFile(store.Directory / files.master, masterBytes)) {
+  if (!ReadFolderFile(store, NameToRead(store, files.master), masterBytes)) {
     return {StartUpResult::kUnreadableMaster, files.master};
   }
   DataFileReader master(std::move(masterBytes));
   master.UseCellIndex(&cells);
-  bool hasOverlay = files.overlay != nullptr && FileIsThere(store.Directory / files.overlay);
+  const std::string overlayName =
+      files.overlay != nullptr ? NameToRead(store, files.overlay) : std::string();
+  bool hasOverlay = !overlayName.empty() && FolderFileIsThere(store, overlayName);
   std::string overlayBytes;
-  if (hasOverlay && !ReadWholeFile(store.Directory / files.overlay, overlayBytes)) {
+  if (hasOverlay && !ReadFolderFile(store, overlayName, overlayBytes)) {
     return {StartUpResult::kUnreadableOverlay, files.overlay};
   }
-  if (hasOverlay) {
+  if (hasOverlay && overlayName == files.overlay) {
     NoteOverlayOnDisk(store, files.overlay, overlayBytes);
   }
   DataFileReader overlay(std::move(overlayBytes));
@@ -147,15 +150,18 @@ struct TableSizes {
   std::size_t masterBytes[std::size(kTables)] = {};
 };
 
-TableSizes SizesOf(const Store& store) {
+TableSizes SizesOf(Store& store) {
   TableSizes sizes;
+  const FileSystem::Handle folder = FolderOf(store);
   for (std::size_t t = 0; t < std::size(kTables); ++t) {
     for (const char* name : {kTables[t].master, kTables[t].overlay}) {
-      std::error_code error;
-      const std::uintmax_t size =
-          name == nullptr ? 0 : std::filesystem::file_size(store.Directory / name, error);
-      const std::size_t counted =
-          error ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, kDataFileLimit));
+      FileInfo info;
+      const bool measured = name != nullptr && folder != FileSystem::kNoHandle &&
+                            store.Files->Info(folder, name, true, info) == 0 && info.size > 0;
+      const std::size_t counted = measured
+                                      ? static_cast<std::size_t>(std::min<std::uint64_t>(
+                                            static_cast<std::uint64_t>(info.size), kDataFileLimit))
+                                      : 0;
       sizes.bytes[t] += counted;
       if (name == kTables[t].master) {
         sizes.masterBytes[t] = counted;
@@ -208,6 +214,8 @@ void TakeStallions(Store& store, Store& stallions, bool alone, std::uint64_t rev
   store.StallionCount = stallions.StallionCount;
   store.CurrentStallionRow = stallions.CurrentStallionRow;
   store.StallionMasterCopy = std::move(stallions.StallionMasterCopy);
+  store.UnmatchedOverlayRecords[kStallionKind - 1] =
+      std::move(stallions.UnmatchedOverlayRecords[kStallionKind - 1]);
   store.MasterStallionCount = stallions.MasterStallionCount;
   store.Revision += stallions.Revision;
 
@@ -247,6 +255,8 @@ StartUpResult LoadTables(Store& store, LoadPurpose purpose, TableReading reading
   Store stallions;
   stallions.Directory = store.Directory;
   stallions.Files = store.Files;
+  stallions.Folder = store.Folder;  // held by SizesOf above
+  stallions.JournalReads = store.JournalReads;
   StartUpResult stallionResult;
   std::exception_ptr stallionFailure;
   auto readStallions = [&] {
@@ -288,12 +298,24 @@ StartUpResult ReadStartUpTables(Store& store, LoadPurpose purpose, TableReading 
   store.MareFilter = 0;
   EmptyTables(store);
   store.OverlaysOnDisk.clear();
+  for (std::vector<std::string>& kept : store.UnmatchedOverlayRecords) {
+    kept.clear();
+  }
+  // A change stopped half-way is dealt with before anything is read: finished when it was
+  // decided, else dropped. A store that may not write (or a journal that cannot be settled now)
+  // reads the files as the journal will leave them.
+  if (purpose == LoadPurpose::kReadingOnly || !SettleJournal(store)) {
+    ReadThroughJournal(store);
+  } else {
+    store.JournalReads.clear();
+  }
   return LoadTables(store, purpose, reading);
 }
 
 void FinishStartUp(Store& store, bool importOldData) {
-  if (importOldData) {
-    ImportOldData(store);
+  if (importOldData && !ImportOldData(store)) {
+    // The take-over could not be saved: the tables are read again as the files hold them.
+    ReadStartUpTables(store, LoadPurpose::kEditing);
   }
   // The source table by name: the master file's rows most often stand in name order already,
   // and the rows its overlay added follow them. Row 0 stays the merge's scratch row.
@@ -315,6 +337,19 @@ StartUpResult StartUp(Store& store, bool importOldData, LoadPurpose purpose) {
   }
   FinishStartUp(store, importOldData);
   return {};
+}
+
+std::vector<std::string> UnmatchedRecordsTexts(const Store& store) {
+  std::vector<std::string> texts;
+  for (int kind : {kStallionKind, kMareKind}) {
+    const std::size_t kept = store.UnmatchedOverlayRecords[kind - 1].size();
+    if (kept > 0) {
+      texts.push_back("元のデータにない馬の変更を " + std::to_string(kept) +
+                      " 件そのまま残しています: " +
+                      (kind == kStallionKind ? kStallionOverlayFile : kMareOverlayFile));
+    }
+  }
+  return texts;
 }
 
 std::string StartUpErrorText(const StartUpResult& result) {

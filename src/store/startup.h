@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "store/store.h"
 
@@ -60,6 +61,14 @@ StartUpResult ReadStartUpTables(Store& store, LoadPurpose purpose = LoadPurpose:
 /// when `importOldData` is set (it asks through store.Messages and may write), sorts the source
 /// table and the line list, and clears BusyFlag.
 void FinishStartUp(Store& store, bool importOldData);
+
+/// The title of the box that tells of overlay records kept without a horse to replace.
+inline constexpr const char* kReadNoticeTitle = "読込確認";
+
+/// What a session tells the person at its start of the overlay records that replace a horse no
+/// row holds (kept, see store.UnmatchedOverlayRecords): "元のデータにない馬の変更を N 件そのまま
+/// 残しています: FILE", one text for each overlay that has some.
+std::vector<std::string> UnmatchedRecordsTexts(const Store& store);
 
 /// The person-facing text of a failed start-up ("データファイルを読み込めません: FILE",
 /// "データが多すぎます（上限 9999 件）: FILE"); empty for kOk.

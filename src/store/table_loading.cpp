@@ -267,7 +267,13 @@ bool MergeHorseOverlay(Store& store, int kind, DataFileReader& reader) {
     ComputeValues(store, kind, 0);
     t.currentRow = target;
     if (target == 0) {
-      continue;  // replaces a horse that no row has
+      // Replaces a horse that no row has: kept as it was read, for the overlay's next save.
+      std::vector<std::string_view> fields;
+      for (int c = 1; c <= t.fields; ++c) {
+        fields.push_back(t.table[0][c].str());
+      }
+      store.UnmatchedOverlayRecords[kind - 1].push_back(FormatRecordLine(fields));
+      continue;
     }
     HorseRow& row = t.table[target];
     for (int c = 1; c <= col::RowNumber; ++c) {

@@ -44,8 +44,8 @@ std::filesystem::path AbsoluteFolder(const std::filesystem::path& folder);
 
 /// Checks that `folder` holds data and holds it with `lock` for a window or a scripted session.
 /// Empty when the session may start there; otherwise the message that refuses it (no data, or
-/// the folder held by another session, which goes on undisturbed). A file system that keeps no
-/// locks does not refuse the session.
+/// the folder held by another session, which goes on undisturbed, or a folder that cannot be
+/// locked at all, by the folder's own lock or by a lock file).
 std::string ClaimFolder(const std::filesystem::path& folder, FolderLock& lock);
 
 /// ClaimFolder without the removal of the leftovers of broken saves: `tidy` is set when the folder

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/cells.h"
+#include "store/file_change.h"
 #include "store/lookups.h"
 #include "text/utf8.h"
 #include "ui/controls/event_table.h"
@@ -187,7 +188,15 @@ void MainWindow::DispatchMainEvent(std::string_view name, int index) {
     // Whatever the event writes (a search window's registration included, which runs inside it)
     // is one change for 元に戻す.
     history_.Open();
+    OpenFileChange(store_);
     handle();
+    const FileChangeOutcome outcome = CloseFileChange(store_);
+    if (outcome == FileChangeOutcome::kTablesStale ||
+        outcome == FileChangeOutcome::kFinishedLater) {
+      // A change of several files that failed is taken out of the tables too, so that no later
+      // save writes half of it.
+      ReloadTables();
+    }
     history_.Close();
     UpdateEditMenu();
   });

@@ -19,6 +19,10 @@ bool StartUpWithFrontEnd(StartUpReading& reading, FrontEndStoreMessages& message
   store.Messages = &messages;
   if (started.status == StartUpResult::kOk) {
     FinishStartUp(store, true);
+    for (std::string& kept : UnmatchedRecordsTexts(store)) {
+      frontEnd.ShowMessage(
+          {kReadNoticeTitle, std::move(kept), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok});
+    }
     return true;
   }
   frontEnd.ShowMessage(ErrorMessage(kStartUpErrorTitle, StartUpErrorText(started)));

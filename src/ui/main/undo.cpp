@@ -9,6 +9,8 @@ namespace stablora {
 bool MainWindow::ReloadTables() {
   Store loaded;
   loaded.Directory = store_.Directory;
+  loaded.Folder = store_.Folder;  // the folder this session opened, wherever it stands now
+  loaded.Files = store_.Files;
   StartUpResult result = StartUp(loaded, false);
   if (result.status != StartUpResult::kOk) {
     if (store_.Messages != nullptr) {
@@ -21,6 +23,8 @@ bool MainWindow::ReloadTables() {
   loaded.Changes = store_.Changes;
   loaded.Files = store_.Files;
   loaded.Revision = store_.Revision + 1;
+  loaded.FileChangeDepth = store_.FileChangeDepth;
+  loaded.StagedWrites = std::move(store_.StagedWrites);
   loaded.BusyFlag = store_.BusyFlag;
   loaded.StallionFilter = store_.StallionFilter;
   loaded.MareFilter = store_.MareFilter;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/lookups.h"
+#include "store/save_test_support.h"
 #include "ui/main/main_window_fixture.h"
 
 namespace stablora {
@@ -265,14 +266,16 @@ TEST_F(UndoTest, RestoreThatCannotBeWrittenIsToldAndChangesNothing) {
   Click("psh_Upd");  // writes all three overlays
   ASSERT_TRUE(frontEnd.messages.empty());
 
-  std::filesystem::remove(dir / kMareOverlayFile);
-  std::filesystem::create_directory(dir / kMareOverlayFile);
   const auto files = Files();
   const auto tables = Tables(*store);
-  Click("mnu_Edit_Undo");
+  {
+    // The journal of the three files cannot be put in place: no file is.
+    test::FileFaultGuard guard(*store, FileFault{1, false, FileError::kOther, kRenameCall});
+    Click("mnu_Edit_Undo");
+  }
   ASSERT_EQ(frontEnd.messages.size(), 1u);
   EXPECT_EQ(frontEnd.messages[0].title, "保存エラー");
-  EXPECT_EQ(frontEnd.messages[0].text, std::string("保存できませんでした: ") + kMareOverlayFile);
+  EXPECT_TRUE(frontEnd.messages[0].text.starts_with("保存できませんでした: "));
   EXPECT_EQ(Files(), files);
   EXPECT_EQ(Tables(*store), tables);
   EXPECT_TRUE(UndoEnabled());
