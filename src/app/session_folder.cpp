@@ -1,4 +1,4 @@
-#include "app/sessions/session_folder.h"
+#include "app/session_folder.h"
 
 #include <system_error>
 

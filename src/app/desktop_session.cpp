@@ -8,8 +8,8 @@
 #include <QSettings>
 
 #include "app/process_end.h"
-#include "app/sessions/session_folder.h"
-#include "app/sessions/sessions.h"
+#include "app/session_folder.h"
+#include "app/sessions.h"
 #include "store/overlay_save.h"
 #include "store/startup.h"
 #include "store/startup_reading.h"
@@ -21,6 +21,11 @@ namespace stablora {
 namespace {
 
 constexpr const char* kDisplayFailedText = "stablora: 画面を開けません / cannot open the display";
+
+constexpr const char* kNoDisplayText =
+    "stablora: ウィンドウを開く画面がありません（DISPLAY も WAYLAND_DISPLAY も設定されていませ"
+    "ん）。画面なしで使えるのは --script、--export、--evaluate、--candidates です / no display "
+    "for the window";
 
 constexpr const char* kMainPositionKey = "window/mainPosition";
 
@@ -39,6 +44,18 @@ void StartFailureHandler(QtMsgType type, const QMessageLogContext& context,
   std::cerr << kDisplayFailedText << ": " << message.section('\n', 0, 0).toStdString() << "\n";
   std::fflush(stderr);
   std::_Exit(1);
+}
+
+/// Whether Qt can be expected to find a display: a platform chosen by the person (offscreen, vnc,
+/// eglfs ...), or an X or Wayland display named in the environment.
+bool DisplayNamed() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') {
+      return true;
+    }
+  }
+  return false;
 }
 
 /// Puts the main window where it was last closed (WindowPlace: centred when that place is off
@@ -61,6 +78,10 @@ std::filesystem::path ChooseFolder(const std::filesystem::path& from) {
 }  // namespace
 
 int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDir) {
+  if (!DisplayNamed()) {
+    std::cerr << kNoDisplayText << "\n";
+    return 1;
+  }
   // The fonts are looked up while the application and the tables start.
   FontPreload fonts;
   // The folder is held from before start-up (which may take over old data) to the end. A folder

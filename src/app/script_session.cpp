@@ -10,8 +10,8 @@
 #include <QScopeGuard>
 
 #include "app/process_end.h"
-#include "app/sessions/session_folder.h"
-#include "app/sessions/sessions.h"
+#include "app/session_folder.h"
+#include "app/sessions.h"
 #include "store/data_file.h"
 #include "store/startup_reading.h"
 #include "ui/qt/form_view.h"
