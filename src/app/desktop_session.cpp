@@ -158,13 +158,10 @@ int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDi
   if (!reading.Started()) {
     reading.Start(folder);
   }
-  // The main window and the widgets that will show it are made while the tables are read.
-  Store& store = reading.store();
-  MainWindow window(store, frontEnd, MainWindow::WhileReading{});
   if (!StartUpWithFrontEnd(reading, messages, frontEnd)) {
     return 1;
   }
-  window.WatchChanges();
+  MainWindow window(reading.store(), frontEnd);
   RememberFolder(folder);
 
   frontEnd.SetWindowPlacer([&window](Form& form, QWidget& widget) {

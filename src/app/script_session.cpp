@@ -31,31 +31,14 @@ class QtScriptViewer : public ScriptViewer {
   // after that event has filled it (the next Changed), as the desktop front end does: building
   // it against the still-empty form would fill every widget twice.
   void WindowOpened(Form& form, bool overOwner) override {
-    std::unique_ptr<FormView> view;
-    if (prepared_ != nullptr && &prepared_->form() == &form && !overOwner) {
-      view = std::move(prepared_);
-    } else {
-      QWidget* owner = nullptr;
-      if (overOwner && !order_.empty()) {
-        owner = views_[order_.back()]->window();
-      }
-      view = std::make_unique<FormView>(
-          form, nullptr, overOwner ? FormView::Kind::Dialog : FormView::Kind::TopLevel, owner,
-          false);
+    QWidget* owner = nullptr;
+    if (overOwner && !order_.empty()) {
+      owner = views_[order_.back()]->window();
     }
-    views_[&form] = std::move(view);
+    views_[&form] = std::make_unique<FormView>(
+        form, nullptr, overOwner ? FormView::Kind::Dialog : FormView::Kind::TopLevel, owner, false);
     order_.push_back(&form);
     unshown_.insert(&form);
-  }
-
-  void Prepare(Form& form) override {
-    prepared_ = std::make_unique<FormView>(form, nullptr, FormView::Kind::TopLevel, nullptr, false);
-  }
-
-  void ForgetPrepared(const Form& form) override {
-    if (prepared_ != nullptr && &prepared_->form() == &form) {
-      prepared_.reset();
-    }
   }
 
   void Changed() override {
@@ -99,7 +82,6 @@ class QtScriptViewer : public ScriptViewer {
   std::map<const Form*, std::unique_ptr<FormView>> views_;
   std::vector<const Form*> order_;
   std::set<const Form*> unshown_;
-  std::unique_ptr<FormView> prepared_;  // built by Prepare, not opened yet
 };
 
 }  // namespace

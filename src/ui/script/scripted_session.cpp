@@ -26,12 +26,10 @@ int RunScriptedSession(std::istream& script, std::ostream& out, std::ostream& er
     ownReading.Start(where.folder);
     reading = &ownReading;
   }
-  // The main window and the widgets that will show it are made while the tables are read.
-  MainWindow window(reading->store(), frontEnd, MainWindow::WhileReading{});
   if (!StartUpWithFrontEnd(*reading, messages, frontEnd)) {
     return 1;
   }
-  window.WatchChanges();
+  MainWindow window(reading->store(), frontEnd);
   frontEnd.RunMainWindow(window.form());
   return frontEnd.status();
 }
