@@ -1,26 +1,19 @@
-#include <cstdio>
+#include "app/desktop_session.h"
+
 #include <cstdlib>
 #include <iostream>
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QScopeGuard>
 #include <QSettings>
 
 #include "app/process_end.h"
 #include "app/session_folder.h"
 #include "app/sessions.h"
-#include "store/overlay_save.h"
 #include "store/startup.h"
-#include "store/startup_reading.h"
-#include "ui/main/mod_stablora.h"
-#include "ui/qt/qt_front_end.h"
-#include "ui/qt/qt_setup.h"
 
 namespace stablora {
 namespace {
-
-constexpr const char* kDisplayFailedText = "stablora: 画面を開けません / cannot open the display";
 
 constexpr const char* kNoDisplayText =
     "stablora: ウィンドウを開く画面がありません（DISPLAY も WAYLAND_DISPLAY も設定されていませ"
@@ -28,23 +21,6 @@ constexpr const char* kNoDisplayText =
     "for the window";
 
 constexpr const char* kMainPositionKey = "window/mainPosition";
-
-/// While the application starts, a display that cannot be opened ends the program with the
-/// clear message and status 1, instead of Qt's abort.
-QtMessageHandler ordinaryHandler = nullptr;
-
-void StartFailureHandler(QtMsgType type, const QMessageLogContext& context,
-                         const QString& message) {
-  if (type != QtFatalMsg) {
-    if (ordinaryHandler != nullptr) {
-      ordinaryHandler(type, context, message);
-    }
-    return;
-  }
-  std::cerr << kDisplayFailedText << ": " << message.section('\n', 0, 0).toStdString() << "\n";
-  std::fflush(stderr);
-  std::_Exit(1);
-}
 
 /// Whether Qt can be expected to find a display: a platform chosen by the person (offscreen, vnc,
 /// eglfs ...), or an X or Wayland display named in the environment.
@@ -77,100 +53,55 @@ std::filesystem::path ChooseFolder(const std::filesystem::path& from) {
 
 }  // namespace
 
-int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDir) {
-  if (!DisplayNamed()) {
-    std::cerr << kNoDisplayText << "\n";
-    return 1;
-  }
-  // The fonts are looked up while the application and the tables start.
-  FontPreload fonts;
-  // The folder is held from before start-up (which may take over old data) to the end. A folder
-  // that needs no dialog is found and held before the application is made, and its tables are
-  // read meanwhile on a worker thread (StartUpReading); start-up waits for them below.
-  //
-  // While the worker reads, this thread makes the QApplication, prepares it, lets the font
-  // lookups go on (Qt's alone, on their thread), makes the front end and tidies the folder: none
-  // of that makes, copies or reads a cell or touches the store, whose text pool only the worker
-  // uses until it is joined. The folder claim and the settings (QSettings) ran before it started.
-  // The tidying removes only the temporary files of broken saves, which the reading never opens,
-  // and the reading calls nothing that depends on the locale the application sets meanwhile.
-  //
-  // What a person sees keeps its order: a refusal found before the application is shown once
-  // the application exists, as before, and the leftovers of broken saves are removed only then
-  // (a display that cannot be opened leaves the folder as it was).
-  FolderLock lock;
-  StartUpReading reading;
+DesktopSession::DesktopSession(const std::filesystem::path& dataDir) {
   std::filesystem::path folder = FolderToOpen(dataDir);
-  std::string refusal;
-  bool claimed = false;  // `folder` is claimed already and `refusal` tells how it went
-  bool tidy = false;
   if (!folder.empty()) {
-    folder = AbsoluteFolder(folder);
-    refusal = HoldFolder(folder, lock, tidy);
-    claimed = true;
-    if (refusal.empty()) {
-      reading.Start(folder);
-    }
+    start_.Claim(AbsoluteFolder(folder));
   }
+}
 
-  ordinaryHandler = qInstallMessageHandler(StartFailureHandler);
-  QApplication app(argc, argv);
-  qInstallMessageHandler(ordinaryHandler);
-  QApplication::setApplicationName("stablora");
-  PrepareQtApplication();
-  fonts.ApplicationReady();
-  // The lookups end before the application does, on every way out.
-  auto waitForFonts = qScopeGuard([&fonts] { fonts.Wait(); });
-  // The program ends with its main window, never because some other window was the last one.
-  QApplication::setQuitOnLastWindowClosed(false);
-
-  QtFrontEnd frontEnd;
-  FrontEndStoreMessages messages(frontEnd);
-  if (tidy) {
-    RemoveLeftoverTemporaryFiles(folder);
+bool DesktopSession::Open(QtFrontEnd& frontEnd) {
+  if (!IsFolderSettled(frontEnd)) {
+    return false;
   }
-  std::filesystem::path chooseFrom = folder.empty() ? AbsoluteFolder(".") : folder;
-  for (;;) {
-    if (folder.empty()) {
-      folder = ChooseFolder(chooseFrom);
-      if (folder.empty()) {
-        return 1;
+  start_.TidyFolder();
+  window_ = start_.OpenMainWindow(frontEnd);
+  if (window_ == nullptr) {
+    return false;
+  }
+  RememberFolder(folder());
+  ShowMainWindow(frontEnd);
+  return true;
+}
+
+bool DesktopSession::IsFolderSettled(QtFrontEnd& frontEnd) {
+  std::filesystem::path chooseFrom = folder().empty() ? AbsoluteFolder(".") : folder();
+  while (!start_.claimed()) {
+    if (!folder().empty()) {
+      frontEnd.ShowMessage(ErrorMessage(kStartUpErrorTitle, start_.refusal()));
+      if (MissingMasterFile(folder()).empty()) {
+        return false;  // held by another session
       }
-      folder = AbsoluteFolder(folder);
+      chooseFrom = folder();
     }
-    if (!claimed) {
-      refusal = ClaimFolder(folder, lock);
+    std::filesystem::path chosen = ChooseFolder(chooseFrom);
+    if (chosen.empty()) {
+      return false;
     }
-    claimed = false;
-    if (refusal.empty()) {
-      break;
-    }
-    frontEnd.ShowMessage(ErrorMessage(kStartUpErrorTitle, refusal));
-    if (!MissingMasterFile(folder).empty()) {
-      // A folder without data: the person chooses again. A held folder ends the program.
-      chooseFrom = folder;
-      folder.clear();
-      continue;
-    }
-    return 1;
+    start_.Claim(AbsoluteFolder(chosen));
   }
-  // A folder chosen in the dialog is known only now: its reading starts here.
-  if (!reading.Started()) {
-    reading.Start(folder);
-  }
-  if (!StartUpWithFrontEnd(reading, messages, frontEnd)) {
-    return 1;
-  }
-  MainWindow window(reading.store(), frontEnd);
-  RememberFolder(folder);
+  return true;
+}
 
-  frontEnd.SetWindowPlacer([&window](Form& form, QWidget& widget) {
-    if (&form == &window.form()) {
+void DesktopSession::ShowMainWindow(QtFrontEnd& frontEnd) {
+  Form& mainForm = window_->form();
+  frontEnd.SetWindowPlacer([&mainForm](Form& form, QWidget& widget) {
+    if (&form == &mainForm) {
       PlaceMainWindow(widget);
     }
   });
-  frontEnd.SetWindowClosedHandler([&window, &frontEnd](Form& form) {
-    if (&form != &window.form()) {
+  frontEnd.SetWindowClosedHandler([&mainForm, &frontEnd](Form& form) {
+    if (&form != &mainForm) {
       return;
     }
     if (FormView* view = frontEnd.ViewOf(form)) {
@@ -179,11 +110,33 @@ int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDi
     }
     QCoreApplication::quit();
   });
-  frontEnd.Show(window.form());
-  if (window.form().isOpen()) {
-    app.exec();
+  frontEnd.Show(mainForm);
+}
+
+void DesktopSession::Run(QtFrontEnd& frontEnd) {
+  if (window_->form().isOpen()) {
+    QApplication::exec();
   }
-  frontEnd.Release(window.form());
+  frontEnd.Release(window_->form());
+}
+
+int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDir) {
+  if (!DisplayNamed()) {
+    std::cerr << kNoDisplayText << "\n";
+    return 1;
+  }
+  // The fonts are looked up, and the folder found without a dialog is held and read, while the
+  // application starts.
+  FontPreload fonts;
+  DesktopSession session(dataDir);
+  SessionApplication app(argc, argv, fonts);
+  // The program ends with its main window, never because some other window was the last one.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QtFrontEnd frontEnd;
+  if (!session.Open(frontEnd)) {
+    return 1;
+  }
+  session.Run(frontEnd);
   return EndProcess(0);
 }
 
