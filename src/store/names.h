@@ -17,7 +17,7 @@ bool HasOriginMark(std::string_view name);
 /// The cells of the texts some cell already holds whose BareName is `bare` (the bare text
 /// itself unless it begins with a mark, its "*" form and its "+" form): a cell's bare name is
 /// `bare` exactly when it equals one of them. Gives how many of `forms` it filled (0 to 3).
-int KeptFormsOfBareName(std::string_view bare, Cell (&forms)[3]);
+int InternedFormsOfBareName(std::string_view bare, Cell (&forms)[3]);
 
 /// Whether a name typed by the person can be written into the data files as it stands: no comma,
 /// double quote or control character (each would split a record), and every character with a
