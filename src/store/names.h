@@ -19,6 +19,10 @@ bool HasOriginMark(std::string_view name);
 /// `bare` exactly when it equals one of them. Gives how many of `forms` it filled (0 to 3).
 int InternedFormsOfBareName(std::string_view bare, Cell (&forms)[3]);
 
+/// The most bytes of its Shift-JIS form that a typed name may take, in every name box of both
+/// windows: with its origin mark it fills the 19-byte name slot of a pedigree box exactly.
+inline constexpr int kTypedNameBytes = 18;
+
 /// Whether a name typed by the person can be written into the data files as it stands: no comma,
 /// double quote or control character (each would split a record), and every character with a
 /// Shift-JIS form of its own that reads back unchanged.
