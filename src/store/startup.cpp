@@ -1,11 +1,7 @@
 #include "store/startup.h"
 
 #include <algorithm>
-#include <exception>
-#include <iterator>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <unordered_set>
 #include <utility>
 
@@ -171,23 +167,23 @@ TableSizes SizesOf(Store& store) {
   return sizes;
 }
 
-/// Loads the tables kTables[first..last) one after the other, stopping at the first failure.
-/// The fields of all their files are made cells through one index, kept while they are read:
-/// the files share most of their names. One buffer serves their master files, one after the
-/// other, as large as the largest of them.
-StartUpResult LoadTablesInTurn(Store& store, LoadPurpose purpose, const TableSizes& sizes,
-                               std::size_t first, std::size_t last) {
+/// Loads the four tables one after the other, stopping at the first failure. The fields of all
+/// their files are made cells through one index, kept while they are read: the files share most
+/// of their names. One buffer serves their master files, one after the other, as large as the
+/// largest of them.
+StartUpResult LoadTables(Store& store, LoadPurpose purpose) {
+  const TableSizes sizes = SizesOf(store);
   std::size_t bytes = 0;
   std::size_t largestMaster = 0;
-  for (std::size_t t = first; t < last; ++t) {
+  for (std::size_t t = 0; t < std::size(kTables); ++t) {
     bytes += sizes.bytes[t];
     largestMaster = std::max(largestMaster, sizes.masterBytes[t]);
   }
   Cp932CellIndex cells(bytes);
   std::string masterBytes;
   masterBytes.reserve(largestMaster);
-  for (std::size_t t = first; t < last; ++t) {
-    StartUpResult result = LoadTable(store, kTables[t], purpose, cells, masterBytes);
+  for (const TableFiles& files : kTables) {
+    StartUpResult result = LoadTable(store, files, purpose, cells, masterBytes);
     if (result.status != StartUpResult::kOk) {
       return result;
     }
@@ -195,102 +191,9 @@ StartUpResult LoadTablesInTurn(Store& store, LoadPurpose purpose, const TableSiz
   return {};
 }
 
-/// Below this many bytes in the stallion files a thread of their own does not pay for itself.
-constexpr std::size_t kSmallestStallionBytesApart = 512 * 1024;
-
-/// Takes the stallion table that `stallions` read into `store`, which read the other tables, so
-/// that the store ends as one reading of every table in turn leaves it: its stallion table,
-/// counts and master copy those read, the stallions' lines and overlay notes before the others',
-/// and Revision counting the changes of both. With `alone` (the stallion table failed, where a
-/// reading in turn stops) what the store read is dropped first, back to `revisionBefore`, its
-/// Revision before the others were read.
-void TakeStallions(Store& store, Store& stallions, bool alone, std::uint64_t revisionBefore) {
-  if (alone) {
-    EmptyTables(store);
-    store.OverlaysOnDisk.clear();
-    store.Revision = revisionBefore;
-  }
-  store.StallionTable = std::move(stallions.StallionTable);
-  store.StallionCount = stallions.StallionCount;
-  store.CurrentStallionRow = stallions.CurrentStallionRow;
-  store.StallionMasterCopy = std::move(stallions.StallionMasterCopy);
-  store.UnmatchedOverlayRecords[kStallionKind - 1] =
-      std::move(stallions.UnmatchedOverlayRecords[kStallionKind - 1]);
-  store.MasterStallionCount = stallions.MasterStallionCount;
-  store.Revision += stallions.Revision;
-
-  std::vector<std::string>& lines = stallions.LineList;
-  lines.resize(static_cast<std::size_t>(stallions.LineCount) + 1);
-  lines.reserve(lines.size() + static_cast<std::size_t>(store.LineCount));
-  std::move(store.LineList.begin() + 1, store.LineList.begin() + 1 + store.LineCount,
-            std::back_inserter(lines));
-  store.LineList = std::move(lines);
-  store.LineCount += stallions.LineCount;
-
-  std::vector<Store::FileOnDisk>& notes = stallions.OverlaysOnDisk;
-  std::move(store.OverlaysOnDisk.begin(), store.OverlaysOnDisk.end(), std::back_inserter(notes));
-  store.OverlaysOnDisk = std::move(notes);
-}
-
-/// Loads the four tables. Large stallion files are read on a thread of their own, into a store
-/// of their own, while this thread reads the others; the two are then joined into the very store
-/// that reading them in turn gives, and the first failure in the tables' order is the one
-/// reported.
-StartUpResult LoadTables(Store& store, LoadPurpose purpose, TableReading reading) {
-  const TableSizes sizes = SizesOf(store);
-  std::size_t bytes = 0;
-  for (std::size_t all : sizes.bytes) {
-    bytes += all;
-  }
-  // About one distinct text for every 128 bytes of data (names met again and again, grades and
-  // numbers from a short list): room for them made at once, by both threads when there are two.
-  const std::size_t texts = KeptCellTexts() + bytes / 128;
-  const bool apart =
-      reading == TableReading::kTwoThreads ||
-      (reading == TableReading::kBySize && sizes.bytes[0] >= kSmallestStallionBytesApart);
-  if (!apart) {
-    Cell::ReserveTexts(texts);
-    return LoadTablesInTurn(store, purpose, sizes, 0, std::size(kTables));
-  }
-  Store stallions;
-  stallions.Directory = store.Directory;
-  stallions.Files = store.Files;
-  stallions.Folder = store.Folder;  // held by SizesOf above
-  stallions.JournalReads = store.JournalReads;
-  StartUpResult stallionResult;
-  std::exception_ptr stallionFailure;
-  auto readStallions = [&] {
-    try {
-      Cell::ReserveTexts(texts, 1, 2);
-      stallionResult = LoadTablesInTurn(stallions, purpose, sizes, 0, 1);
-    } catch (...) {
-      stallionFailure = std::current_exception();
-    }
-  };
-  const std::uint64_t revisionBefore = store.Revision;
-  StartUpResult result;
-  {
-    std::jthread worker;
-    try {
-      worker = std::jthread(readStallions);
-    } catch (const std::system_error&) {
-      readStallions();  // no thread to be had: the same reading, only not side by side
-    }
-    // The worker is joined on the way out, also when this throws.
-    Cell::ReserveTexts(texts, 0, 2);
-    result = LoadTablesInTurn(store, purpose, sizes, 1, std::size(kTables));
-  }
-  if (stallionFailure) {
-    std::rethrow_exception(stallionFailure);
-  }
-  const bool stallionsFailed = stallionResult.status != StartUpResult::kOk;
-  TakeStallions(store, stallions, stallionsFailed, revisionBefore);
-  return stallionsFailed ? stallionResult : result;
-}
-
 }  // namespace
 
-StartUpResult ReadStartUpTables(Store& store, LoadPurpose purpose, TableReading reading) {
+StartUpResult ReadStartUpTables(Store& store, LoadPurpose purpose) {
   ++store.Revision;
   store.StallionSortKey = 0;
   store.MareSortKey = 0;
@@ -309,7 +212,7 @@ StartUpResult ReadStartUpTables(Store& store, LoadPurpose purpose, TableReading 
   } else {
     store.JournalReads.clear();
   }
-  return LoadTables(store, purpose, reading);
+  return LoadTables(store, purpose);
 }
 
 void FinishStartUp(Store& store, bool importOldData) {

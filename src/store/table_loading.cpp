@@ -16,8 +16,8 @@ namespace {
 /// that needs a lookup arrives, so that an overlay costs one pass over the table instead of one
 /// per record. The index holds one row per distinct name with the name's hash, in a table of
 /// open addressing; a candidate is confirmed by comparing its name in the table, so rows may
-/// move while the table grows. Names are cells: equal names are one kept text, so a name is
-/// hashed and compared by its handle.
+/// move while the table grows. Names are cells: equal names are one interned text, so a
+/// name is hashed and compared by its address.
 class FirstRowByName {
  public:
   template <typename Grid>

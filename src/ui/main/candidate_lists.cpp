@@ -85,7 +85,7 @@ void MainWindow::RebuildList(const PanelSide& side, bool force) {
     // The shown name's row, the last that holds it: cells with one text share one handle, and a
     // text no cell holds is on no row.
     Cell shown;
-    if (Cell::FindKept(current, shown)) {
+    if (Cell::FindInterned(current, shown)) {
       for (int r = 1; r <= table.count; ++r) {
         const Cell& name = table.table[r][col::HorseName];
         if (name == shown && PassesOriginFilter(table.filter, name)) {

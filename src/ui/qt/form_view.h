@@ -77,11 +77,30 @@ class FormView : public QObject {
 
   Shown* ShownOf(const Control& control) const;
   QWidget* ContainerOf(const Control& control);
+  /// Builds one control's widget inside its container, by its kind, and watches it.
   void BuildControl(Control& control);
+  void BuildTextBox(Shown& shown, QWidget* parent);
+  void BuildComboBox(Shown& shown, QWidget* parent);
+  void BuildButton(Shown& shown, QWidget* parent);
+  void BuildListBox(Shown& shown, QWidget* parent);
+  /// Whether a combo box is one of the narrow grade boxes, which need a slimmer arrow.
+  static bool IsNarrowBox(const Control& c);
+  /// Whether a combo box takes typing (its own text, or a name typed to complete).
+  static bool TakesTyping(const Control& c);
   void BuildMenus();
   void Watch(QObject* object, Control& control);
   void Person(const std::function<void()>& action);
+  /// Brings one control's widget in line with the model: its place and look, then what its kind
+  /// shows, then its reading aids.
   void SyncControl(Shown& shown);
+  void SyncPlaceAndLook(Shown& shown, bool first);
+  /// Whether the caption (the lock) must be shown anew; notes the model's as shown.
+  static bool IsCaptionNew(Shown& shown, bool first);
+  static bool IsLockNew(Shown& shown, bool first);
+  void SyncTextBox(Shown& shown, bool first, bool lockChanged);
+  void SyncComboBox(Shown& shown, bool first, bool lockChanged);
+  void SyncButton(Shown& shown, bool captionChanged);
+  void SyncListBox(Shown& shown, bool first);
   void SyncMenu(Shown& shown);
   void SyncFocus();
   /// Whether a list's items must be shown anew: at the first sync, or when they carry another
