@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -97,7 +98,7 @@ TEST(MainWindowViewTest, ClickOnARealOptionButtonReachesTheDispatcher) {
   EXPECT_FALSE(w.view().window()->isVisible());
 }
 
-TEST(MainWindowViewTest, ControlZTakesTheLastChangeBack) {
+TEST(MainWindowViewTest, ControlZTakesBackTheTypingInABoxAndElsewhereTheLastChange) {
   ShownMainWindow w;
   Form& form = w.window->form();
   form.UserClick(form.Get("opt_Key", 0));
@@ -110,10 +111,28 @@ TEST(MainWindowViewTest, ControlZTakesTheLastChangeBack) {
 
   w.view().window()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w.view().window()));
+  // Typed into a box: Ctrl+Z and Ctrl+Y are the box's, the change stays.
+  auto* price = qobject_cast<QLineEdit*>(w.Widget("txt_Kin_m"));
+  ASSERT_NE(price, nullptr);
+  QTest::mouseClick(price, Qt::LeftButton);
+  price->selectAll();
+  QTest::keyClicks(price, QStringLiteral("9"));
+  ASSERT_EQ(form.Get("txt_Kin_m").text, "9");
+  QTest::keyClick(price, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(price->text(), QStringLiteral("650"));
+  EXPECT_EQ(form.Get("txt_Kin_m").text, "650");
+  EXPECT_EQ(w.store.StallionTable[1][col::Price], "650");
+  QTest::keyClick(price, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(price->text(), QStringLiteral("9"));
+  EXPECT_EQ(w.store.StallionTable[1][col::Price], "650");
+  EXPECT_FALSE(form.Get("mnu_Edit_Redo").enabled);
+
+  // On a button they are the 編集 menu's.
   QTest::keyClick(w.Widget("psh_Upd"), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(w.store.StallionTable[1][col::Price], "400");
   EXPECT_FALSE(form.Get("mnu_Edit_Undo").enabled);
   EXPECT_TRUE(form.Get("mnu_Edit_Redo").enabled);
+  EXPECT_EQ(w.window->StatusText(), "元に戻しました: 更新しました: ｱｵｲｿﾗ");
 }
 
 }  // namespace
