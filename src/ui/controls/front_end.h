@@ -48,12 +48,6 @@ class FrontEnd {
   virtual std::optional<std::string> AskPath(const PathRequest& request) = 0;
   /// Puts a text on the system clipboard (UTF-8; lines end in LF).
   virtual void SetClipboard(const std::string& text) = 0;
-  /// Builds the widgets of `form`, a window the front end is about to show, ahead of time:
-  /// nothing is shown or synced, and showing the window takes them. The default builds nothing.
-  virtual void PrepareWindow(Form& /*form*/) {}
-  /// Drops what PrepareWindow built for `form` when the window was never shown; called before the
-  /// form goes. The default has nothing to drop.
-  virtual void ForgetPrepared(const Form& /*form*/) {}
 };
 
 /// An error box with an OK button.
