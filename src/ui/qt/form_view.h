@@ -68,6 +68,10 @@ class FormView : public QObject {
   /// control the keyboard focus.
   void Sync();
 
+  /// Gives the window a title of its own in place of the form's caption (which stays as it is);
+  /// an empty title shows the caption again.
+  void SetWindowTitle(const QString& title);
+
  protected:
   /// Double clicks, the focus arriving, and the keys and clicks a locked combo box must refuse.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -116,6 +120,7 @@ class FormView : public QObject {
   std::unordered_map<std::string, QButtonGroup*> optionGroups_;
   /// Where the combo boxes' models come from (shared by every view of the process).
   QPointer<ItemModels> models_;
+  QString title_;  ///< the window's own title, empty: the form's caption
   bool syncing_ = false;
   bool dying_ = false;
 };

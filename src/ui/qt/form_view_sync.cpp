@@ -60,7 +60,7 @@ bool FormView::ItemsChanged(Shown& shown, const Control& c, bool first) {
 
 void FormView::Sync() {
   syncing_ = true;
-  window_->setWindowTitle(Q(form_.caption));
+  window_->setWindowTitle(title_.isEmpty() ? Q(form_.caption) : title_);
   for (const auto& shown : shown_) {
     if (shown->control->kind == ControlKind::Menu) {
       SyncMenu(*shown);
@@ -70,6 +70,11 @@ void FormView::Sync() {
   }
   SyncFocus();
   syncing_ = false;
+}
+
+void FormView::SetWindowTitle(const QString& title) {
+  title_ = title;
+  window_->setWindowTitle(title_.isEmpty() ? Q(form_.caption) : title_);
 }
 
 void FormView::SyncControl(Shown& shown) {

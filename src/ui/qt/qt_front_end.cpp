@@ -186,11 +186,26 @@ MsgAnswer QtFrontEnd::ShowMessage(const MessageRequest& request) {
   }
 }
 
+int QtFrontEnd::RunMessageBox(QMessageBox& box) {
+  SyncAll();
+  bool waiting = waitCursor_;
+  if (waiting) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+  }
+  int chosen = runner_ ? runner_(box) : box.exec();
+  if (waiting) {
+    QApplication::restoreOverrideCursor();
+  }
+  return chosen;
+}
+
 std::optional<std::string> QtFrontEnd::AskPath(const PathRequest& request) {
   SyncAll();
   FormView* active = ActiveView();
   QFileDialog dialog(active != nullptr ? active->window() : nullptr,
                      QString::fromStdString(request.title));
+  // Qt's own dialog: the same on every desktop, and in Japanese with the program's translations.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (request.kind == PathKind::OpenFolder) {
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);

@@ -44,6 +44,9 @@ class QtFrontEnd : public FrontEnd, public ViewHost {
   /// (its load event runs) and returns when the model window has closed (by the program, or by
   /// the close box).
   void RunModal(Form& form) override;
+  /// Runs a message box the caller made (one with buttons of its own) over the active window, as
+  /// ShowMessage runs its boxes (the runner when set), and returns what its exec returned.
+  int RunMessageBox(QMessageBox& box);
   /// Shows a QFileDialog over the active window: a folder chooser, or a file to write with the
   /// request's filters. Returns the chosen path, or nothing when cancelled.
   std::optional<std::string> AskPath(const PathRequest& request) override;

@@ -153,6 +153,8 @@ void ScriptFrontEnd::WindowClosed(Form& form) {
 }
 
 void ScriptFrontEnd::RunMainWindow(Form& form) {
+  // A main window after another (a session on another folder): the picture is of the last.
+  pictureTaken_ = false;
   OpenWindow(form);
   form.Open();
   if (viewer_ != nullptr && !stopped_) {
