@@ -94,9 +94,26 @@ FormView::FormView(Form& form, ViewHost* host, Kind kind, QWidget* owner, bool s
     }
   }
   ApplyReadingAids();
+  focusFrame_ = new FocusFrame(client_, [this](QWidget* w) { return FocusableControlWidget(w); });
   if (syncNow) {
     Sync();
   }
+}
+
+QWidget* FormView::FocusableControlWidget(QWidget* widget) const {
+  for (QWidget* w = widget; w != nullptr && w != client_; w = w->parentWidget()) {
+    auto found = watched_.find(w);
+    if (found == watched_.end()) {
+      continue;
+    }
+    const Control& c = *found->second;
+    if (c.kind == ControlKind::Frame || c.kind == ControlKind::Menu ||
+        c.kind == ControlKind::Label) {
+      return nullptr;
+    }
+    return WidgetOf(c);
+  }
+  return nullptr;
 }
 
 FormView::~FormView() {

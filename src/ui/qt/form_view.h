@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include "ui/controls/form.h"
+#include "ui/qt/focus_frame.h"
 #include "ui/qt/item_models.h"
 
 namespace stablora {
@@ -67,6 +68,12 @@ class FormView : public QObject {
   /// Brings every widget in line with the model, signals blocked, and gives the model's focus
   /// control the keyboard focus.
   void Sync();
+
+  /// The frame that shows which control has the keyboard focus.
+  FocusFrame* focusFrame() const { return focusFrame_; }
+  /// The widget of the control that `widget` (one of its own children, say a combo box's line
+  /// edit) belongs to, when that control can take the focus; null otherwise.
+  QWidget* FocusableControlWidget(QWidget* widget) const;
 
   /// Gives the window a title of its own in place of the form's caption (which stays as it is);
   /// an empty title shows the caption again.
@@ -121,6 +128,7 @@ class FormView : public QObject {
   /// Where the combo boxes' models come from (shared by every view of the process).
   QPointer<ItemModels> models_;
   QString title_;  ///< the window's own title, empty: the form's caption
+  FocusFrame* focusFrame_ = nullptr;
   bool syncing_ = false;
   bool dying_ = false;
 };
