@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QObject>
 #include <QPointer>
+#include <QScrollArea>
 #include <QWidget>
 
 #include "ui/controls/form.h"
@@ -68,6 +69,16 @@ class FormView : public QObject {
   /// Brings every widget in line with the model, signals blocked, and gives the model's focus
   /// control the keyboard focus.
   void Sync();
+
+  /// Makes a window that would not fit on its screen's free area (with room for the frame that
+  /// the window manager adds) reachable whole: FitInto that area. Call before the window is shown.
+  void FitToScreen();
+  /// When the window is larger than `area`, shows its client area in a scroll area and makes the
+  /// window as large as fits; the control with the focus is scrolled into sight. A window that
+  /// fits stays as it is.
+  void FitInto(const QRect& area);
+  /// The scroll area that shows the client area of a window too large for its screen, or null.
+  QScrollArea* scrollArea() const { return scroll_; }
 
   /// The frame that shows which control has the keyboard focus.
   FocusFrame* focusFrame() const { return focusFrame_; }
@@ -129,6 +140,7 @@ class FormView : public QObject {
   QPointer<ItemModels> models_;
   QString title_;  ///< the window's own title, empty: the form's caption
   FocusFrame* focusFrame_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   bool syncing_ = false;
   bool dying_ = false;
 };

@@ -66,6 +66,7 @@ FormView& QtFrontEnd::Show(Form& form) {
   form.Open();
   SyncAll();
   if (form.isOpen()) {
+    view.FitToScreen();
     if (placer_) {
       placer_(form, *view.window());
     }
@@ -255,6 +256,7 @@ void QtFrontEnd::RunModal(Form& form) {
   form.Open();
   SyncAll();
   if (form.isOpen()) {
+    view->FitToScreen();
     view->dialog()->exec();
   }
   // The dialog's loop also ends when the application is quitting; the window then closes as its

@@ -141,6 +141,32 @@ TEST(MainWindowViewTest, ControlZTakesBackTheTypingInABoxAndElsewhereTheLastChan
 namespace stablora {
 namespace {
 
+// A window larger than the screen's free area scrolls, and Tab brings each control into sight;
+// one that fits is left as it is.
+TEST(MainWindowViewTest, AWindowLargerThanTheFreeAreaScrollsToTheFocusedControl) {
+  ShownMainWindow w;
+  FormView& view = w.view();
+  view.FitInto(QRect(0, 0, 2000, 2000));
+  EXPECT_EQ(view.scrollArea(), nullptr);
+
+  const QRect small(0, 0, 600, 420);
+  view.FitInto(small);
+  ASSERT_NE(view.scrollArea(), nullptr);
+  EXPECT_LE(view.window()->width(), small.width());
+  EXPECT_LE(view.window()->height(), small.height());
+  EXPECT_EQ(view.client()->size(), QSize(762, 594));  // the client area keeps its size
+
+  view.window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view.window()));
+  QWidget* viewport = view.scrollArea()->viewport();
+  for (const char* name : {"psh_End", "opt_Key", "psh_Add"}) {
+    QWidget* widget = w.Widget(name, std::string(name) == "opt_Key" ? 0 : -1);
+    widget->setFocus(Qt::TabFocusReason);
+    const QRect shown(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
+    EXPECT_TRUE(viewport->rect().contains(shown)) << name;
+  }
+}
+
 // Enter on a focused command button presses it, as the person expects of a desktop window.
 TEST(MainWindowViewTest, EnterOnAFocusedButtonPressesIt) {
   ShownMainWindow w;
