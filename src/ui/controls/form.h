@@ -328,6 +328,10 @@ class Form {
   /// The positions of the items of a completing list that complete what was typed into it, in
   /// list order; none for a list that does not complete or when nothing was typed.
   std::vector<int> Completions(const Control& list) const;
+  /// The completion that Return chooses in a completing list: the item equal to what was typed
+  /// (as the completion rule compares them) when there is one, else the first completion; -1 when
+  /// nothing completes.
+  int CurrentCompletion(const Control& list) const;
   /// The person types into a completing list that only offers its items: the typed text is kept
   /// beside the list's choice, which does not change; raises nothing.
   void UserTypeInList(Control& list, std::string text);

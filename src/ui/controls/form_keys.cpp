@@ -77,6 +77,21 @@ std::vector<int> Form::Completions(const Control& list) const {
   return found;
 }
 
+int Form::CurrentCompletion(const Control& list) const {
+  const std::vector<int> found = Completions(list);
+  if (found.empty()) {
+    return -1;
+  }
+  const std::string& typed = TypedText(list);
+  for (int i : found) {
+    // An item that the typed text also completes to is the one typed in full.
+    if (completionRule_(typed, list.items[i])) {
+      return i;
+    }
+  }
+  return found.front();
+}
+
 void Form::UserTypeInList(Control& list, std::string text) {
   NoteTyping(list, list.typedText);
   list.typedText = CutToMaxLength(list, text);
@@ -247,18 +262,9 @@ void Form::UserKey(Control& control, Key key) {
       }
       if (control.completes && IsList(control) &&
           PersonReach(*this, control, PersonIntent::Change) == Reach::Ok) {
-        const std::vector<int> found = Completions(control);
-        if (found.empty()) {
+        const int chosen = CurrentCompletion(control);
+        if (chosen < 0) {
           return;
-        }
-        const std::string typed = TypedText(control);
-        int chosen = found.front();
-        for (int i : found) {
-          // An item that the typed text also completes to is the one typed in full.
-          if (completionRule_(typed, control.items[i])) {
-            chosen = i;
-            break;
-          }
         }
         control.typedText.clear();
         UserSelect(control, chosen);

@@ -111,6 +111,14 @@ void FormView::ShowCompletions(Control& control) {
     return;
   }
   completer->complete();
+  // The row that looks chosen is the one Enter chooses, and Down goes on from it.
+  const int current = form_.CurrentCompletion(control);
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    if (rows[row] == current) {
+      QAbstractItemView* popup = completer->popup();
+      popup->setCurrentIndex(completer->completionModel()->index(static_cast<int>(row), 0));
+    }
+  }
 }
 
 void FormView::ChooseCompletion(Control& control, int row) {
