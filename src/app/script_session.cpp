@@ -10,6 +10,7 @@
 #include "app/session_folder.h"
 #include "app/session_start.h"
 #include "app/sessions.h"
+#include "app/version.h"
 #include "store/data_file.h"
 #include "ui/qt/form_view.h"
 #include "ui/qt/qt_setup.h"
@@ -115,23 +116,45 @@ int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
       std::getenv("WAYLAND_DISPLAY") == nullptr) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
   }
-  SessionStart start;
-  start.Claim(ScriptFolder(dataDir));
+  auto start = std::make_unique<SessionStart>();
+  start->Claim(ScriptFolder(dataDir));
   std::optional<SessionApplication> app;
   std::optional<QtScriptViewer> viewer;
   if (!screenshotFile.empty()) {
     app.emplace(argc, argv, *fonts);
     viewer.emplace();
   }
-  start.TidyFolder();
+  start->TidyFolder();
   ScriptFrontEnd frontEnd(*script, std::cout, std::cerr);
   frontEnd.SetViewer(viewer ? &*viewer : nullptr, screenshotFile);
   frontEnd.QueueLeadingAnswers();
-  MainWindow* window = start.OpenMainWindow(frontEnd);
+  MainWindow* window = start->OpenMainWindow(frontEnd);
   if (window == nullptr) {
     return EndProcess(1);
   }
-  frontEnd.RunMainWindow(window->form());
+  for (;;) {
+    // Another folder opened through ファイル ends this session and starts one there; the script
+    // goes on in it.
+    std::unique_ptr<SessionStart> next;
+    window->SetProgramVersion(STABLORA_VERSION);
+    window->SetFolderOpener([&](const std::string& chosen) {
+      OtherFolder other = ClaimOtherFolder(start->folder(), chosen, frontEnd);
+      if (other.start != nullptr) {
+        next = std::move(other.start);
+        window->form().Close();
+      }
+    });
+    frontEnd.RunMainWindow(window->form());
+    if (next == nullptr || frontEnd.status() == 2) {
+      break;
+    }
+    start = std::move(next);
+    start->TidyFolder();
+    window = start->OpenMainWindow(frontEnd);
+    if (window == nullptr) {
+      return EndProcess(1);
+    }
+  }
   return EndProcess(frontEnd.status());
 }
 

@@ -62,6 +62,25 @@ MainWindow* SessionStart::OpenMainWindow(FrontEnd& frontEnd) {
   return window_.get();
 }
 
+OtherFolder ClaimOtherFolder(const std::filesystem::path& current, const std::string& chosen,
+                             FrontEnd& frontEnd) {
+  OtherFolder other;
+  const std::filesystem::path folder = AbsoluteFolder(FolderToOpen(chosen));
+  if (folder == AbsoluteFolder(current)) {
+    return other;
+  }
+  auto start = std::make_unique<SessionStart>();
+  if (start->Claim(folder).empty()) {
+    other.start = std::move(start);
+    return other;
+  }
+  const std::string problem = FolderDataProblem(folder);
+  other.withoutData = !problem.empty();
+  frontEnd.ShowMessage(
+      ErrorMessage(kStartUpErrorTitle, problem.empty() ? start->refusal() : problem));
+  return other;
+}
+
 SessionApplication::SessionApplication(int& argc, char** argv, FontPreload& fonts) : fonts_(fonts) {
   ordinaryHandler = qInstallMessageHandler(StartFailureHandler);
   app_ = std::make_unique<QApplication>(argc, argv);

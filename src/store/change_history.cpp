@@ -44,7 +44,7 @@ bool StandsAsNoted(Store& store, const std::string& name, const OverlayBytes& ex
 
 void ChangeHistory::Open() {
   if (depth_++ == 0) {
-    open_.clear();
+    open_ = {};
     spoiled_ = false;
   }
 }
@@ -56,7 +56,7 @@ void ChangeHistory::Close() {
   if (spoiled_) {
     // A file changed in a way that cannot be taken back: taking back older changes would now
     // mix their bytes with this one's, so the history starts anew.
-    open_.clear();
+    open_ = {};
     done_.clear();
     undone_.clear();
     return;
@@ -65,7 +65,7 @@ void ChangeHistory::Close() {
     return;
   }
   done_.push_back(std::move(open_));
-  open_.clear();
+  open_ = {};
   while (done_.size() > limit_) {
     done_.pop_front();
   }

@@ -26,6 +26,16 @@ class ChangeHistory {
   /// kept, and one of whose files could not be read before it was written empties the history.
   void Close();
 
+  /// Gives the open change the words that tell the person what it did ("登録しました: NAME"); the
+  /// last words given stand.
+  void Describe(std::string text) { open_.description = std::move(text); }
+  /// The words of the change that Undo would take back, or of the one Redo would do again (empty
+  /// when there is none or it was not described).
+  const std::string& UndoText() const { return done_.empty() ? kNoText : done_.back().description; }
+  const std::string& RedoText() const {
+    return undone_.empty() ? kNoText : undone_.back().description;
+  }
+
   /// Whether there is a change to take back.
   bool CanUndo() const { return !done_.empty(); }
   /// Whether there is a taken-back change to do again (until a new change is kept).
@@ -67,7 +77,11 @@ class ChangeHistory {
     OverlayBytes before;
     OverlayBytes after;
   };
-  using Change = std::vector<FileBytes>;
+  /// The files of one change, in the order they were first written, and its words.
+  struct Change : std::vector<FileBytes> {
+    std::string description;
+  };
+  inline static const std::string kNoText;
 
   /// Puts each file of a change at its before (toBefore) or after bytes, undoing the files
   /// already put when one fails.

@@ -84,6 +84,35 @@ TEST(ChangeHistoryTest, ChangesAreTakenBackInTurnAndRedoneUntilANewChange) {
   EXPECT_TRUE(f.messages.errors.empty());
 }
 
+TEST(ChangeHistoryTest, EachChangeKeepsItsOwnWordsThroughUndoAndRedo) {
+  HistoryFixture f;
+  auto described = [&f](const std::string& bytes, const std::string& words) {
+    f.history.Open();
+    EXPECT_TRUE(WriteOverlayFile(f.store, kFileA, bytes));
+    f.history.Describe(words);
+    f.history.Close();
+  };
+  EXPECT_EQ(f.history.UndoText(), "");
+  described("a1", "登録しました: +ﾊﾔﾃ");
+  described("a2", "削除しました: +ﾊﾔﾃ");
+  // A change that wrote nothing is not kept, and its words do not stick to the next change.
+  f.history.Open();
+  f.history.Describe("更新しました: +ﾂｷｶｹﾞ");
+  f.history.Close();
+  f.Change({{kFileA, "a3"}});
+
+  EXPECT_EQ(f.history.UndoText(), "");
+  ASSERT_TRUE(f.Undo());
+  EXPECT_EQ(f.history.UndoText(), "削除しました: +ﾊﾔﾃ");
+  EXPECT_EQ(f.history.RedoText(), "");
+  ASSERT_TRUE(f.Undo());
+  EXPECT_EQ(f.history.UndoText(), "登録しました: +ﾊﾔﾃ");
+  EXPECT_EQ(f.history.RedoText(), "削除しました: +ﾊﾔﾃ");
+  ASSERT_TRUE(f.Redo());
+  EXPECT_EQ(f.history.UndoText(), "削除しました: +ﾊﾔﾃ");
+  EXPECT_EQ(f.history.RedoText(), "");
+}
+
 TEST(ChangeHistoryTest, OnlyOpenChangesThatWroteAFileAreKeptAndTheOldestGoFirst) {
   HistoryFixture f;
   EXPECT_TRUE(WriteOverlayFile(f.store, kFileA, "outside"));  // no change open: not noted

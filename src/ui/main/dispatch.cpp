@@ -177,6 +177,11 @@ const MainEvents& MainEventTable() {
       {"mnu_Edit_Redo_Click",
        [](MainWindow& w, int) { WithWaitCursor(w.form(), [&w] { w.RedoChange(); }); }},
       {"psh_End_Click", [](MainWindow& w, int) { w.form().Close(); }},
+      {"mnu_File_Open_Click", [](MainWindow& w, int) { w.OpenOtherFolder(); }},
+      {"mnu_File_Recent_Click", [](MainWindow& w, int i) { w.OpenRecentFolder(i); }},
+      {"mnu_File_Exit_Click", [](MainWindow& w, int) { w.form().Close(); }},
+      {"mnu_Help_Usage_Click", [](MainWindow& w, int) { w.ShowUsage(); }},
+      {"mnu_Help_About_Click", [](MainWindow& w, int) { w.ShowAbout(); }},
   };
   return table;
 }

@@ -32,7 +32,7 @@ bool StartUpWithFrontEnd(StartUpReading& reading, FrontEndStoreMessages& message
 MainWindow::MainWindow(Store& store, FrontEnd& frontEnd)
     : store_(store),
       frontEnd_(frontEnd),
-      form_("frm_Stablora", "Gallopia 配合検索ツール", 11430, 8610) {
+      form_("frm_Stablora", "Gallopia 配合検索ツール", 11430, 8910) {
   BuildMainForm(form_);
   form_.SetEventHandler(
       [this](const std::string& name, int index) { DispatchMainEvent(name, index); });

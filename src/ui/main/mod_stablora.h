@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -187,6 +188,36 @@ class MainWindow {
   /// Enables 元に戻す and やり直し when there is something to take back or to redo.
   void UpdateEditMenu();
 
+  // The ファイル and ヘルプ menus (file_menu.cpp)
+  /// Called with the folder a person chose through ファイル (データフォルダを開く…, or a folder
+  /// of 最近使ったフォルダ), as chosen; the session checks it and either tells the person why not
+  /// or ends to start again on it. Without an opener those items do nothing.
+  void SetFolderOpener(std::function<void(const std::string& folder)> opener) {
+    folderOpener_ = std::move(opener);
+  }
+  /// Offers `folders` (the latest first; at most kRecentFolderItems are shown) under
+  /// 最近使ったフォルダ, which is disabled while there is none.
+  void SetRecentFolders(std::vector<std::string> folders);
+  /// The version バージョン情報 names.
+  void SetProgramVersion(std::string version) { version_ = std::move(version); }
+  /// データフォルダを開く…: the folder dialog, then the opener with the folder chosen.
+  void OpenOtherFolder();
+  /// A folder of 最近使ったフォルダ given to the opener.
+  void OpenRecentFolder(int index);
+  /// 使い方: the usage window frm_Stablora_Help, modal.
+  void ShowUsage();
+  /// バージョン情報: a box without icon with the version, the licence and the data folder.
+  void ShowAbout();
+
+  // What the last change did (status_line.cpp)
+  /// Tells the person what the change just committed did: the status line shows `text`
+  /// ("登録しました: NAME"), and the change history keeps it with the change, so that taking it
+  /// back or doing it again names it. Called once a change's saves have succeeded, never for a
+  /// refused or failed one.
+  void NoteChange(const std::string& text);
+  /// The text the status line shows.
+  const std::string& StatusText() const;
+
   // Ancestor picking (picking.cpp)
   /// Opens the search window for pedigree box `slot` (1..16) of a side's panel, with the clicked
   /// boxes marked, and places an accepted answer.
@@ -229,6 +260,8 @@ class MainWindow {
   /// Marks the boxes of one occurrence of a cross's ancestor (and, on box 2, the evaluation
   /// boxes lying on it; at position 0 the stallion's list) with the cross's colour and tooltip.
   void HighlightOccurrence(const Occurrence& at, const std::string& crossTip);
+  /// Shows a text in the status line.
+  void ShowStatus(std::string text);
   /// Reloads the tables from the files after an undo or redo, keeping the person's sort codes and
   /// filters; false (the tables untouched) when start-up fails on them.
   bool ReloadTables();
@@ -253,10 +286,19 @@ class MainWindow {
   ChangeHistory history_;
   /// The boxes coloured for a cross, each with the tooltip it had before.
   std::vector<std::pair<Control*, std::string>> crossTipBases_;
+  std::function<void(const std::string&)> folderOpener_;
+  std::vector<std::string> recentFolders_;
+  std::string version_;
 };
 
-/// Builds the main window frm_Stablora with every control of its layout and its four menus
-/// (frm_stablora.cpp).
+/// How many folders 最近使ったフォルダ offers at most.
+inline constexpr int kRecentFolderItems = 8;
+
+/// Builds the usage window frm_Stablora_Help: the usage text and 閉じる (help_window.cpp).
+void BuildHelpForm(Form& form);
+
+/// Builds the main window frm_Stablora with every control of its layout, its menus and its
+/// status line (frm_stablora.cpp).
 void BuildMainForm(Form& form);
 
 }  // namespace stablora

@@ -3,6 +3,7 @@
 #include "store/startup.h"
 #include "store/table_order.h"
 #include "ui/main/mod_stablora.h"
+#include "ui/main/status_texts.h"
 
 namespace stablora {
 
@@ -45,11 +46,17 @@ bool MainWindow::ReloadTables() {
 }
 
 void MainWindow::UndoChange() {
-  history_.Undo(store_, [this] { return ReloadTables(); });
+  const std::string text = history_.UndoText();
+  if (history_.Undo(store_, [this] { return ReloadTables(); })) {
+    ShowStatus(kUndoneStatus + text);
+  }
 }
 
 void MainWindow::RedoChange() {
-  history_.Redo(store_, [this] { return ReloadTables(); });
+  const std::string text = history_.RedoText();
+  if (history_.Redo(store_, [this] { return ReloadTables(); })) {
+    ShowStatus(kRedoneStatus + text);
+  }
 }
 
 void MainWindow::UpdateEditMenu() {

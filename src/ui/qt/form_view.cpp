@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -10,7 +11,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "ui/qt/form_view_shown.h"
@@ -94,9 +98,64 @@ FormView::FormView(Form& form, ViewHost* host, Kind kind, QWidget* owner, bool s
     }
   }
   ApplyReadingAids();
+  focusFrame_ = new FocusFrame(client_, [this](QWidget* w) { return FocusableControlWidget(w); });
   if (syncNow) {
     Sync();
   }
+}
+
+void FormView::FitToScreen() {
+  QScreen* screen = window_->screen();
+  if (screen == nullptr) {
+    return;
+  }
+  // Room for the title bar and the borders that the window manager adds around the window.
+  constexpr int kFrameWidth = 16;
+  constexpr int kFrameHeight = 48;
+  FitInto(screen->availableGeometry().adjusted(0, 0, -kFrameWidth, -kFrameHeight));
+}
+
+void FormView::FitInto(const QRect& area) {
+  const QSize whole = window_->sizeHint();
+  if (scroll_ != nullptr || (whole.width() <= area.width() && whole.height() <= area.height())) {
+    return;
+  }
+  auto* layout = static_cast<QVBoxLayout*>(window_->layout());
+  layout->removeWidget(client_);
+  scroll_ = new QScrollArea;
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(false);
+  scroll_->setWidget(client_);
+  layout->addWidget(scroll_);
+  layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+  const int bar = window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const QSize most = whole + QSize(bar, bar);
+  // The fixed size the layout gave the window goes: it may be as small as the area.
+  window_->setMinimumSize(QSize(0, 0));
+  window_->setMaximumSize(most);
+  window_->resize(most.boundedTo(area.size()));
+  // Tab reaches every control: the one that gets the focus is scrolled into sight.
+  connect(qApp, &QApplication::focusChanged, scroll_, [this](QWidget*, QWidget* now) {
+    if (now != nullptr && client_->isAncestorOf(now)) {
+      scroll_->ensureWidgetVisible(now, 8, 8);
+    }
+  });
+}
+
+QWidget* FormView::FocusableControlWidget(QWidget* widget) const {
+  for (QWidget* w = widget; w != nullptr && w != client_; w = w->parentWidget()) {
+    auto found = watched_.find(w);
+    if (found == watched_.end()) {
+      continue;
+    }
+    const Control& c = *found->second;
+    if (c.kind == ControlKind::Frame || c.kind == ControlKind::Menu ||
+        c.kind == ControlKind::Label) {
+      return nullptr;
+    }
+    return WidgetOf(c);
+  }
+  return nullptr;
 }
 
 FormView::~FormView() {
@@ -193,6 +252,9 @@ void FormView::BuildControl(Control& c) {
     case ControlKind::Frame:
       shown.group = new QGroupBox(parent);
       shown.widget = shown.group;
+      break;
+    case ControlKind::Label:
+      BuildLabel(shown, parent);
       break;
     case ControlKind::Menu:
       return;
@@ -327,6 +389,15 @@ void FormView::BuildListBox(Shown& shown, QWidget* parent) {
   shown.list = list;
   shown.widget = list;
   Watch(list->viewport(), *control);
+}
+
+void FormView::BuildLabel(Shown& shown, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setFrameShape(QFrame::Panel);
+  label->setFrameShadow(QFrame::Sunken);
+  shown.label = label;
+  shown.widget = label;
 }
 
 void FormView::BuildMenus() {

@@ -16,9 +16,11 @@
 #include <QMenuBar>
 #include <QObject>
 #include <QPointer>
+#include <QScrollArea>
 #include <QWidget>
 
 #include "ui/controls/form.h"
+#include "ui/qt/focus_frame.h"
 #include "ui/qt/item_models.h"
 
 namespace stablora {
@@ -68,6 +70,26 @@ class FormView : public QObject {
   /// control the keyboard focus.
   void Sync();
 
+  /// Makes a window that would not fit on its screen's free area (with room for the frame that
+  /// the window manager adds) reachable whole: FitInto that area. Call before the window is shown.
+  void FitToScreen();
+  /// When the window is larger than `area`, shows its client area in a scroll area and makes the
+  /// window as large as fits; the control with the focus is scrolled into sight. A window that
+  /// fits stays as it is.
+  void FitInto(const QRect& area);
+  /// The scroll area that shows the client area of a window too large for its screen, or null.
+  QScrollArea* scrollArea() const { return scroll_; }
+
+  /// The frame that shows which control has the keyboard focus.
+  FocusFrame* focusFrame() const { return focusFrame_; }
+  /// The widget of the control that `widget` (one of its own children, say a combo box's line
+  /// edit) belongs to, when that control can take the focus; null otherwise.
+  QWidget* FocusableControlWidget(QWidget* widget) const;
+
+  /// Gives the window a title of its own in place of the form's caption (which stays as it is);
+  /// an empty title shows the caption again.
+  void SetWindowTitle(const QString& title);
+
  protected:
   /// Double clicks, the focus arriving, and the keys and clicks a locked combo box must refuse.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,6 +105,7 @@ class FormView : public QObject {
   void BuildComboBox(Shown& shown, QWidget* parent);
   void BuildButton(Shown& shown, QWidget* parent);
   void BuildListBox(Shown& shown, QWidget* parent);
+  void BuildLabel(Shown& shown, QWidget* parent);
   /// Whether a combo box is one of the narrow grade boxes, which need a slimmer arrow.
   static bool IsNarrowBox(const Control& c);
   /// Whether a combo box takes typing (its own text, or a name typed to complete).
@@ -135,6 +158,9 @@ class FormView : public QObject {
   std::unordered_map<std::string, QButtonGroup*> optionGroups_;
   /// Where the combo boxes' models come from (shared by every view of the process).
   QPointer<ItemModels> models_;
+  QString title_;  ///< the window's own title, empty: the form's caption
+  FocusFrame* focusFrame_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   bool syncing_ = false;
   bool dying_ = false;
 };

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -29,6 +30,7 @@ struct FormView::Shown {
   QAbstractButton* button = nullptr;  ///< check box, toggle button, option button, command button
   QListWidget* list = nullptr;
   QGroupBox* group = nullptr;
+  QLabel* label = nullptr;
   QMenu* menu = nullptr;      ///< a menu title or a submenu
   QAction* action = nullptr;  ///< a menu item, a separator, or a menu's own action
 

@@ -60,7 +60,7 @@ bool FormView::ItemsChanged(Shown& shown, const Control& c, bool first) {
 
 void FormView::Sync() {
   syncing_ = true;
-  window_->setWindowTitle(Q(form_.caption));
+  window_->setWindowTitle(title_.isEmpty() ? Q(form_.caption) : title_);
   for (const auto& shown : shown_) {
     if (shown->control->kind == ControlKind::Menu) {
       SyncMenu(*shown);
@@ -70,6 +70,11 @@ void FormView::Sync() {
   }
   SyncFocus();
   syncing_ = false;
+}
+
+void FormView::SetWindowTitle(const QString& title) {
+  title_ = title;
+  window_->setWindowTitle(title_.isEmpty() ? Q(form_.caption) : title_);
 }
 
 void FormView::SyncControl(Shown& shown) {
@@ -98,6 +103,11 @@ void FormView::SyncControl(Shown& shown) {
     case ControlKind::Frame:
       if (captionChanged) {
         shown.group->setTitle(Q(c.caption));
+      }
+      break;
+    case ControlKind::Label:
+      if (captionChanged) {
+        shown.label->setText(Q(c.caption));
       }
       break;
     case ControlKind::Menu:

@@ -66,6 +66,7 @@ void ApplyControlColours(QWidget& widget, const Control& control) {
         SetAllGroups(palette, QPalette::Button, back);
         break;
       case ControlKind::Menu:
+      case ControlKind::Label:
         break;
     }
   }

@@ -34,8 +34,9 @@ const char* KindMismatch(ScriptVerb verb, const Control& c) {
       }
       return "needs a text box or a combo box that allows typing";
     case ScriptVerb::Key:
-      if (c.kind == ControlKind::Menu || c.kind == ControlKind::Frame) {
-        return "cannot press a key on a menu or a frame";
+      if (c.kind == ControlKind::Menu || c.kind == ControlKind::Frame ||
+          c.kind == ControlKind::Label) {
+        return "cannot press a key on a menu, a frame or a label";
       }
       return nullptr;
     case ScriptVerb::Describe:
@@ -43,8 +44,9 @@ const char* KindMismatch(ScriptVerb verb, const Control& c) {
     case ScriptVerb::DblClick:
       return c.kind == ControlKind::Menu ? "cannot act on a menu item" : nullptr;
     case ScriptVerb::Focus:
-      if (c.kind == ControlKind::Menu || c.kind == ControlKind::Frame) {
-        return "cannot move the focus to a menu or a frame";
+      if (c.kind == ControlKind::Menu || c.kind == ControlKind::Frame ||
+          c.kind == ControlKind::Label) {
+        return "cannot move the focus to a menu, a frame or a label";
       }
       return nullptr;
     case ScriptVerb::Close:
@@ -106,7 +108,7 @@ void ScriptFrontEnd::QueueLeadingAnswers() {
     ScriptLine line;
     std::string error;
     if (ParseScriptLine(text, line, error) && line.verb == ScriptVerb::Answer) {
-      answers_.push_back(line.answer);
+      answers_.push_back({line.answersFile, line.answer, line.text});
       continue;
     }
     heldLine_ = true;
@@ -151,6 +153,8 @@ void ScriptFrontEnd::WindowClosed(Form& form) {
 }
 
 void ScriptFrontEnd::RunMainWindow(Form& form) {
+  // A main window after another (a session on another folder): the picture is of the last.
+  pictureTaken_ = false;
   OpenWindow(form);
   form.Open();
   if (viewer_ != nullptr && !stopped_) {
@@ -234,12 +238,15 @@ MsgAnswer ScriptFrontEnd::ShowMessage(const MessageRequest& request) {
   }
   MsgAnswer answer = request.defaultAnswer;
   if (!answers_.empty()) {
-    MsgAnswer queued = answers_.front();
+    QueuedAnswer queued = std::move(answers_.front());
     answers_.pop_front();
-    if (AnswerFits(request, queued)) {
-      answer = queued;
+    if (queued.file) {
+      err_ << "stablora: the answer file " << QuotedText(queued.path)
+           << " is not a button of the message box; it takes its default\n";
+    } else if (AnswerFits(request, queued.button)) {
+      answer = queued.button;
     } else {
-      err_ << "stablora: the answer " << AnswerText(queued)
+      err_ << "stablora: the answer " << AnswerText(queued.button)
            << " is not a button of the message box; it takes its default\n";
     }
   }
@@ -247,10 +254,35 @@ MsgAnswer ScriptFrontEnd::ShowMessage(const MessageRequest& request) {
   return answer;
 }
 
+std::optional<std::string> ScriptFrontEnd::AskPath(const PathRequest& request) {
+  if (stopped_) {
+    return std::nullopt;
+  }
+  std::optional<std::string> chosen;
+  if (!answers_.empty()) {
+    QueuedAnswer queued = std::move(answers_.front());
+    answers_.pop_front();
+    if (queued.file) {
+      chosen = std::move(queued.path);
+    } else {
+      err_ << "stablora: the answer " << AnswerText(queued.button)
+           << " is not a path for the file dialog; it is cancelled\n";
+    }
+  }
+  Print(FileDialogLine(request, chosen));
+  return chosen;
+}
+
+void ScriptFrontEnd::SetClipboard(const std::string& text) {
+  if (!stopped_) {
+    Print("clipboard " + QuotedText(text));
+  }
+}
+
 void ScriptFrontEnd::Execute(Form& form, const ScriptLine& line, int number) {
   switch (line.verb) {
     case ScriptVerb::Answer:
-      answers_.push_back(line.answer);
+      answers_.push_back({line.answersFile, line.answer, line.text});
       return;
     case ScriptVerb::Close:
       form.Close();

@@ -43,6 +43,12 @@ class ScriptFrontEnd : public FrontEnd {
   /// Opens `form` over the active window and runs the next lines in it until it closes; at the end
   /// of the script it is closed as its close box does.
   void RunModal(Form& form) override;
+  /// Prints the file dialog with the path from the queue: `filedialog title="…" -> "PATH"`, or
+  /// `-> cancel` when the queue is empty or its next answer is a button's (that answer is used
+  /// up).
+  std::optional<std::string> AskPath(const PathRequest& request) override;
+  /// Prints `clipboard "TEXT"`.
+  void SetClipboard(const std::string& text) override;
 
   /// 0 when every line was understood, 2 when a line stopped the session, 1 when the picture of
   /// the window could not be saved.
@@ -72,7 +78,14 @@ class ScriptFrontEnd : public FrontEnd {
   std::string heldText_;
   int heldNumber_ = 0;
   int lineNumber_ = 0;
-  std::deque<MsgAnswer> answers_;
+  /// One queued answer: a button of a message box, or the path of a file dialog.
+  struct QueuedAnswer {
+    bool file = false;
+    MsgAnswer button = MsgAnswer::Ok;
+    std::string path;
+  };
+  /// The answers of the `answer` lines, for message boxes and file dialogs alike, in order.
+  std::deque<QueuedAnswer> answers_;
   std::vector<Form*> windows_;  ///< the open windows, the active one last
   bool stopped_ = false;
   int status_ = 0;

@@ -135,17 +135,6 @@ constexpr VerbInfo kVerbs[] = {
     {"describe", ScriptVerb::Describe}, {"tips", ScriptVerb::Tips},
 };
 
-struct KeyInfo {
-  const char* text;
-  Key key;
-};
-
-constexpr KeyInfo kKeys[] = {
-    {"Return", Key::Return},   {"Escape", Key::Escape}, {"Tab", Key::Tab},
-    {"Backtab", Key::Backtab}, {"Up", Key::Up},         {"Down", Key::Down},
-    {"Ctrl+Z", Key::CtrlZ},    {"Ctrl+Y", Key::CtrlY},
-};
-
 }  // namespace
 
 bool IsSkippedScriptLine(std::string_view line) {
@@ -230,17 +219,18 @@ bool ParseScriptLine(std::string_view line, ScriptLine& parsed, std::string& err
       return control(0);
     }
     case ScriptVerb::Key: {
-      const KeyInfo* key = nullptr;
-      for (const KeyInfo& k : kKeys) {
-        if (args.size() == 2 && !args[1].quoted && args[1].text == k.text) {
+      const Key* key = nullptr;
+      std::string names;
+      for (const Key& k : kAllKeys) {
+        if (args.size() == 2 && !args[1].quoted && args[1].text == KeyName(k)) {
           key = &k;
         }
+        names += (names.empty() ? "" : ", ") + std::string(KeyName(k));
       }
       if (key == nullptr) {
-        return wrongArguments(
-            "a control and a key: Return, Escape, Tab, Backtab, Up, Down, Ctrl+Z or Ctrl+Y");
+        return wrongArguments(("a control and a key: " + names).c_str());
       }
-      parsed.key = key->key;
+      parsed.key = *key;
       return control(0);
     }
     case ScriptVerb::Close:
@@ -249,9 +239,17 @@ bool ParseScriptLine(std::string_view line, ScriptLine& parsed, std::string& err
       }
       return true;
     case ScriptVerb::Answer:
+      if (!args.empty() && !args[0].quoted && args[0].text == "file") {
+        if (args.size() != 2 || !args[1].quoted) {
+          return wrongArguments("file and a path in double quotes");
+        }
+        parsed.answersFile = true;
+        parsed.text = args[1].text;
+        return true;
+      }
       if (args.size() != 1 || args[0].quoted ||
           (args[0].text != "yes" && args[0].text != "no" && args[0].text != "ok")) {
-        return wrongArguments("yes, no or ok");
+        return wrongArguments("yes, no, ok, or file and a path in double quotes");
       }
       parsed.answer = args[0].text == "yes"  ? MsgAnswer::Yes
                       : args[0].text == "no" ? MsgAnswer::No

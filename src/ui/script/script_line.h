@@ -38,9 +38,10 @@ struct ScriptLine {
   ScriptVerb verb = ScriptVerb::Click;
   std::string verbText;              ///< the verb as written ("click")
   std::vector<ControlRef> controls;  ///< one for the control verbs; any number for dump
-  std::string text;                  ///< select, type
+  std::string text;                  ///< select, type, answer file
   int position = 0;                  ///< pick
-  MsgAnswer answer = MsgAnswer::Ok;  ///< answer
+  MsgAnswer answer = MsgAnswer::Ok;  ///< answer yes, no or ok
+  bool answersFile = false;          ///< answer file: `text` is the path
   Key key = Key::Return;             ///< key
 };
 

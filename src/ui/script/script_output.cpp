@@ -23,6 +23,8 @@ const char* KindText(ControlKind kind) {
       return "menu";
     case ControlKind::Frame:
       return "frame";
+    case ControlKind::Label:
+      return "label";
   }
   return "control";
 }
@@ -47,6 +49,7 @@ DumpFields FieldsOf(ControlKind kind) {
       return {false, true, true, false, false, false};
     case ControlKind::CommandButton:
     case ControlKind::Frame:
+    case ControlKind::Label:
       break;
   }
   return {false, true, false, false, false, false};
@@ -172,6 +175,11 @@ std::string MessageLine(const MessageRequest& request, MsgAnswer answer) {
   return "msgbox title=" + QuotedText(request.title) + " text=" + QuotedText(request.text) +
          " icon=" + icon + " buttons=" + buttons + " default=" + AnswerText(request.defaultAnswer) +
          " -> " + AnswerText(answer);
+}
+
+std::string FileDialogLine(const PathRequest& request, const std::optional<std::string>& chosen) {
+  return "filedialog title=" + QuotedText(request.title) + " -> " +
+         (chosen ? QuotedText(*chosen) : std::string("cancel"));
 }
 
 std::string DescribeLine(const Form& form, const Control& control) {
