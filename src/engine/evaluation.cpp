@@ -140,7 +140,7 @@ int FindPreparedNick(const PreparedPartner& partner, const void* line) {
   return 0;
 }
 
-/// A cell's handle: the address of its kept text, the same for every cell of that text.
+/// A cell's handle: the address of its interned text, the same for every cell of that text.
 const void* HandleOf(const Cell& cell) {
   return &cell.str();
 }
@@ -353,7 +353,7 @@ PreparedPartner PreparePartner(const Store& store, bool stallion, int row) {
   partner.ancestors.generation = set.generation;
   for (int k = 0; k < set.size; ++k) {
     Cell forms[3];
-    const int formCount = KeptFormsOfBareName(set.name[k], forms);
+    const int formCount = InternedFormsOfBareName(set.name[k], forms);
     for (int f = 0; f < formCount; ++f) {
       auto s = FirstSlotOf(HandleOf(forms[f]), kAncestorShift);
       while (partner.handle[s] != nullptr) {
@@ -381,7 +381,7 @@ PreparedPartner PreparePartner(const Store& store, bool stallion, int row) {
     fits.emplace_back(HandleOf(asked), r);
     std::string_view bare = std::string_view(asked).substr(1);
     Cell unstarred;
-    if ((bare.empty() || bare.front() != '*') && Cell::FindKept(bare, unstarred)) {
+    if ((bare.empty() || bare.front() != '*') && Cell::FindInterned(bare, unstarred)) {
       fits.emplace_back(HandleOf(unstarred), r);
     }
   }

@@ -89,7 +89,7 @@ struct PreparedPartner {
     std::array<int, kPedigreePositions> generation{};
   } ancestors;
   /// An index from the cell handle of every text whose bare name is an ancestor's (see
-  /// KeptFormsOfBareName) to that ancestor's entry: open addressing over `kAncestorSlots`
+  /// InternedFormsOfBareName) to that ancestor's entry: open addressing over `kAncestorSlots`
   /// slots, a null handle marking an empty slot.
   static constexpr int kAncestorSlots = 256;
   std::array<const void*, kAncestorSlots> handle{};

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "store/file_ops.h"
 #include "store/store.h"
 
 namespace stablora {
@@ -23,6 +24,10 @@ bool WriteOverlayFile(Store& store, const std::string& name, const OverlayBytes&
 /// WriteOverlayFile of a copy of the bytes.
 bool WriteOverlayFile(Store& store, const std::string& name, const std::string& content);
 
+/// Notes the bytes that overlay file `name` of the store's folder now holds, as a save put them
+/// in place; null forgets what was noted of it (its bytes are not known any more).
+void NoteOverlayWritten(Store& store, const std::string& name, const OverlayBytes& bytes);
+
 /// Notes the bytes just read from overlay file `name` of the store's folder, so that a save that
 /// would write the same bytes to the untouched file leaves it as it is.
 void NoteOverlayOnDisk(Store& store, const std::string& name, std::string bytes);
@@ -32,10 +37,26 @@ void NoteOverlayOnDisk(Store& store, const std::string& name, std::string bytes)
 /// The buffer is shared and never changes.
 OverlayBytes NotedOverlayBytes(Store& store, const std::string& name);
 
+/// Writes `content` to a fresh hidden temporary file beside file `name` of `folder`
+/// (".NAME.XXXXXXXXXXXXXXXX.tmp", created exclusively, never through a link), with the permission
+/// bits of the file `name` stands for when there is one, and syncs it; `temp` is its name. False
+/// when a step fails, the temporary file removed then.
+bool StageFile(FileSystem& files, FileSystem::Handle folder, const std::string& name,
+               const std::string& content, std::string& temp);
+
+/// Replaces file `name` of `folder` so that it is at every moment either the old content or the
+/// new: StageFile, then the temporary file renamed over the name and the folder synced. A name
+/// that is a symbolic link is replaced by a plain file in the folder; what the link leads to is
+/// never written. A folder that cannot be synced after the rename leaves the file replaced.
+bool ReplaceFileSafely(FileSystem& files, FileSystem::Handle folder, const std::string& name,
+                       const std::string& content);
+
 /// Removes from the folder the temporary files of saves that were stopped before their rename (a
 /// killed process leaves one): plain files named ".OVERLAY.XXXXXXXXXXXXXXXX.tmp" or
-/// ".OVERLAY.tmp" for the three overlays. Only for a folder this process holds (FolderLock), so
-/// that no other program's save is in the middle of writing one.
+/// ".OVERLAY.tmp" for the three overlays and the journal, except those that a journal still
+/// names (nothing at all while a journal stands that cannot be read). After SettleJournal. Only for
+/// a folder this process holds (FolderLock), so that no other program's save is in the middle of
+/// writing one.
 void RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder);
 
 }  // namespace stablora

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "store/data_file.h"
+#include "store/file_change.h"
+#include "store/file_ops.h"
 #include "store/names.h"
 #include "store/overlay_save.h"
 #include "text/cp932.h"
@@ -55,12 +57,13 @@ std::string PlanFileBytes(const std::vector<PlannedPair>& plans) {
 void ReadPlanFile(Store& store) {
   store.Plans.clear();
   store.PlanFileUnreadable = false;
-  std::filesystem::path path = store.Directory / kPlanFile;
-  if (!FileIsThere(path)) {
+  // While a journal stands that this store did not settle, the plan is read as it will leave it.
+  const std::string name = NameToRead(store, kPlanFile);
+  if (name.empty() || !FolderFileIsThere(store, name)) {
     return;
   }
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  if (!ReadFolderFile(store, name, bytes)) {
     store.PlanFileUnreadable = true;
     return;
   }
@@ -69,7 +72,9 @@ void ReadPlanFile(Store& store) {
     store.PlanFileUnreadable = true;
     return;
   }
-  NoteOverlayOnDisk(store, kPlanFile, std::move(kept));
+  if (name == kPlanFile) {
+    NoteOverlayOnDisk(store, kPlanFile, std::move(kept));
+  }
 }
 
 bool SavePlans(Store& store) {

@@ -1,5 +1,6 @@
 #include "store/source_register.h"
 
+#include "store/file_change.h"
 #include "store/lookups.h"
 #include "store/messages.h"
 #include "store/names.h"
@@ -12,9 +13,11 @@ namespace {
 /// Carries a name's mark to every pedigree cell and saves the three overlays it may change.
 void PropagateAndSave(Store& store, const std::string& markedName) {
   PropagateMark(store, markedName);
+  OpenFileChange(store);
   SaveOverlay(store, kStallionKind, 0);
   SaveOverlay(store, kMareKind, 0);
   SaveOverlay(store, kSourceKind, 0);
+  CloseFileChange(store);
 }
 
 }  // namespace

@@ -1,9 +1,18 @@
 #pragma once
 
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <initializer_list>
+#include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,81 +23,207 @@
 
 namespace stablora {
 
-/// The file calls a fault can be aimed at; kAnyFileCall counts every call.
+/// The file calls a fault can be aimed at; kAnyFileCall counts every call that writes (a create,
+/// a write, a permission change, a sync, a close, a rename, a removal).
 enum FileCallKind {
   kAnyFileCall,
-  kOpenCall,
+  kOpenCall,  // a create of a new file
   kWriteCall,
   kFchmodCall,
   kFsyncCall,
   kCloseCall,
   kRenameCall,
-  kUnlinkCall
+  kUnlinkCall,
+  kLockCall,        // the folder's own lock (not counted by kAnyFileCall)
+  kOpenFolderCall,  // the opening of a folder (not counted by kAnyFileCall)
 };
 
-/// A planned failure: the failAt-th call of the given kind (counted from 1) fails with
-/// errorNumber; with sticky set, every later call of that kind fails too. A failing close still
-/// releases the descriptor, as close(2) does. failAt 0 plans no failure.
+/// A planned failure: the failAt-th call of the given kind (counted from 1) fails with `error`;
+/// with sticky set, every later call of that kind fails too. A failing close still releases the
+/// handle, as the system's does. failAt 0 plans no failure.
 struct FileFault {
   int failAt = 0;
   bool sticky = false;
-  int errorNumber = EIO;
+  FileError error = FileError::kOther;
   FileCallKind kind = kAnyFileCall;
 };
 
 /// The system's file calls, except that the planned one fails.
 class FaultingFileSystem : public PosixFileSystem {
  public:
-  int Open(const char* path, int flags, mode_t mode) override {
-    return ShouldFail(kOpenCall) ? -1 : PosixFileSystem::Open(path, flags, mode);
+  Handle OpenFolder(const std::filesystem::path& path) override {
+    return ShouldFail(kOpenFolderCall) ? kNoHandle : PosixFileSystem::OpenFolder(path);
   }
-  ssize_t Write(int fd, const void* data, std::size_t size) override {
-    return ShouldFail(kWriteCall) ? -1 : PosixFileSystem::Write(fd, data, size);
+  int LockFolder(Handle folder) override {
+    return ShouldFail(kLockCall) ? -1 : PosixFileSystem::LockFolder(folder);
   }
-  int Fchmod(int fd, mode_t mode) override {
-    return ShouldFail(kFchmodCall) ? -1 : PosixFileSystem::Fchmod(fd, mode);
+  Handle CreateNew(Handle folder, const std::string& name, std::uint32_t permissions) override {
+    return ShouldFail(kOpenCall) ? kNoHandle
+                                 : PosixFileSystem::CreateNew(folder, name, permissions);
   }
-  int Fsync(int fd) override { return ShouldFail(kFsyncCall) ? -1 : PosixFileSystem::Fsync(fd); }
-  int Close(int fd) override {
+  std::int64_t Write(Handle file, const void* data, std::size_t size) override {
+    return ShouldFail(kWriteCall) ? -1 : PosixFileSystem::Write(file, data, size);
+  }
+  int SetPermissions(Handle file, std::uint32_t permissions) override {
+    return ShouldFail(kFchmodCall) ? -1 : PosixFileSystem::SetPermissions(file, permissions);
+  }
+  int Sync(Handle file) override {
+    return ShouldFail(kFsyncCall) ? -1 : PosixFileSystem::Sync(file);
+  }
+  int Close(Handle file) override {
     if (ShouldFail(kCloseCall)) {
-      int savedErrno = errno;
-      PosixFileSystem::Close(fd);
-      errno = savedErrno;
+      PosixFileSystem::Close(file);
+      faulted_ = true;
       return -1;
     }
-    return PosixFileSystem::Close(fd);
+    return PosixFileSystem::Close(file);
   }
-  int Rename(const char* from, const char* to) override {
-    return ShouldFail(kRenameCall) ? -1 : PosixFileSystem::Rename(from, to);
+  int Rename(Handle folder, const std::string& from, const std::string& to) override {
+    return ShouldFail(kRenameCall) ? -1 : PosixFileSystem::Rename(folder, from, to);
   }
-  int Unlink(const char* path) override {
-    return ShouldFail(kUnlinkCall) ? -1 : PosixFileSystem::Unlink(path);
+  int Remove(Handle folder, const std::string& name) override {
+    return ShouldFail(kUnlinkCall) ? -1 : PosixFileSystem::Remove(folder, name);
   }
+  FileError LastError() override { return faulted_ ? fault.error : PosixFileSystem::LastError(); }
 
   FileFault fault;
   int calls = 0;
 
  private:
-  /// Counts a call of the given kind and tells whether the plan makes it fail; sets errno then.
+  /// Counts a call of the given kind and tells whether the plan makes it fail.
   bool ShouldFail(FileCallKind kind) {
-    if (fault.kind != kAnyFileCall && fault.kind != kind) {
+    faulted_ = false;
+    if (fault.kind == kAnyFileCall ? kind == kLockCall || kind == kOpenFolderCall
+                                   : fault.kind != kind) {
       return false;
     }
     ++calls;
     if (fault.failAt <= 0) {
       return false;
     }
-    bool fails = fault.sticky ? calls >= fault.failAt : calls == fault.failAt;
-    if (fails) {
-      errno = fault.errorNumber;
-    }
-    return fails;
+    faulted_ = fault.sticky ? calls >= fault.failAt : calls == fault.failAt;
+    return faulted_;
   }
+
+  bool faulted_ = false;
+};
+
+/// The system's file calls, except that the process is killed (SIGKILL, as a person or the system
+/// might kill it) just before its killAt-th call that writes (a create, a write, a permission
+/// change, a sync, a close, a rename, a removal), counted from 1; 0 never kills.
+class KillingFileSystem : public PosixFileSystem {
+ public:
+  explicit KillingFileSystem(int killAt) : killAt_(killAt) {}
+  Handle CreateNew(Handle folder, const std::string& name, std::uint32_t permissions) override {
+    Step();
+    return PosixFileSystem::CreateNew(folder, name, permissions);
+  }
+  std::int64_t Write(Handle file, const void* data, std::size_t size) override {
+    Step();
+    return PosixFileSystem::Write(file, data, size);
+  }
+  int SetPermissions(Handle file, std::uint32_t permissions) override {
+    Step();
+    return PosixFileSystem::SetPermissions(file, permissions);
+  }
+  int Sync(Handle file) override {
+    Step();
+    return PosixFileSystem::Sync(file);
+  }
+  int Close(Handle file) override {
+    Step();
+    return PosixFileSystem::Close(file);
+  }
+  int Rename(Handle folder, const std::string& from, const std::string& to) override {
+    Step();
+    return PosixFileSystem::Rename(folder, from, to);
+  }
+  int Remove(Handle folder, const std::string& name) override {
+    Step();
+    return PosixFileSystem::Remove(folder, name);
+  }
+
+ private:
+  void Step() {
+    if (++calls_ == killAt_) {
+      std::raise(SIGKILL);
+    }
+  }
+  int killAt_;
+  int calls_ = 0;
 };
 
 }  // namespace stablora
 
 namespace stablora::test {
+
+/// Runs `change` in a child process whose store `store` makes its file calls through a
+/// KillingFileSystem(n), for n = 1, 2, ... until a run goes through unkilled: `change` is killed at
+/// every step it takes. Before each run `reset` puts the folder as it was; after each kill `check`
+/// looks at what the kill left (given n). Returns the number of kills.
+inline int KillAtEveryStep(Store& store, const std::function<void()>& reset,
+                           const std::function<void()>& change,
+                           const std::function<void(int)>& check) {
+  for (int n = 1;; ++n) {
+    reset();
+    pid_t child = fork();
+    if (child < 0) {
+      ADD_FAILURE() << "fork";
+      return n - 1;
+    }
+    if (child == 0) {
+      KillingFileSystem files(n);
+      store.Files = &files;
+      change();
+      _exit(0);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) {
+      ADD_FAILURE() << "waitpid";
+      return n - 1;
+    }
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      return n - 1;
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    check(n);
+    if (n > 10000) {
+      ADD_FAILURE() << "the change never ends";
+      return n;
+    }
+  }
+}
+
+/// Every file of a folder, hidden ones included, with its bytes.
+inline std::map<std::string, std::string> FolderFiles(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] =
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+/// The data files among them: the hidden ones (temporary files, the journal) left out.
+inline std::map<std::string, std::string> DataFilesOf(std::map<std::string, std::string> files) {
+  std::erase_if(files, [](const auto& file) { return file.first.starts_with("."); });
+  return files;
+}
+
+/// Makes the folder hold exactly these files.
+inline void PutFolderFiles(const std::filesystem::path& dir,
+                           const std::map<std::string, std::string>& files) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (!files.contains(entry.path().filename().string())) {
+      std::filesystem::remove_all(entry.path());
+    }
+  }
+  for (const auto& [name, bytes] : files) {
+    std::ofstream(dir / name, std::ios::binary | std::ios::trunc) << bytes;
+  }
+}
 
 /// Records the errors shown and the questions asked; answers questions from a queue (No, the
 /// default button, when it is empty).

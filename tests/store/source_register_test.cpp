@@ -91,16 +91,17 @@ TEST(SourceRegisterTest, NoRowAndNoEffectChangesNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(f.store.Directory));
 }
 
-TEST(SourceRegisterTest, SavesStallionsThenMaresThenSources) {
+// The three overlays a mark may change are one change of the files: when it cannot be made, the
+// person hears of it once and no file is written.
+TEST(SourceRegisterTest, SavesStallionsMaresAndSourcesAsOneChange) {
   RegisterFixture f;
-  test::FileFaultGuard guard(f.store, FileFault{1, true, EIO, kRenameCall});
+  test::FileFaultGuard guard(f.store, FileFault{1, true, FileError::kOther, kRenameCall});
   EXPECT_TRUE(RegisterSourceEffects(f.store, "*新馬", "スピード", ""));
   using Message = std::pair<std::string, std::string>;
   EXPECT_EQ(f.messages.errors,
-            (std::vector<Message>{{"保存エラー", "保存できませんでした: Stablora_m_Upd.txt"},
-                                  {"保存エラー", "保存できませんでした: Stablora_f_Upd.txt"},
-                                  {"保存エラー", "保存できませんでした: Stablora_i_Upd.txt"}}));
-  // The row stays in memory although it could not be saved.
+            (std::vector<Message>{{"保存エラー", "保存できませんでした: Stablora_m_Upd.txt"}}));
+  EXPECT_TRUE(std::filesystem::is_empty(f.store.Directory));
+  // The row stays in memory; the window reads the tables again after such a change.
   EXPECT_NE(f.RowNamed("*新馬"), 0);
 }
 

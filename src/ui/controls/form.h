@@ -51,8 +51,13 @@ enum class Key {
   F1
 };
 
-/// The text by which a menu item shows a key ("Ctrl+R"); empty for a key no menu item takes.
-const char* ShortcutText(Key key);
+/// Every key of Key, in the order of its declaration.
+inline constexpr Key kAllKeys[] = {Key::Return, Key::Escape, Key::Tab,   Key::Backtab, Key::Up,
+                                   Key::Down,   Key::CtrlZ,  Key::CtrlY, Key::CtrlC,   Key::CtrlR,
+                                   Key::CtrlD,  Key::CtrlP,  Key::F1};
+
+/// The key as scripts and menu items write it: "Return", "Ctrl+Z", "F1".
+std::string_view KeyName(Key key);
 
 /// Position and size in twips, relative to the control's container.
 struct TwipRect {
@@ -205,6 +210,16 @@ struct Control {
   /// What the person has typed into a completing list that only offers its items; its choice and
   /// text stay as they are until a horse is chosen.
   std::string typedText;
+  /// The person's typing into a text box or a typing combo box since the program last set its
+  /// text or a list item was chosen: what the box's own Ctrl+Z goes back to, and what its Ctrl+Y
+  /// brings back after that.
+  struct Typing {
+    bool since = false;   ///< the person has typed since then: Ctrl+Z and Ctrl+Y are the box's
+    bool undone = false;  ///< Ctrl+Z has taken the typing back
+    std::string before;   ///< the typed text before the typing
+    std::string typed;    ///< the typing that Ctrl+Z took back
+  };
+  Typing typing;
   /// The panel of the window the control belongs to: Tab visits the panels in this order, each
   /// from top to bottom and left to right.
   int panel = 0;
@@ -323,6 +338,10 @@ class Form {
   /// The positions of the items of a completing list that complete what was typed into it, in
   /// list order; none for a list that does not complete or when nothing was typed.
   std::vector<int> Completions(const Control& list) const;
+  /// The completion that Return chooses in a completing list: the item equal to what was typed
+  /// (as the completion rule compares them) when there is one, else the first completion; -1 when
+  /// nothing completes.
+  int CurrentCompletion(const Control& list) const;
   /// The person types into a completing list that only offers its items: the typed text is kept
   /// beside the list's choice, which does not change; raises nothing.
   void UserTypeInList(Control& list, std::string text);
@@ -331,11 +350,12 @@ class Form {
   /// to what was typed or else its first completion (as choosing it from the list); Escape
   /// presses the window's cancel button; Tab and Backtab move the focus to the next or previous
   /// Tab stop; Up and Down move the choice of an option group or a list one step. On a text box
-  /// Return raises KeyReturn. On a grid,
-  /// Return with a row chosen raises DblClick (the row is chosen as by a double click) and
-  /// Ctrl+C raises Copy. Ctrl+Z and Ctrl+Y are left to the window's menu; Ctrl+C elsewhere,
-  /// Ctrl+R, Ctrl+D, Ctrl+P and F1 click the window's menu item that shows that key, when a
-  /// person can use it. A key a control cannot take changes nothing.
+  /// Return raises KeyReturn. On a grid, Return with a row chosen raises DblClick (the row is
+  /// chosen as by a double click) and Ctrl+C raises Copy. Ctrl+Z and Ctrl+Y in a box the person
+  /// has typed into since the program last set it (Control::typing) take that typing back and
+  /// bring it again; there and on every other control, a key that a menu item of the window shows
+  /// as its shortcut clicks that item when a person can reach it. A key a control cannot take
+  /// changes nothing.
   void UserKey(Control& control, Key key);
   /// Every control that can take a Tab stop, in reading order: by panel, then top to bottom,
   /// then left to right. Computed once, when first asked for, after the layout is complete.
@@ -356,6 +376,13 @@ class Form {
 
  private:
   void Raise(const Control& control, std::string_view event);
+  /// Notes that the person types into the control, whose typed text was `before`.
+  void NoteTyping(Control& control, const std::string& before);
+  /// The box's own Ctrl+Z (`undo`) or Ctrl+Y.
+  void TypingKey(Control& control, bool undo);
+  /// Clicks the menu item that shows `key` as its shortcut when a person can reach it; false when
+  /// there is none.
+  bool ClickMenuShortcut(Key key);
   void ClearOtherOptions(const Control& selected);
 
   std::string name_;

@@ -78,8 +78,99 @@ std::vector<int> Form::Completions(const Control& list) const {
   return found;
 }
 
+int Form::CurrentCompletion(const Control& list) const {
+  const std::vector<int> found = Completions(list);
+  if (found.empty()) {
+    return -1;
+  }
+  const std::string& typed = TypedText(list);
+  for (int i : found) {
+    // An item that the typed text also completes to is the one typed in full.
+    if (completionRule_(typed, list.items[i])) {
+      return i;
+    }
+  }
+  return found.front();
+}
+
 void Form::UserTypeInList(Control& list, std::string text) {
+  NoteTyping(list, list.typedText);
   list.typedText = CutToMaxLength(list, text);
+}
+
+void Form::NoteTyping(Control& control, const std::string& before) {
+  if (!control.typing.since) {
+    control.typing.since = true;
+    control.typing.before = before;
+  }
+  control.typing.undone = false;
+  control.typing.typed.clear();
+}
+
+void Form::TypingKey(Control& control, bool undo) {
+  Control::Typing& typing = control.typing;
+  if (undo == typing.undone) {
+    return;  // nothing to take back, or nothing taken back to bring again
+  }
+  const bool inList = control.kind == ControlKind::ComboBox && !control.allowTyping;
+  std::string& shown = inList ? control.typedText : control.text;
+  if (undo) {
+    typing.typed = shown;
+    shown = typing.before;
+  } else {
+    shown = typing.typed;
+    typing.typed.clear();
+  }
+  typing.undone = undo;
+  if (control.kind == ControlKind::ComboBox && !inList) {
+    auto found = std::find(control.items.begin(), control.items.end(), control.text);
+    control.listIndex =
+        found == control.items.end() ? -1 : static_cast<int>(found - control.items.begin());
+  }
+}
+
+bool Form::ClickMenuShortcut(Key key) {
+  const std::string_view name = KeyName(key);
+  for (const auto& c : controls_) {
+    if (c->kind == ControlKind::Menu && c->shortcut == name &&
+        PersonReach(*this, *c, PersonIntent::Use) == Reach::Ok) {
+      UserClick(*c);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string_view KeyName(Key key) {
+  switch (key) {
+    case Key::Return:
+      return "Return";
+    case Key::Escape:
+      return "Escape";
+    case Key::Tab:
+      return "Tab";
+    case Key::Backtab:
+      return "Backtab";
+    case Key::Up:
+      return "Up";
+    case Key::Down:
+      return "Down";
+    case Key::CtrlZ:
+      return "Ctrl+Z";
+    case Key::CtrlY:
+      return "Ctrl+Y";
+    case Key::CtrlC:
+      return "Ctrl+C";
+    case Key::CtrlR:
+      return "Ctrl+R";
+    case Key::CtrlD:
+      return "Ctrl+D";
+    case Key::CtrlP:
+      return "Ctrl+P";
+    case Key::F1:
+      return "F1";
+  }
+  return "";
 }
 
 const std::vector<Control*>& Form::TabOrder() const {
@@ -160,27 +251,6 @@ Control* Form::NextTabStop(const Control& from, bool forward) const {
   return nullptr;
 }
 
-const char* ShortcutText(Key key) {
-  switch (key) {
-    case Key::CtrlZ:
-      return "Ctrl+Z";
-    case Key::CtrlY:
-      return "Ctrl+Y";
-    case Key::CtrlC:
-      return "Ctrl+C";
-    case Key::CtrlR:
-      return "Ctrl+R";
-    case Key::CtrlD:
-      return "Ctrl+D";
-    case Key::CtrlP:
-      return "Ctrl+P";
-    case Key::F1:
-      return "F1";
-    default:
-      return "";
-  }
-}
-
 void Form::UserKey(Control& control, Key key) {
   if (focus_ != &control) {
     UserFocus(control);
@@ -204,18 +274,9 @@ void Form::UserKey(Control& control, Key key) {
       }
       if (control.completes && IsList(control) &&
           PersonReach(*this, control, PersonIntent::Change) == Reach::Ok) {
-        const std::vector<int> found = Completions(control);
-        if (found.empty()) {
+        const int chosen = CurrentCompletion(control);
+        if (chosen < 0) {
           return;
-        }
-        const std::string typed = TypedText(control);
-        int chosen = found.front();
-        for (int i : found) {
-          // An item that the typed text also completes to is the one typed in full.
-          if (completionRule_(typed, control.items[i])) {
-            chosen = i;
-            break;
-          }
         }
         control.typedText.clear();
         UserSelect(control, chosen);
@@ -264,27 +325,24 @@ void Form::UserKey(Control& control, Key key) {
     }
     case Key::CtrlZ:
     case Key::CtrlY:
-      return;
+      if (control.typing.since) {
+        TypingKey(control, key == Key::CtrlZ);
+        return;
+      }
+      break;
     case Key::CtrlC:
       if (control.kind == ControlKind::Grid) {
         Raise(control, "Copy");
         return;
       }
-      [[fallthrough]];
+      break;
     case Key::CtrlR:
     case Key::CtrlD:
     case Key::CtrlP:
     case Key::F1:
-      for (const auto& owned : controls_) {
-        Control& item = *owned;
-        if (item.kind == ControlKind::Menu && item.shortcut == ShortcutText(key) &&
-            PersonReach(*this, item, PersonIntent::Use) == Reach::Ok) {
-          UserClick(item);
-          return;
-        }
-      }
-      return;
+      break;
   }
+  ClickMenuShortcut(key);
 }
 
 }  // namespace stablora

@@ -56,12 +56,6 @@ class FrontEnd {
   /// Prints the sheet through the system's print dialog; false when the dialog was cancelled or
   /// printing failed. The default prints nothing.
   virtual bool PrintSheet(const PairSheet& /*sheet*/) { return false; }
-  /// Builds the widgets of `form`, a window the front end is about to show, ahead of time:
-  /// nothing is shown or synced, and showing the window takes them. The default builds nothing.
-  virtual void PrepareWindow(Form& /*form*/) {}
-  /// Drops what PrepareWindow built for `form` when the window was never shown; called before the
-  /// form goes. The default has nothing to drop.
-  virtual void ForgetPrepared(const Form& /*form*/) {}
 };
 
 /// An error box with an OK button.

@@ -56,15 +56,18 @@ std::vector<Field> RequiredFields(int mode) {
   }
 }
 
-bool AnyRequiredFieldEmpty(Form& form, int mode) {
+// The first required field of the mode that is empty, in the order they are checked; null when
+// every one is filled.
+Control* FirstEmptyRequiredField(Form& form, int mode) {
   for (const Field& field : RequiredFields(mode)) {
     for (int i = field.first; i <= field.last; ++i) {
-      if (IsBlankInput(form.Get(field.name, i).text)) {
-        return true;
+      Control& c = form.Get(field.name, i);
+      if (IsBlankInput(c.text)) {
+        return &c;
       }
     }
   }
-  return false;
+  return nullptr;
 }
 
 // The number text of a control: its leading number, written back plainly ("0" for none).
@@ -128,8 +131,11 @@ bool MainWindow::ValidateInput() {
     frontEnd_.ShowMessage(ErrorMessage(message.title, message.text));
     return false;
   };
-  if (AnyRequiredFieldEmpty(form, ScreenMode)) {
-    return refuse(kMissingInput);
+  if (Control* empty = FirstEmptyRequiredField(form, ScreenMode)) {
+    refuse(kMissingInput);
+    // The person is led to what is missing.
+    form.SetFocus(*empty);
+    return false;
   }
 
   bool registering = ScreenMode >= 3 && ScreenMode <= 6;

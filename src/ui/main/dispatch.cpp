@@ -168,6 +168,8 @@ const MainEvents& MainEventTable() {
       {"mnu_Edit_Redo_Click",
        [](MainWindow& w, int) { WithWaitCursor(w.form(), [&w] { w.RedoChange(); }); }},
       {"psh_End_Click", [](MainWindow& w, int) { w.form().Close(); }},
+      {"mnu_File_Open_Click", [](MainWindow& w, int) { w.OpenOtherFolder(); }},
+      {"mnu_File_Recent_Click", [](MainWindow& w, int i) { w.OpenRecentFolder(i); }},
       {"mnu_File_Exit_Click", [](MainWindow& w, int) { w.form().Close(); }},
       {"mnu_Plan_Rank_Click",
        [](MainWindow& w, int) { WithWaitCursor(w.form(), [&w] { w.OpenRanking(); }); }},
@@ -177,6 +179,8 @@ const MainEvents& MainEventTable() {
       {"mnu_Plan_Copy_Click", [](MainWindow& w, int) { w.CopyShownPair(); }},
       {"mnu_Plan_Image_Click", [](MainWindow& w, int) { w.SaveShownPairPicture(); }},
       {"mnu_Plan_Print_Click", [](MainWindow& w, int) { w.PrintShownPair(); }},
+      {"mnu_Help_Usage_Click", [](MainWindow& w, int) { w.ShowUsage(); }},
+      {"mnu_Help_About_Click", [](MainWindow& w, int) { w.ShowAbout(); }},
   };
   return table;
 }
@@ -198,10 +202,9 @@ void MainWindow::DispatchMainEvent(std::string_view name, int index) {
   MainEventTable().Dispatch(*this, name, index, store_.BusyFlag, [this](auto&& handle) {
     // Whatever the event writes (a search window's registration included, which runs inside it)
     // is one change for 元に戻す.
-    history_.Open();
+    OpenChange();
     handle();
-    history_.Close();
-    UpdateEditMenu();
+    CloseChange();
     UpdatePlanMenu();
   });
 }

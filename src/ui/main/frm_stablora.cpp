@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "store/lookups.h"
+#include "store/names.h"
 #include "ui/controls/colour.h"
 #include "ui/main/mod_stablora.h"
 #include "ui/main/reading_aids.h"
@@ -14,9 +15,9 @@ namespace {
 constexpr Colour kBlack = Rgb(0, 0, 0);
 constexpr int kRowHeight = 300;
 constexpr double kCommandFontSize = 11.25;
-/// Maximum lengths in bytes of the Shift-JIS form: a typed name, 18 bytes, fills the 19-byte name
-/// slot of a pedigree box with its mark; a price holds six digits, half- or full-width.
-constexpr int kNameBytes = 18;
+/// Maximum lengths in bytes of the Shift-JIS form: a typed name (the store's rule); a price holds
+/// six digits, half- or full-width.
+constexpr int kNameBytes = kTypedNameBytes;
 constexpr int kPriceBytes = 12;
 
 /// Grade captions in combo order: 0 スピ .. 9 遺伝.

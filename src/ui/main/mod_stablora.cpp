@@ -19,13 +19,17 @@ bool StartUpWithFrontEnd(StartUpReading& reading, FrontEndStoreMessages& message
   store.Messages = &messages;
   if (started.status == StartUpResult::kOk) {
     FinishStartUp(store, true);
+    for (std::string& kept : UnmatchedRecordsTexts(store)) {
+      frontEnd.ShowMessage(
+          {kReadNoticeTitle, std::move(kept), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok});
+    }
     return true;
   }
   frontEnd.ShowMessage(ErrorMessage(kStartUpErrorTitle, StartUpErrorText(started)));
   return false;
 }
 
-MainWindow::MainWindow(Store& store, FrontEnd& frontEnd, FormOnly)
+MainWindow::MainWindow(Store& store, FrontEnd& frontEnd)
     : store_(store),
       frontEnd_(frontEnd),
       form_("frm_Stablora", "Gallopia 配合検索ツール", 11430, 8910) {
@@ -33,23 +37,10 @@ MainWindow::MainWindow(Store& store, FrontEnd& frontEnd, FormOnly)
   form_.SetEventHandler(
       [this](const std::string& name, int index) { DispatchMainEvent(name, index); });
   UpdateEditMenu();
-}
-
-MainWindow::MainWindow(Store& store, FrontEnd& frontEnd) : MainWindow(store, frontEnd, FormOnly{}) {
-  WatchChanges();
-}
-
-MainWindow::MainWindow(Store& store, FrontEnd& frontEnd, WhileReading)
-    : MainWindow(store, frontEnd, FormOnly{}) {
-  frontEnd_.PrepareWindow(form_);
-}
-
-void MainWindow::WatchChanges() {
   store_.Changes = &history_;
 }
 
 MainWindow::~MainWindow() {
-  frontEnd_.ForgetPrepared(form_);
   if (store_.Changes == &history_) {
     store_.Changes = nullptr;
   }

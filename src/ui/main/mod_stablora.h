@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,21 +57,11 @@ bool StartUpWithFrontEnd(StartUpReading& reading, FrontEndStoreMessages& message
 /// DispatchMainEvent.
 class MainWindow {
  public:
+  /// The window on a store whose start-up has ended: from now on the store's overlay writes are
+  /// noted in the window's change history, so that they can be taken back (what start-up wrote,
+  /// the take-over of old data, is not).
   MainWindow(Store& store, FrontEnd& frontEnd);
-  /// Tells the constructor that the store is still being read (StartUpReading): the window is
-  /// made without touching it, so that its widgets can be built meanwhile.
-  struct WhileReading {};
-  /// A main window made while its store is read on another thread, so that the front end builds
-  /// its widgets meanwhile (FrontEnd::PrepareWindow; the window's form holds texts of its own and
-  /// its lists stay empty until its load event, so neither touches the store or a cell). The
-  /// store's overlay writes are noted in its change history only from WatchChanges on, which the
-  /// session calls once start-up has ended (the take-over of old data is not taken back). A window
-  /// that goes without having been shown drops those widgets.
-  MainWindow(Store& store, FrontEnd& frontEnd, WhileReading);
   ~MainWindow();
-  /// Notes the store's overlay writes in the window's change history, so that they can be taken
-  /// back (the ordinary constructor does so at once).
-  void WatchChanges();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
@@ -196,6 +187,15 @@ class MainWindow {
   void RedoChange();
   /// Enables 元に戻す and やり直し when there is something to take back or to redo.
   void UpdateEditMenu();
+  /// Opens one change of the person's: what is written until the matching CloseChange is one
+  /// change for 元に戻す and one change of the files (all or nothing). An open inside an open
+  /// change joins it.
+  void OpenChange();
+  /// Closes the change opened last; the outermost close puts its files in place. A failure is
+  /// told by the store; the tables are read again after a failed change of several files, the
+  /// plan after a failed one of a single file. Returns whether the files were written (true for an
+  /// inner close).
+  bool CloseChange();
 
   // Planning a season (season_plan.cpp)
   /// 相手ランキング: in mode 3 with a stallion shown, his mares ranked (mode 4: the mare's
@@ -222,6 +222,27 @@ class MainWindow {
   /// What a choice on the side's horse list does: shows the horse, follows it in the source
   /// panel and, in the search modes, rebuilds the other list (dispatch.cpp).
   void FollowHorseList(const PanelSide& side);
+
+  // The ファイル and ヘルプ menus (file_menu.cpp)
+  /// Called with the folder a person chose through ファイル (データフォルダを開く…, or a folder
+  /// of 最近使ったフォルダ), as chosen; the session checks it and either tells the person why not
+  /// or ends to start again on it. Without an opener those items do nothing.
+  void SetFolderOpener(std::function<void(const std::string& folder)> opener) {
+    folderOpener_ = std::move(opener);
+  }
+  /// Offers `folders` (the latest first; at most kRecentFolderItems are shown) under
+  /// 最近使ったフォルダ, which is disabled while there is none.
+  void SetRecentFolders(std::vector<std::string> folders);
+  /// The version バージョン情報 names.
+  void SetProgramVersion(std::string version) { version_ = std::move(version); }
+  /// データフォルダを開く…: the folder dialog, then the opener with the folder chosen.
+  void OpenOtherFolder();
+  /// A folder of 最近使ったフォルダ given to the opener.
+  void OpenRecentFolder(int index);
+  /// 使い方: the usage window frm_Stablora_Help, modal.
+  void ShowUsage();
+  /// バージョン情報: a box without icon with the version, the licence and the data folder.
+  void ShowAbout();
 
   // What the last change did (status_line.cpp)
   /// Tells the person what the change just committed did: the status line shows `text`
@@ -252,10 +273,6 @@ class MainWindow {
   int RememberedInbreedState[2] = {0, 0};
 
  private:
-  /// The window and its form, touching neither the store nor the front end.
-  struct FormOnly {};
-  MainWindow(Store& store, FrontEnd& frontEnd, FormOnly);
-
   /// CommitHorse in modes 1 and 2: changes or removes the side's shown horse and saves.
   void UpdateOrDeleteHorse(const PanelSide& side, bool deleting);
   /// CommitHorse in modes 3..6: appends the foal of the entry row and saves.
@@ -310,6 +327,9 @@ class MainWindow {
   ChangeHistory history_;
   /// The boxes coloured for a cross, each with the tooltip it had before.
   std::vector<std::pair<Control*, std::string>> crossTipBases_;
+  std::function<void(const std::string&)> folderOpener_;
+  std::vector<std::string> recentFolders_;
+  std::string version_;
 };
 
 /// The conditions ticked on a side's panel as a request of marks (EvalMarks): the nick box, the
@@ -318,6 +338,9 @@ int ConditionRequest(Form& form, const PanelSide& side);
 
 /// How many folders 最近使ったフォルダ offers at most.
 inline constexpr int kRecentFolderItems = 8;
+
+/// Builds the usage window frm_Stablora_Help: the usage text and 閉じる (help_window.cpp).
+void BuildHelpForm(Form& form);
 
 /// Builds the main window frm_Stablora with every control of its layout, its menus and its
 /// status line (frm_stablora.cpp).

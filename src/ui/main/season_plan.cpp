@@ -90,16 +90,15 @@ void MainWindow::OpenRanking() {
 }
 
 bool MainWindow::CommitPlans(std::vector<PlannedPair> plans, const std::string& status) {
-  history_.Open();
+  OpenChange();
   std::vector<PlannedPair> before = std::exchange(store_.Plans, std::move(plans));
-  const bool saved = SavePlans(store_);
+  bool saved = SavePlans(store_);
   if (saved) {
     NoteChange(status);
   } else {
     store_.Plans = std::move(before);
   }
-  history_.Close();
-  UpdateEditMenu();
+  saved = CloseChange() && saved;
   return saved;
 }
 
@@ -137,10 +136,10 @@ void MainWindow::OpenPlanList() {
   };
   PlanWindow window(store_, frontEnd_, std::move(changes));
   // Each change in the plan window is a change of its own, not a part of the one that opened it.
-  history_.Close();
+  CloseChange();
   frontEnd_.RunModal(window.form());
   window.CommitNote();
-  history_.Open();
+  OpenChange();
   const int chosen = window.ChosenPlan();
   if (chosen >= 0 && chosen < static_cast<int>(store_.Plans.size())) {
     ShowPlannedPair(store_.Plans[chosen]);

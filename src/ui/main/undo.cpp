@@ -1,5 +1,7 @@
 #include <utility>
 
+#include "store/file_change.h"
+#include "store/plans.h"
 #include "store/startup.h"
 #include "store/table_order.h"
 #include "ui/main/mod_stablora.h"
@@ -10,6 +12,8 @@ namespace stablora {
 bool MainWindow::ReloadTables() {
   Store loaded;
   loaded.Directory = store_.Directory;
+  loaded.Folder = store_.Folder;  // the folder this session opened, wherever it stands now
+  loaded.Files = store_.Files;
   StartUpResult result = StartUp(loaded, false);
   if (result.status != StartUpResult::kOk) {
     if (store_.Messages != nullptr) {
@@ -22,6 +26,8 @@ bool MainWindow::ReloadTables() {
   loaded.Changes = store_.Changes;
   loaded.Files = store_.Files;
   loaded.Revision = store_.Revision + 1;
+  loaded.FileChangeDepth = store_.FileChangeDepth;
+  loaded.StagedWrites = std::move(store_.StagedWrites);
   loaded.BusyFlag = store_.BusyFlag;
   loaded.StallionFilter = store_.StallionFilter;
   loaded.MareFilter = store_.MareFilter;
@@ -58,6 +64,27 @@ void MainWindow::RedoChange() {
 void MainWindow::UpdateEditMenu() {
   form_.Get("mnu_Edit_Undo").enabled = history_.CanUndo();
   form_.Get("mnu_Edit_Redo").enabled = history_.CanRedo();
+}
+
+void MainWindow::OpenChange() {
+  history_.Open();
+  OpenFileChange(store_);
+}
+
+bool MainWindow::CloseChange() {
+  const FileChangeOutcome outcome = CloseFileChange(store_);
+  if (outcome == FileChangeOutcome::kTablesStale || outcome == FileChangeOutcome::kFinishedLater) {
+    // A change of several files that failed is taken out of the tables too, so that no later
+    // save writes half of it.
+    ReloadTables();
+  } else if (outcome == FileChangeOutcome::kNotWritten) {
+    // The plan in memory goes back to what its file holds (an overlay's table keeps its change
+    // for the next save to write).
+    ReadPlanFile(store_);
+  }
+  history_.Close();
+  UpdateEditMenu();
+  return outcome == FileChangeOutcome::kWritten;
 }
 
 }  // namespace stablora

@@ -59,29 +59,16 @@ void QtFrontEnd::Unwatch(Form& form) {
   form.SetPointerObserver({});
 }
 
-void QtFrontEnd::PrepareWindow(Form& form) {
-  prepared_ = std::make_unique<FormView>(form, this, FormView::Kind::TopLevel, nullptr, false);
-}
-
-void QtFrontEnd::ForgetPrepared(const Form& form) {
-  if (prepared_ != nullptr && &prepared_->form() == &form) {
-    prepared_.reset();
-  }
-}
-
 FormView& QtFrontEnd::Show(Form& form) {
   // The first sync comes after the load event has filled the window.
-  if (prepared_ != nullptr && &prepared_->form() == &form) {
-    views_.push_back(std::move(prepared_));
-  } else {
-    views_.push_back(
-        std::make_unique<FormView>(form, this, FormView::Kind::TopLevel, nullptr, false));
-  }
+  views_.push_back(
+      std::make_unique<FormView>(form, this, FormView::Kind::TopLevel, nullptr, false));
   FormView& view = *views_.back();
   Watch(view);
   form.Open();
   SyncAll();
   if (form.isOpen()) {
+    view.FitToScreen();
     if (placer_) {
       placer_(form, *view.window());
     }
@@ -202,11 +189,26 @@ MsgAnswer QtFrontEnd::ShowMessage(const MessageRequest& request) {
   }
 }
 
+int QtFrontEnd::RunMessageBox(QMessageBox& box) {
+  SyncAll();
+  bool waiting = waitCursor_;
+  if (waiting) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+  }
+  int chosen = runner_ ? runner_(box) : box.exec();
+  if (waiting) {
+    QApplication::restoreOverrideCursor();
+  }
+  return chosen;
+}
+
 std::optional<std::string> QtFrontEnd::AskPath(const PathRequest& request) {
   SyncAll();
   FormView* active = ActiveView();
   QFileDialog dialog(active != nullptr ? active->window() : nullptr,
                      QString::fromStdString(request.title));
+  // Qt's own dialog: the same on every desktop, and in Japanese with the program's translations.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (request.kind == PathKind::OpenFolder) {
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -266,6 +268,7 @@ void QtFrontEnd::RunModal(Form& form) {
   form.Open();
   SyncAll();
   if (form.isOpen()) {
+    view->FitToScreen();
     view->dialog()->exec();
   }
   // The dialog's loop also ends when the application is quitting; the window then closes as its

@@ -33,10 +33,6 @@ class QtFrontEnd : public FrontEnd, public ViewHost {
   /// brings the widgets in line and shows them. The form must outlive its view, or be released
   /// first (Release). Returns the view.
   FormView& Show(Form& form);
-  /// Builds the widgets of the window that Show will show next (Show takes them for that form).
-  void PrepareWindow(Form& form) override;
-  /// Drops the widgets PrepareWindow built for `form` when Show never took them.
-  void ForgetPrepared(const Form& form) override;
   /// Takes down the view of a form shown with Show (its widgets are deleted) and stops watching
   /// the form.
   void Release(Form& form);
@@ -48,6 +44,9 @@ class QtFrontEnd : public FrontEnd, public ViewHost {
   /// (its load event runs) and returns when the model window has closed (by the program, or by
   /// the close box).
   void RunModal(Form& form) override;
+  /// Runs a message box the caller made (one with buttons of its own) over the active window, as
+  /// ShowMessage runs its boxes (the runner when set), and returns what its exec returned.
+  int RunMessageBox(QMessageBox& box);
   /// Shows a QFileDialog over the active window: a folder chooser, or a file to write with the
   /// request's filters. Returns the chosen path, or nothing when cancelled.
   std::optional<std::string> AskPath(const PathRequest& request) override;
@@ -85,7 +84,6 @@ class QtFrontEnd : public FrontEnd, public ViewHost {
   void FormClosed(FormView& view);
   void UpdatePointer();
 
-  std::unique_ptr<FormView> prepared_;            ///< built by PrepareWindow, not shown yet
   std::vector<std::unique_ptr<FormView>> views_;  ///< shown windows, the modal ones last
   MessageBoxRunner runner_;
   FileDialogRunner fileRunner_;

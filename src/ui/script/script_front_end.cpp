@@ -148,18 +148,6 @@ void ScriptFrontEnd::Stop(int number, const std::string& message) {
   status_ = 2;
 }
 
-void ScriptFrontEnd::PrepareWindow(Form& form) {
-  if (viewer_ != nullptr) {
-    viewer_->Prepare(form);
-  }
-}
-
-void ScriptFrontEnd::ForgetPrepared(const Form& form) {
-  if (viewer_ != nullptr) {
-    viewer_->ForgetPrepared(form);
-  }
-}
-
 void ScriptFrontEnd::OpenWindow(Form& form) {
   windows_.push_back(&form);
   form.SetCloseObserver([this, &form] { WindowClosed(form); });
@@ -184,6 +172,8 @@ void ScriptFrontEnd::WindowClosed(Form& form) {
 }
 
 void ScriptFrontEnd::RunMainWindow(Form& form) {
+  // A main window after another (a session on another folder): the picture is of the last.
+  pictureTaken_ = false;
   OpenWindow(form);
   form.Open();
   if (viewer_ != nullptr && !stopped_) {

@@ -136,19 +136,6 @@ constexpr VerbInfo kVerbs[] = {
     {"header", ScriptVerb::Header},
 };
 
-struct KeyInfo {
-  const char* text;
-  Key key;
-};
-
-constexpr KeyInfo kKeys[] = {
-    {"Return", Key::Return},   {"Escape", Key::Escape}, {"Tab", Key::Tab},
-    {"Backtab", Key::Backtab}, {"Up", Key::Up},         {"Down", Key::Down},
-    {"Ctrl+Z", Key::CtrlZ},    {"Ctrl+Y", Key::CtrlY},  {"Ctrl+C", Key::CtrlC},
-    {"Ctrl+R", Key::CtrlR},    {"Ctrl+D", Key::CtrlD},  {"Ctrl+P", Key::CtrlP},
-    {"F1", Key::F1},
-};
-
 }  // namespace
 
 bool IsSkippedScriptLine(std::string_view line) {
@@ -236,18 +223,18 @@ bool ParseScriptLine(std::string_view line, ScriptLine& parsed, std::string& err
       return control(0);
     }
     case ScriptVerb::Key: {
-      const KeyInfo* key = nullptr;
-      for (const KeyInfo& k : kKeys) {
-        if (args.size() == 2 && !args[1].quoted && args[1].text == k.text) {
+      const Key* key = nullptr;
+      std::string names;
+      for (const Key& k : kAllKeys) {
+        if (args.size() == 2 && !args[1].quoted && args[1].text == KeyName(k)) {
           key = &k;
         }
+        names += (names.empty() ? "" : ", ") + std::string(KeyName(k));
       }
       if (key == nullptr) {
-        return wrongArguments(
-            "a control and a key: Return, Escape, Tab, Backtab, Up, Down, Ctrl+Z, Ctrl+Y, "
-            "Ctrl+C, Ctrl+R, Ctrl+D, Ctrl+P or F1");
+        return wrongArguments(("a control and a key: " + names).c_str());
       }
-      parsed.key = key->key;
+      parsed.key = *key;
       return control(0);
     }
     case ScriptVerb::Close:

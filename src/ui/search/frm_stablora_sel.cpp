@@ -1,4 +1,5 @@
 #include "store/lookups.h"
+#include "store/names.h"
 #include "ui/controls/colour.h"
 #include "ui/main/reading_aids.h"
 #include "ui/search/mod_stablora_sel.h"
@@ -149,7 +150,7 @@ void BuildSearchForm(Form& form) {
 
   Control name =
       MakeControl("txt_Uma_u", -1, ControlKind::TextBox, "Frame1", {270, 360, 2070, 300});
-  name.maxLength = 18;
+  name.maxLength = kTypedNameBytes;
   form.Add(std::move(name));
   Control own =
       MakeControl("chk_Own_u", -1, ControlKind::CheckBox, "Frame1", {2400, 390, 660, 240});

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -97,7 +98,7 @@ TEST(MainWindowViewTest, ClickOnARealOptionButtonReachesTheDispatcher) {
   EXPECT_FALSE(w.view().window()->isVisible());
 }
 
-TEST(MainWindowViewTest, ControlZTakesTheLastChangeBack) {
+TEST(MainWindowViewTest, ControlZTakesBackTheTypingInABoxAndElsewhereTheLastChange) {
   ShownMainWindow w;
   Form& form = w.window->form();
   form.UserClick(form.Get("opt_Key", 0));
@@ -110,10 +111,28 @@ TEST(MainWindowViewTest, ControlZTakesTheLastChangeBack) {
 
   w.view().window()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w.view().window()));
+  // Typed into a box: Ctrl+Z and Ctrl+Y are the box's, the change stays.
+  auto* price = qobject_cast<QLineEdit*>(w.Widget("txt_Kin_m"));
+  ASSERT_NE(price, nullptr);
+  QTest::mouseClick(price, Qt::LeftButton);
+  price->selectAll();
+  QTest::keyClicks(price, QStringLiteral("9"));
+  ASSERT_EQ(form.Get("txt_Kin_m").text, "9");
+  QTest::keyClick(price, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(price->text(), QStringLiteral("650"));
+  EXPECT_EQ(form.Get("txt_Kin_m").text, "650");
+  EXPECT_EQ(w.store.StallionTable[1][col::Price], "650");
+  QTest::keyClick(price, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(price->text(), QStringLiteral("9"));
+  EXPECT_EQ(w.store.StallionTable[1][col::Price], "650");
+  EXPECT_FALSE(form.Get("mnu_Edit_Redo").enabled);
+
+  // On a button they are the 編集 menu's.
   QTest::keyClick(w.Widget("psh_Upd"), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(w.store.StallionTable[1][col::Price], "400");
   EXPECT_FALSE(form.Get("mnu_Edit_Undo").enabled);
   EXPECT_TRUE(form.Get("mnu_Edit_Redo").enabled);
+  EXPECT_EQ(w.window->StatusText(), "元に戻しました: 更新しました: ｱｵｲｿﾗ");
 }
 
 }  // namespace
@@ -121,6 +140,32 @@ TEST(MainWindowViewTest, ControlZTakesTheLastChangeBack) {
 
 namespace stablora {
 namespace {
+
+// A window larger than the screen's free area scrolls, and Tab brings each control into sight;
+// one that fits is left as it is.
+TEST(MainWindowViewTest, AWindowLargerThanTheFreeAreaScrollsToTheFocusedControl) {
+  ShownMainWindow w;
+  FormView& view = w.view();
+  view.FitInto(QRect(0, 0, 2000, 2000));
+  EXPECT_EQ(view.scrollArea(), nullptr);
+
+  const QRect small(0, 0, 600, 420);
+  view.FitInto(small);
+  ASSERT_NE(view.scrollArea(), nullptr);
+  EXPECT_LE(view.window()->width(), small.width());
+  EXPECT_LE(view.window()->height(), small.height());
+  EXPECT_EQ(view.client()->size(), QSize(762, 594));  // the client area keeps its size
+
+  view.window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view.window()));
+  QWidget* viewport = view.scrollArea()->viewport();
+  for (const char* name : {"psh_End", "opt_Key", "psh_Add"}) {
+    QWidget* widget = w.Widget(name, std::string(name) == "opt_Key" ? 0 : -1);
+    widget->setFocus(Qt::TabFocusReason);
+    const QRect shown(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
+    EXPECT_TRUE(viewport->rect().contains(shown)) << name;
+  }
+}
 
 // Enter on a focused command button presses it, as the person expects of a desktop window.
 TEST(MainWindowViewTest, EnterOnAFocusedButtonPressesIt) {

@@ -1,12 +1,13 @@
-#include "app/sessions/session_folder.h"
+#include "app/session_folder.h"
 
+#include <fstream>
 #include <system_error>
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 #include "app/data_folder.h"
-#include "store/overlay_save.h"
 #include "store/startup.h"
 #include "store/store.h"
 
@@ -14,6 +15,18 @@ namespace stablora {
 namespace {
 
 constexpr const char* kLastFolderKey = "data/lastFolder";
+constexpr const char* kRecentFoldersKey = "data/recentFolders";
+constexpr int kMostRecentFolders = 8;
+
+void SaveRecentFolders(const std::vector<std::string>& folders) {
+  QStringList list;
+  for (const std::string& folder : folders) {
+    list << QString::fromStdString(folder);
+  }
+  QSettings settings = UserSettings();
+  settings.setValue(kRecentFoldersKey, list);
+  settings.sync();
+}
 
 }  // namespace
 
@@ -33,6 +46,30 @@ std::string MissingMasterFile(const std::filesystem::path& folder) {
   return {};
 }
 
+std::string FolderDataProblem(const std::filesystem::path& folder) {
+  std::string missing;
+  std::string unreadable;
+  for (const char* name :
+       {kStallionMasterFile, kMareMasterFile, kSourceMasterFile, kNickMasterFile}) {
+    const std::filesystem::path path = folder / name;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+      missing += (missing.empty() ? "" : ", ") + std::string(name);
+      continue;
+    }
+    std::ifstream readable(path, std::ios::binary);
+    if (unreadable.empty() && (status.type() != std::filesystem::file_type::regular || !readable)) {
+      unreadable = FileInFolder(folder, name);
+    }
+  }
+  if (!missing.empty()) {
+    return "データファイルが見つかりません: " + AbsoluteFolder(folder).string() + "（" + missing +
+           "）";
+  }
+  return unreadable.empty() ? std::string() : MissingDataText(unreadable);
+}
+
 std::string MissingDataText(const std::string& missingFile) {
   return "データファイルを読み込めません: " + missingFile;
 }
@@ -47,9 +84,35 @@ std::filesystem::path RememberedFolder() {
 }
 
 void RememberFolder(const std::filesystem::path& folder) {
-  QSettings settings = UserSettings();
-  settings.setValue(kLastFolderKey, QString::fromStdString(AbsoluteFolder(folder).string()));
-  settings.sync();
+  const std::string absolute = AbsoluteFolder(folder).string();
+  {
+    QSettings settings = UserSettings();
+    settings.setValue(kLastFolderKey, QString::fromStdString(absolute));
+    settings.sync();
+  }
+  std::vector<std::string> recent = RecentFolders();
+  std::erase(recent, absolute);
+  recent.insert(recent.begin(), absolute);
+  if (recent.size() > static_cast<std::size_t>(kMostRecentFolders)) {
+    recent.resize(kMostRecentFolders);
+  }
+  SaveRecentFolders(recent);
+}
+
+std::vector<std::string> RecentFolders() {
+  std::vector<std::string> folders;
+  for (const QString& folder : UserSettings().value(kRecentFoldersKey).toStringList()) {
+    if (!folder.isEmpty() && folders.size() < static_cast<std::size_t>(kMostRecentFolders)) {
+      folders.push_back(folder.toStdString());
+    }
+  }
+  return folders;
+}
+
+void ForgetRecentFolder(const std::string& folder) {
+  std::vector<std::string> recent = RecentFolders();
+  std::erase(recent, folder);
+  SaveRecentFolders(recent);
 }
 
 std::filesystem::path FolderToOpen(const std::filesystem::path& named) {
@@ -94,28 +157,11 @@ std::string HoldFolder(const std::filesystem::path& folder, FolderLock& lock, bo
   if (outcome == FolderLock::Outcome::kBusy) {
     return FolderBusyText(AbsoluteFolder(folder));
   }
+  if (outcome == FolderLock::Outcome::kRefused) {
+    return "このデータフォルダをロックできません: " + AbsoluteFolder(folder).string();
+  }
   tidy = outcome == FolderLock::Outcome::kHeld;
   return {};
-}
-
-std::string ClaimFolder(const std::filesystem::path& folder, FolderLock& lock) {
-  bool tidy = false;
-  std::string refusal = HoldFolder(folder, lock, tidy);
-  if (tidy) {
-    RemoveLeftoverTemporaryFiles(folder);
-  }
-  return refusal;
-}
-
-ScriptedSessionFolder ClaimFolderWithoutDialog(const std::filesystem::path& named,
-                                               FolderLock& lock) {
-  ScriptedSessionFolder where;
-  where.folder = FolderToOpen(named);
-  if (where.folder.empty()) {
-    where.folder = ".";
-  }
-  where.refusal = ClaimFolder(where.folder, lock);
-  return where;
 }
 
 }  // namespace stablora

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <QSettings>
 
 #include "store/folder_lock.h"
-#include "ui/script/scripted_session.h"
 
 namespace stablora {
 
@@ -19,6 +19,12 @@ std::string MissingMasterFile(const std::filesystem::path& folder);
 /// The message of a folder without data: "データファイルを読み込めません: FILE".
 std::string MissingDataText(const std::string& missingFile);
 
+/// What the window tells of a folder whose data it cannot read, empty when every master file is
+/// there and can be read: "データファイルが見つかりません: FOLDER（Stablora_m.txt, …）" naming
+/// every master file that is not there, else "データファイルを読み込めません: FILE" for the first
+/// that is there but is no plain file or cannot be opened.
+std::string FolderDataProblem(const std::filesystem::path& folder);
+
 /// The message of a folder that another window or scripted session holds.
 std::string FolderBusyText(const std::filesystem::path& folder);
 
@@ -30,8 +36,15 @@ QSettings UserSettings();
 /// XDG_CONFIG_HOME), or empty when none was remembered.
 std::filesystem::path RememberedFolder();
 
-/// Remembers `folder` (made absolute) as the one the window form opened last.
+/// Remembers `folder` (made absolute) as the one the window form opened last, and puts it first
+/// among the recent folders.
 void RememberFolder(const std::filesystem::path& folder);
+
+/// The folders the window form opened, the latest first, at most eight.
+std::vector<std::string> RecentFolders();
+
+/// Takes `folder` out of the recent folders (one that has gone).
+void ForgetRecentFolder(const std::string& folder);
 
 /// The folder that a window or a scripted session opens before asking anyone: `named` when not
 /// empty (a data file named, as "open with" passes it, stands for its folder); else the current
@@ -44,18 +57,10 @@ std::filesystem::path AbsoluteFolder(const std::filesystem::path& folder);
 
 /// Checks that `folder` holds data and holds it with `lock` for a window or a scripted session.
 /// Empty when the session may start there; otherwise the message that refuses it (no data, or
-/// the folder held by another session, which goes on undisturbed). A file system that keeps no
-/// locks does not refuse the session.
-std::string ClaimFolder(const std::filesystem::path& folder, FolderLock& lock);
-
-/// ClaimFolder without the removal of the leftovers of broken saves: `tidy` is set when the folder
-/// is now held and they are to be removed (RemoveLeftoverTemporaryFiles), which the caller does
-/// once nothing else may stop the session first.
+/// the folder held by another session, which goes on undisturbed, or a folder that cannot be
+/// locked at all, by the folder's own lock or by a lock file). `tidy` is set when the folder is
+/// now held and the leftovers of broken saves are to be removed (RemoveLeftoverTemporaryFiles),
+/// which the caller does once nothing else may stop the session first.
 std::string HoldFolder(const std::filesystem::path& folder, FolderLock& lock, bool& tidy);
-
-/// The folder of a scripted session (FolderToOpen, else the current directory, whose missing
-/// file the refusal then names) claimed with `lock` (ClaimFolder).
-ScriptedSessionFolder ClaimFolderWithoutDialog(const std::filesystem::path& named,
-                                               FolderLock& lock);
 
 }  // namespace stablora
