@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "store/change_history.h"
+#include "store/file_change.h"
 #include "store/overlay_save.h"
 #include "store/save_test_support.h"
 #include "store/startup.h"
@@ -233,6 +234,46 @@ TEST(PlansTest, KilledPlanSaveLeavesTheOldOrTheNewFileNeverAMix) {
     EXPECT_TRUE(f.store.Plans.size() == 1 || f.store.Plans.size() == many.size());
     for (const auto& entry : std::filesystem::directory_iterator(f.store.Directory)) {
       EXPECT_EQ(entry.path().extension(), ".txt") << entry.path();
+    }
+  }
+}
+
+TEST(PlansTest, APlanLeftInAJournalIsReadAsTheJournalWillLeaveIt) {
+  // A change decided but not all in place: its journal puts a new plan from a temporary file, or
+  // removes the plan. A read-only start reads the plan as the journal will leave it and writes
+  // nothing; an editing start finishes the change first.
+  const std::string newPlan = EncodeCp932("ｵｳ,ﾊﾅ,新しい,2027/01/05\r\n");
+  struct Case {
+    const char* what;
+    std::string journal;
+    std::size_t plans;
+  };
+  const Case cases[] = {
+      {"put",
+       "stablora journal 1\nput .Stablora_plan.txt.0123456789abcdef.tmp Stablora_plan.txt\nend\n",
+       1},
+      {"remove", "stablora journal 1\nremove Stablora_plan.txt\nend\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (LoadPurpose purpose : {LoadPurpose::kReadingOnly, LoadPurpose::kEditing}) {
+      PlanFixture f;
+      WriteBytes(f.PlanPath(), EncodeCp932("ｵｳ,ﾊﾅ,古い,2027/01/04\r\n"));
+      WriteBytes(f.store.Directory / ".Stablora_plan.txt.0123456789abcdef.tmp", newPlan);
+      WriteBytes(f.store.Directory / kJournalFile, c.journal);
+      f.store.Messages = &f.messages;
+      ASSERT_EQ(StartUp(f.store, false, purpose).status, StartUpResult::kOk);
+      EXPECT_FALSE(f.store.PlanFileUnreadable);
+      ASSERT_EQ(f.store.Plans.size(), c.plans);
+      if (c.plans == 1) {
+        EXPECT_EQ(f.store.Plans[0].note, "新しい");
+      }
+      const bool settled = purpose == LoadPurpose::kEditing;
+      EXPECT_EQ(std::filesystem::exists(f.store.Directory / kJournalFile), !settled);
+      if (settled && c.plans == 1) {
+        EXPECT_EQ(test::ReadBytes(f.PlanPath()), newPlan);
+      }
+      EXPECT_EQ(std::filesystem::exists(f.PlanPath()), !settled || c.plans == 1);
     }
   }
 }

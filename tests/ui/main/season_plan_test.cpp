@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "store/lookups.h"
 #include "store/plans.h"
+#include "store/save_test_support.h"
 #include "ui/main/main_window_fixture.h"
 
 namespace stablora {
@@ -114,6 +116,53 @@ TEST_F(SeasonPlanTest, AddingAPairSavesItAtOnceAndIsUndoneLikeAnyChange) {
   Click("mnu_Edit_Redo");
   EXPECT_EQ(PlanFile(), "ｱｻﾋ,ﾂｷ,,2027/01/04\r\n");
   EXPECT_EQ(store->Plans.size(), 1u);
+}
+
+TEST_F(SeasonPlanTest, AFailedPlanSaveLeavesThePlanAndItsFileAsTheyWere) {
+  // 配合予定に追加 writes inside the menu's change, a note in the plan window as a change of its
+  // own: either way the failed write takes the change out of the plan in memory as well.
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"a pair added", [this] { Click("mnu_Plan_Add"); }},
+      {"a note kept",
+       [this] {
+         frontEnd.onModal = [](Form& plan) {
+           plan.UserSelect(plan.Get("grd_Plan"), 0);
+           plan.UserType(plan.Get("txt_Note"), "早め");
+           plan.UserKey(plan.Get("txt_Note"), Key::Return);
+         };
+         Click("mnu_Plan_List");
+         frontEnd.onModal = nullptr;
+       }},
+  };
+  ShowPair("ﾂｷ");
+  Click("mnu_Plan_Add");
+  Select("cbo_Uma_f", "ﾕｷ");
+  const std::string file = PlanFile();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frontEnd.messages.clear();
+    FaultingFileSystem files;
+    files.fault = {.failAt = 1, .kind = kRenameCall};
+    store->Files = &files;
+    c.change();
+    store->Files = &SystemFileSystem();
+    ASSERT_EQ(frontEnd.messages.size(), 1u);
+    EXPECT_EQ(frontEnd.messages[0].text, "保存できませんでした: Stablora_plan.txt");
+    EXPECT_EQ(PlanFile(), file);
+    ASSERT_EQ(store->Plans.size(), 1u);
+    EXPECT_EQ(store->Plans[0].note, "");
+  }
+  // A later change writes only itself, and the failed ones are no changes to take back.
+  Click("mnu_Plan_Add");
+  EXPECT_EQ(PlanFile(), file + "ｱｻﾋ,ﾕｷ,,2027/01/04\r\n");
+  Click("mnu_Edit_Undo");
+  EXPECT_EQ(PlanFile(), file);
+  Click("mnu_Edit_Undo");
+  EXPECT_FALSE(std::filesystem::exists(dir / kPlanFile));
 }
 
 TEST_F(SeasonPlanTest, PlanWindowKeepsNotesRemovesPairsAndShowsTheChosenOne) {
