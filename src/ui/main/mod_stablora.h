@@ -193,8 +193,8 @@ class MainWindow {
   void OpenChange();
   /// Closes the change opened last; the outermost close puts its files in place. A failure is
   /// told by the store; the tables are read again after a failed change of several files, the
-  /// plan after a failed one of a single file. Returns whether the files were written (true for an
-  /// inner close).
+  /// plan after a failed one of a single file, and the status line keeps the text it had before
+  /// the change. Returns whether the files were written (true for an inner close).
   bool CloseChange();
 
   // Planning a season (season_plan.cpp)
@@ -325,6 +325,8 @@ class MainWindow {
   ItemList keptSourceNames_;
   /// The session's committed changes; the store notes its overlay writes here.
   ChangeHistory history_;
+  /// What the status line said when the outermost change open began.
+  std::string statusBeforeChange_;
   /// The boxes coloured for a cross, each with the tooltip it had before.
   std::vector<std::pair<Control*, std::string>> crossTipBases_;
   std::function<void(const std::string&)> folderOpener_;

@@ -67,6 +67,9 @@ void MainWindow::UpdateEditMenu() {
 }
 
 void MainWindow::OpenChange() {
+  if (store_.FileChangeDepth == 0) {
+    statusBeforeChange_ = StatusText();
+  }
   history_.Open();
   OpenFileChange(store_);
 }
@@ -81,6 +84,10 @@ bool MainWindow::CloseChange() {
     // The plan in memory goes back to what its file holds (an overlay's table keeps its change
     // for the next save to write).
     ReadPlanFile(store_);
+  }
+  if (outcome == FileChangeOutcome::kNotWritten || outcome == FileChangeOutcome::kTablesStale) {
+    // The change did not happen: the status line goes on telling of the last one that did.
+    ShowStatus(statusBeforeChange_);
   }
   history_.Close();
   UpdateEditMenu();

@@ -155,6 +155,7 @@ TEST_F(SeasonPlanTest, AFailedPlanSaveLeavesThePlanAndItsFileAsTheyWere) {
     EXPECT_EQ(PlanFile(), file);
     ASSERT_EQ(store->Plans.size(), 1u);
     EXPECT_EQ(store->Plans[0].note, "");
+    EXPECT_EQ(window->StatusText(), "配合予定に追加しました: ｱｻﾋ × ﾂｷ");
   }
   // A later change writes only itself, and the failed ones are no changes to take back.
   Click("mnu_Plan_Add");
