@@ -163,6 +163,16 @@ TEST(PlansTest, PlanChangeIsTakenBackAndRedoneLikeAnOverlayChange) {
   ASSERT_TRUE(history.Redo(f.store, reload));
   EXPECT_EQ(test::ReadBytes(f.PlanPath()), first);
   EXPECT_EQ(f.store.Plans.size(), 1u);
+
+  // A plan file that another program changed since is not taken back over its change.
+  const std::string elsewhere = EncodeCp932("ｵｳ,ﾊﾅ,よそで書いたメモ,2027/01/06\r\n");
+  WriteBytes(f.PlanPath(), elsewhere);
+  f.messages.errors.clear();
+  EXPECT_FALSE(history.Undo(f.store, reload));
+  EXPECT_EQ(test::ReadBytes(f.PlanPath()), elsewhere);
+  ASSERT_EQ(f.messages.errors.size(), 1u);
+  EXPECT_EQ(f.messages.errors[0].second,
+            "上書き用ファイルがほかで変更されたため元に戻せません: Stablora_plan.txt");
 }
 
 TEST(PlansTest, FailedPlanSaveKeepsTheOldFileAndIsToldOf) {
