@@ -36,16 +36,18 @@ struct Options {
   QCommandLineOption explain{"explain",
                              "With --evaluate: where each cross stands and its share of the foal."};
   QCommandLineOption candidates{"candidates", "Lists the partners that fulfil conditions."};
-  QCommandLineOption stallion{"stallion", "With --candidates: the stallion.", "NAME"};
-  QCommandLineOption mare{"mare", "With --candidates: the mare.", "NAME"};
-  QCommandLineOption require{"require", "With --candidates: nick,inbreed,outbreed,miracle.",
-                             "LIST"};
-  QCommandLineOption origin{"origin", "With --candidates: all, system, other or own.", "ORIGIN",
-                            "all"};
+  QCommandLineOption rank{"rank", "Ranks every partner of a horse, best first."};
+  QCommandLineOption plans{"plans", "Prints the planned pairs, each rated afresh."};
+  QCommandLineOption stallion{"stallion", "With --candidates or --rank: the stallion.", "NAME"};
+  QCommandLineOption mare{"mare", "With --candidates or --rank: the mare.", "NAME"};
+  QCommandLineOption require{"require",
+                             "With --candidates or --rank: nick,inbreed,outbreed,miracle.", "LIST"};
+  QCommandLineOption origin{"origin", "With --candidates or --rank: all, system, other or own.",
+                            "ORIGIN", "all"};
 
   void AddTo(QCommandLineParser& parser) const {
-    parser.addOptions({dataDir, script, screenshot, exportDir, evaluate, explain, candidates,
-                       stallion, mare, require, origin});
+    parser.addOptions({dataDir, script, screenshot, exportDir, evaluate, explain, candidates, rank,
+                       plans, stallion, mare, require, origin});
   }
 };
 
@@ -60,6 +62,9 @@ constexpr const char* kDescription =
     "                                  rates one pairing; --explain adds why\n"
     "  stablora --candidates (--stallion NAME | --mare NAME) --require LIST [--origin ORIGIN]\n"
     "                                  the partners that fulfil conditions\n"
+    "  stablora --rank (--stallion NAME | --mare NAME) [--require LIST] [--origin ORIGIN]\n"
+    "                                  every partner with its marks, best first\n"
+    "  stablora --plans                the planned pairs, each rated afresh\n"
     "\n"
     "Without DIR or --data-dir the window opens the current directory when it holds the data\n"
     "files, else the folder it opened last, else it asks for a folder. A horse name that begins\n"
@@ -112,9 +117,12 @@ int main(int argc, char** argv) {
 
   const QStringList positional = parser.positionalArguments();
   int forms = parser.isSet(options.script) + parser.isSet(options.exportDir) +
-              parser.isSet(options.evaluate) + parser.isSet(options.candidates);
+              parser.isSet(options.evaluate) + parser.isSet(options.candidates) +
+              parser.isSet(options.rank) + parser.isSet(options.plans);
   if (forms > 1) {
-    return Usage("--script, --export, --evaluate and --candidates exclude each other");
+    return Usage(
+        "--script, --export, --evaluate, --candidates, --rank and --plans exclude each "
+        "other");
   }
   if (parser.isSet(options.screenshot) && !parser.isSet(options.script)) {
     return Usage("--screenshot goes with --script");
@@ -159,9 +167,21 @@ int main(int argc, char** argv) {
                                    parser.value(options.require).toStdString(),
                                    parser.value(options.origin).toStdString());
   }
+  if (parser.isSet(options.rank)) {
+    if (parser.isSet(options.stallion) == parser.isSet(options.mare)) {
+      return Usage("--rank takes exactly one of --stallion and --mare");
+    }
+    return stablora::RunRank(dataDir, parser.value(options.stallion).toStdString(),
+                             parser.value(options.mare).toStdString(),
+                             parser.value(options.require).toStdString(),
+                             parser.value(options.origin).toStdString());
+  }
   if (parser.isSet(options.stallion) || parser.isSet(options.mare) ||
       parser.isSet(options.require)) {
-    return Usage("--stallion, --mare and --require go with --candidates");
+    return Usage("--stallion, --mare and --require go with --candidates or --rank");
+  }
+  if (parser.isSet(options.plans)) {
+    return stablora::RunPlans(dataDir);
   }
   if (parser.isSet(options.exportDir)) {
     return stablora::RunExport(dataDir, parser.value(options.exportDir).toStdString());

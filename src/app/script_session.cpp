@@ -14,6 +14,7 @@
 #include "store/data_file.h"
 #include "ui/qt/form_view.h"
 #include "ui/qt/qt_setup.h"
+#include "ui/qt/sheet_painter.h"
 #include "ui/qt/window_image.h"
 #include "ui/script/script_front_end.h"
 #include "ui/script/script_viewer.h"
@@ -127,6 +128,7 @@ int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
   start->TidyFolder();
   ScriptFrontEnd frontEnd(*script, std::cout, std::cerr);
   frontEnd.SetViewer(viewer ? &*viewer : nullptr, screenshotFile);
+  frontEnd.SetSheetWriter(WriteSheetFile);
   frontEnd.QueueLeadingAnswers();
   MainWindow* window = start->OpenMainWindow(frontEnd);
   if (window == nullptr) {

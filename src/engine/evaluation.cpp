@@ -253,16 +253,20 @@ std::vector<Cross> FindCrosses(const EvalPedigrees& pedigrees) {
   return crosses;
 }
 
-std::string CrossShare(const Cross& cross) {
+int CrossShareThousandths(const Cross& cross) {
   // Generations reach 5 at most, so the share is a whole number of 1/32 and a whole number of
   // thousandths of a percent (1/32 = 3.125%).
-  long long thousandths = 0;
+  int thousandths = 0;
   for (const Occurrence& at : cross.occurrences) {
     int generation = GenerationOf(at.position);
     if (generation >= 1) {
-      thousandths += 100000LL >> generation;
+      thousandths += 100000 >> generation;
     }
   }
+  return thousandths;
+}
+
+std::string FormatShare(int thousandths) {
   std::string text = std::to_string(thousandths / 1000);
   std::string fraction = std::to_string(1000 + thousandths % 1000).substr(1);
   while (!fraction.empty() && fraction.back() == '0') {
@@ -272,6 +276,10 @@ std::string CrossShare(const Cross& cross) {
     text += "." + fraction;
   }
   return text + "%";
+}
+
+std::string CrossShare(const Cross& cross) {
+  return FormatShare(CrossShareThousandths(cross));
 }
 
 std::string CrossPaths(const Cross& cross, int side, std::string_view separator) {

@@ -15,6 +15,7 @@
 #include "store/file_change.h"
 #include "store/file_ops.h"
 #include "store/messages.h"
+#include "store/plans.h"
 #include "store/startup.h"
 #include "store/table_order.h"
 #include "text/cp932.h"
@@ -782,7 +783,7 @@ void RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder) {
       continue;
     }
     for (const char* overlay :
-         {kStallionOverlayFile, kMareOverlayFile, kSourceOverlayFile, kJournalFile}) {
+         {kStallionOverlayFile, kMareOverlayFile, kSourceOverlayFile, kPlanFile, kJournalFile}) {
       const std::string stem = "." + std::string(overlay) + ".";
       if (name.size() < stem.size() + 3 || name.compare(0, stem.size(), stem) != 0 ||
           name.compare(name.size() - 3, 3, "tmp") != 0) {

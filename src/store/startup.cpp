@@ -9,6 +9,7 @@
 #include "store/file_change.h"
 #include "store/old_data_import.h"
 #include "store/overlay_save.h"
+#include "store/plans.h"
 #include "store/table_loading.h"
 #include "store/table_order.h"
 #include "text/kwxcom00.h"
@@ -212,10 +213,18 @@ StartUpResult ReadStartUpTables(Store& store, LoadPurpose purpose) {
   } else {
     store.JournalReads.clear();
   }
-  return LoadTables(store, purpose);
+  StartUpResult result = LoadTables(store, purpose);
+  if (result.status == StartUpResult::kOk) {
+    ReadPlanFile(store);
+  }
+  return result;
 }
 
 void FinishStartUp(Store& store, bool importOldData) {
+  // A plan file that cannot be read stops nothing else: it is told of and left as it is.
+  if (store.PlanFileUnreadable && store.Messages != nullptr) {
+    store.Messages->ShowError(kPlanUnreadableTitle, std::string(kPlanUnreadableText) + kPlanFile);
+  }
   if (importOldData && !ImportOldData(store)) {
     // The take-over could not be saved: the tables are read again as the files hold them.
     ReadStartUpTables(store, LoadPurpose::kEditing);

@@ -17,6 +17,15 @@ class FileSystem;
 class HeldFolder;
 struct OverlayMemo;
 
+/// One pair of the season's plan, as the plan file keeps it: the names as stored when it was
+/// added (marks included), the person's note and the day it was added ("YYYY/MM/DD").
+struct PlannedPair {
+  std::string stallion;
+  std::string mare;
+  std::string note;
+  std::string added;
+};
+
 /// The bytes of an overlay file as a save made them or a read found them: immutable, so that the
 /// note of the file on disk, the change history and the next save share one buffer.
 using OverlayBytes = std::shared_ptr<const std::string>;
@@ -172,6 +181,12 @@ struct Store {
   std::array<std::vector<std::string>, 2> UnmatchedOverlayRecords;
   /// What the last save of each table built, for the next one.
   OverlayMemos SavedOverlays;
+
+  /// The season's plan in the plan file's order (plans.h).
+  std::vector<PlannedPair> Plans;
+  /// Whether the plan file is there but could not be read: the plan is then empty, and nothing
+  /// may write the file, which stays as it is.
+  bool PlanFileUnreadable = false;
 
   /// A file write of the open change (file_change.h): the new bytes of a file of the folder, or
   /// null for its removal.

@@ -48,6 +48,15 @@ class FakeFrontEnd : public FrontEnd {
 
   void SetClipboard(const std::string& text) override { clipboard.push_back(text); }
 
+  bool WriteSheet(const PairSheet& sheet, const std::string& path) override {
+    sheets.emplace_back(path, sheet);
+    return writesSheets;
+  }
+  bool PrintSheet(const PairSheet& sheet) override {
+    sheets.emplace_back("<printer>", sheet);
+    return writesSheets;
+  }
+
   std::vector<MessageRequest> messages;
   std::deque<MsgAnswer> answers;
   std::vector<PathRequest> pathRequests;
@@ -56,6 +65,9 @@ class FakeFrontEnd : public FrontEnd {
   /// Every text put on the clipboard, the last one last.
   std::vector<std::string> clipboard;
   std::vector<std::string> opened;
+  /// The pictures written (their paths) and printed ("<printer>"), with what they showed.
+  std::vector<std::pair<std::string, PairSheet>> sheets;
+  bool writesSheets = true;
   /// Acts in a modal window while it is open.
   std::function<void(Form&)> onModal;
 };

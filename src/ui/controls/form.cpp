@@ -290,6 +290,15 @@ void Form::UserDblClick(Control& control) {
   Raise(control, "DblClick");
 }
 
+void Form::UserHeaderClick(Control& grid, int column) {
+  if (grid.kind != ControlKind::Grid || column < 0 ||
+      column >= static_cast<int>(grid.headers.size())) {
+    return;
+  }
+  grid.value = column;
+  Raise(grid, "HeaderClick");
+}
+
 void Form::UserFocus(Control& control) {
   focus_ = &control;
   Raise(control, "GotFocus");

@@ -28,7 +28,8 @@ enum class ControlKind {
   CommandButton,
   Frame,
   Menu,
-  Label  ///< a line of text the program writes (the status line); no Tab stop
+  Label,  ///< a line of text the program writes (the status line); no Tab stop
+  Grid    ///< a table of rows and columns under a row of headers (see Control::headers)
 };
 
 enum class MousePointer { Default, Hourglass };
@@ -198,6 +199,12 @@ struct Control {
   bool tabStop = true;
   /// A list's tooltip for each item, in item order (empty, or as many as there are items).
   std::vector<std::string> itemTips;
+  /// A grid's column headers. Its rows are its items, each row's cells joined by tabs (a cell
+  /// holds no tab), its chosen row listIndex; `value` is the column whose header was clicked
+  /// last (-1 for none).
+  std::vector<std::string> headers;
+  /// A grid's column widths in twips, one for each header (empty: the front end's own).
+  std::vector<int> columnWidths;
   /// A list of horse names: what is typed into it completes to the horses it offers.
   bool completes = false;
   /// What the person has typed into a completing list that only offers its items; its choice and
@@ -313,6 +320,9 @@ class Form {
   void UserDblClick(Control& control);
   /// The focus arrives at the control; raises GotFocus.
   void UserFocus(Control& control);
+  /// The person clicks the header of column `column` of a grid: `value` becomes the column and
+  /// HeaderClick is raised; a column the grid does not have changes nothing.
+  void UserHeaderClick(Control& grid, int column);
 
   // --- Keys, completion and the Tab order (form_keys.cpp) ---
 
@@ -339,11 +349,13 @@ class Form {
   /// moves): Return presses a command button and, on a completing list, chooses the item equal
   /// to what was typed or else its first completion (as choosing it from the list); Escape
   /// presses the window's cancel button; Tab and Backtab move the focus to the next or previous
-  /// Tab stop; Up and Down move the choice of an option group or a list one step. Ctrl+Z and
-  /// Ctrl+Y in a box the person has typed into since the program last set it (Control::typing)
-  /// take that typing back and bring it again; there and on every other control, a key that a
-  /// menu item of the window shows as its shortcut clicks that item when a person can reach it.
-  /// A key a control cannot take changes nothing.
+  /// Tab stop; Up and Down move the choice of an option group or a list one step. On a text box
+  /// Return raises KeyReturn. On a grid, Return with a row chosen raises DblClick (the row is
+  /// chosen as by a double click) and Ctrl+C raises Copy. Ctrl+Z and Ctrl+Y in a box the person
+  /// has typed into since the program last set it (Control::typing) take that typing back and
+  /// bring it again; there and on every other control, a key that a menu item of the window shows
+  /// as its shortcut clicks that item when a person can reach it. A key a control cannot take
+  /// changes nothing.
   void UserKey(Control& control, Key key);
   /// Every control that can take a Tab stop, in reading order: by panel, then top to bottom,
   /// then left to right. Computed once, when first asked for, after the layout is complete.

@@ -8,7 +8,8 @@ namespace stablora {
 namespace {
 
 bool IsList(const Control& c) {
-  return c.kind == ControlKind::ComboBox || c.kind == ControlKind::ListBox;
+  return c.kind == ControlKind::ComboBox || c.kind == ControlKind::ListBox ||
+         c.kind == ControlKind::Grid;
 }
 
 /// Where a control stands in reading order: its panel, then its top and left in the window
@@ -260,6 +261,17 @@ void Form::UserKey(Control& control, Key key) {
         UserClick(control);
         return;
       }
+      if (control.kind == ControlKind::TextBox) {
+        Raise(control, "KeyReturn");
+        return;
+      }
+      if (control.kind == ControlKind::Grid) {
+        if (control.listIndex >= 0 &&
+            PersonReach(*this, control, PersonIntent::Change) == Reach::Ok) {
+          UserDblClick(control);
+        }
+        return;
+      }
       if (control.completes && IsList(control) &&
           PersonReach(*this, control, PersonIntent::Change) == Reach::Ok) {
         const int chosen = CurrentCompletion(control);
@@ -319,6 +331,11 @@ void Form::UserKey(Control& control, Key key) {
       }
       break;
     case Key::CtrlC:
+      if (control.kind == ControlKind::Grid) {
+        Raise(control, "Copy");
+        return;
+      }
+      break;
     case Key::CtrlR:
     case Key::CtrlD:
     case Key::CtrlP:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/controls/form.h"
+#include "ui/controls/pair_sheet.h"
 
 namespace stablora {
 
@@ -48,6 +49,13 @@ class FrontEnd {
   virtual std::optional<std::string> AskPath(const PathRequest& request) = 0;
   /// Puts a text on the system clipboard (UTF-8; lines end in LF).
   virtual void SetClipboard(const std::string& text) = 0;
+  /// Writes a picture of the sheet to `path`: a PDF when the name ends in ".pdf" (any case),
+  /// else a PNG. False when it cannot be written (the caller tells the person). The default
+  /// writes nothing.
+  virtual bool WriteSheet(const PairSheet& /*sheet*/, const std::string& /*path*/) { return false; }
+  /// Prints the sheet through the system's print dialog; false when the dialog was cancelled or
+  /// printing failed. The default prints nothing.
+  virtual bool PrintSheet(const PairSheet& /*sheet*/) { return false; }
 };
 
 /// An error box with an OK button.

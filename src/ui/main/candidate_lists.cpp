@@ -8,10 +8,7 @@
 #include "ui/main/mod_stablora.h"
 
 namespace stablora {
-namespace {
 
-// The conditions ticked on one panel as a request of marks: the nick box, the inbreeding box
-// (ticked: inbreeding, grayed: out-breeding) and the miracle box.
 int ConditionRequest(Form& form, const PanelSide& side) {
   auto box = [&](ConditionBox b) -> Control& {
     return form.Get(side.markBoxes[static_cast<int>(b)]);
@@ -31,8 +28,6 @@ int ConditionRequest(Form& form, const PanelSide& side) {
   }
   return request;
 }
-
-}  // namespace
 
 void MainWindow::RebuildList(const PanelSide& side, bool force) {
   Form& form = form_;

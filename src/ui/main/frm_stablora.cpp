@@ -316,6 +316,25 @@ void AddFileMenu(Form& form) {
   AddMenuItem(form, "mnu_File", "mnu_File_Exit", "終了(&X)", "Ctrl+Q");
 }
 
+/// 配合: the ranking of the shown horse's partners, the season's plan, and the shown pair as
+/// text, picture or print.
+void AddPlanMenu(Form& form) {
+  AddMenuTitle(form, "mnu_Plan", "配合(&B)");
+  AddMenuItem(form, "mnu_Plan", "mnu_Plan_Rank", "相手ランキング(&R)", "Ctrl+R");
+  AddMenuSeparator(form, "mnu_Plan", "mnu_Plan_bar1");
+  AddMenuItem(form, "mnu_Plan", "mnu_Plan_Add", "配合予定に追加(&A)", "Ctrl+D");
+  AddMenuItem(form, "mnu_Plan", "mnu_Plan_List", "配合予定(&L)…", "");
+  AddMenuSeparator(form, "mnu_Plan", "mnu_Plan_bar2");
+  AddMenuItem(form, "mnu_Plan", "mnu_Plan_Copy", "配合をコピー(&C)", "");
+  AddMenuItem(form, "mnu_Plan", "mnu_Plan_Image", "配合を画像で保存(&S)…", "");
+  AddMenuItem(form, "mnu_Plan", "mnu_Plan_Print", "印刷(&P)…", "Ctrl+P");
+  // Until a horse or a pair is shown.
+  for (const char* item :
+       {"mnu_Plan_Rank", "mnu_Plan_Add", "mnu_Plan_Copy", "mnu_Plan_Image", "mnu_Plan_Print"}) {
+    form.Get(item).enabled = false;
+  }
+}
+
 /// ヘルプ: the usage window and the version box.
 void AddHelpMenu(Form& form) {
   AddMenuTitle(form, "mnu_Help", "ヘルプ(&H)");
@@ -505,8 +524,9 @@ void DescribeMainForm(Form& form) {
 
 void BuildMainForm(Form& form) {
   // The menu bar from left to right.
-  for (void (*addMenu)(Form&) : {AddFileMenu, AddStallionSortMenu, AddStallionSelectMenu,
-                                 AddMareSortMenu, AddMareSelectMenu, AddEditMenu, AddHelpMenu}) {
+  for (void (*addMenu)(Form&) :
+       {AddFileMenu, AddStallionSortMenu, AddStallionSelectMenu, AddMareSortMenu, AddMareSelectMenu,
+        AddEditMenu, AddPlanMenu, AddHelpMenu}) {
     addMenu(form);
   }
 

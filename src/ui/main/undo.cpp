@@ -1,5 +1,7 @@
 #include <utility>
 
+#include "store/file_change.h"
+#include "store/plans.h"
 #include "store/startup.h"
 #include "store/table_order.h"
 #include "ui/main/mod_stablora.h"
@@ -62,6 +64,34 @@ void MainWindow::RedoChange() {
 void MainWindow::UpdateEditMenu() {
   form_.Get("mnu_Edit_Undo").enabled = history_.CanUndo();
   form_.Get("mnu_Edit_Redo").enabled = history_.CanRedo();
+}
+
+void MainWindow::OpenChange() {
+  if (store_.FileChangeDepth == 0) {
+    statusBeforeChange_ = StatusText();
+  }
+  history_.Open();
+  OpenFileChange(store_);
+}
+
+bool MainWindow::CloseChange() {
+  const FileChangeOutcome outcome = CloseFileChange(store_);
+  if (outcome == FileChangeOutcome::kTablesStale || outcome == FileChangeOutcome::kFinishedLater) {
+    // A change of several files that failed is taken out of the tables too, so that no later
+    // save writes half of it.
+    ReloadTables();
+  } else if (outcome == FileChangeOutcome::kNotWritten) {
+    // The plan in memory goes back to what its file holds (an overlay's table keeps its change
+    // for the next save to write).
+    ReadPlanFile(store_);
+  }
+  if (outcome == FileChangeOutcome::kNotWritten || outcome == FileChangeOutcome::kTablesStale) {
+    // The change did not happen: the status line goes on telling of the last one that did.
+    ShowStatus(statusBeforeChange_);
+  }
+  history_.Close();
+  UpdateEditMenu();
+  return outcome == FileChangeOutcome::kWritten;
 }
 
 }  // namespace stablora

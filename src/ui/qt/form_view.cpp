@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -256,6 +259,9 @@ void FormView::BuildControl(Control& c) {
     case ControlKind::Label:
       BuildLabel(shown, parent);
       break;
+    case ControlKind::Grid:
+      BuildGrid(shown, parent);
+      break;
     case ControlKind::Menu:
       return;
   }
@@ -398,6 +404,41 @@ void FormView::BuildLabel(Shown& shown, QWidget* parent) {
   label->setFrameShadow(QFrame::Sunken);
   shown.label = label;
   shown.widget = label;
+}
+
+void FormView::BuildGrid(Shown& shown, QWidget* parent) {
+  Control* control = shown.control;
+  auto* table = new QTableView(parent);
+  auto* grid = new GridModel(table);
+  table->setModel(grid);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setWordWrap(false);
+  table->verticalHeader()->hide();
+  // Every row is one line high, so the view never measures the rows it does not paint.
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table->verticalHeader()->setDefaultSectionSize(QFontMetrics(table->font()).height() + 4);
+  table->horizontalHeader()->setSectionsClickable(true);
+  table->horizontalHeader()->setHighlightSections(false);
+  connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this, control](const QModelIndex& current) {
+            if (current.isValid() && current.row() != control->listIndex) {
+              const int row = current.row();
+              Person([this, control, row] { form_.UserSelect(*control, row); });
+            }
+          });
+  connect(table, &QAbstractItemView::doubleClicked, this, [this, control](const QModelIndex&) {
+    Person([this, control] { form_.UserDblClick(*control); });
+  });
+  connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this, control](int column) {
+            Person([this, control, column] { form_.UserHeaderClick(*control, column); });
+          });
+  shown.table = table;
+  shown.grid = grid;
+  shown.widget = table;
+  Watch(table->viewport(), *control);
 }
 
 void FormView::BuildMenus() {

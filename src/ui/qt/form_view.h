@@ -106,6 +106,7 @@ class FormView : public QObject {
   void BuildButton(Shown& shown, QWidget* parent);
   void BuildListBox(Shown& shown, QWidget* parent);
   void BuildLabel(Shown& shown, QWidget* parent);
+  void BuildGrid(Shown& shown, QWidget* parent);
   /// Whether a combo box is one of the narrow grade boxes, which need a slimmer arrow.
   static bool IsNarrowBox(const Control& c);
   /// Whether a combo box takes typing (its own text, or a name typed to complete).
@@ -125,6 +126,9 @@ class FormView : public QObject {
   void SyncButton(Shown& shown, bool captionChanged);
   void SyncListBox(Shown& shown, bool first);
   void SyncMenu(Shown& shown);
+  /// Brings a grid's table in line with its control: its rows (when their stamp changed), its
+  /// column widths, its chosen row (form_view_grid.cpp).
+  void SyncGrid(Shown& shown, bool first);
   void SyncFocus();
   /// Whether a list's items must be shown anew: at the first sync, or when they carry another
   /// stamp and other texts than those shown (a list rebuilt with the same texts keeps what its

@@ -169,6 +169,10 @@ bool FormView::PersonKey(Control& control, QKeyEvent& event) {
     Person([this, &control, key] { form_.UserKey(control, key); });
     return true;
   }
+  if (control.kind == ControlKind::Grid && event.matches(QKeySequence::Copy)) {
+    Person([this, &control] { form_.UserKey(control, Key::CtrlC); });
+    return true;
+  }
   const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
   const int k = event.key();
   if (k == Qt::Key_Backtab || (k == Qt::Key_Tab && mods == Qt::ShiftModifier)) {
@@ -182,7 +186,13 @@ bool FormView::PersonKey(Control& control, QKeyEvent& event) {
   switch (k) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (control.kind != ControlKind::CommandButton && !control.completes) {
+      if (control.kind == ControlKind::TextBox) {
+        // The window hears of it; the key goes on to the box and the window's default button.
+        Person([this, &control] { form_.UserKey(control, Key::Return); });
+        return false;
+      }
+      if (control.kind != ControlKind::CommandButton && control.kind != ControlKind::Grid &&
+          !control.completes) {
         return false;
       }
       key = Key::Return;

@@ -13,9 +13,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTableView>
 
 #include "ui/controls/form.h"
 #include "ui/qt/form_view.h"
+#include "ui/qt/grid_model.h"
 
 namespace stablora {
 
@@ -31,6 +33,8 @@ struct FormView::Shown {
   QListWidget* list = nullptr;
   QGroupBox* group = nullptr;
   QLabel* label = nullptr;
+  QTableView* table = nullptr;  ///< a grid, showing `grid`
+  GridModel* grid = nullptr;
   QMenu* menu = nullptr;      ///< a menu title or a submenu
   QAction* action = nullptr;  ///< a menu item, a separator, or a menu's own action
 

@@ -110,6 +110,9 @@ void FormView::SyncControl(Shown& shown) {
         shown.label->setText(Q(c.caption));
       }
       break;
+    case ControlKind::Grid:
+      SyncGrid(shown, first);
+      break;
     case ControlKind::Menu:
       break;
   }

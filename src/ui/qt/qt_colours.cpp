@@ -67,6 +67,7 @@ void ApplyControlColours(QWidget& widget, const Control& control) {
         break;
       case ControlKind::Menu:
       case ControlKind::Label:
+      case ControlKind::Grid:
         break;
     }
   }

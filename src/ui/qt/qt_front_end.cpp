@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QPushButton>
 
+#include "ui/qt/sheet_painter.h"
+
 namespace stablora {
 namespace {
 
@@ -243,6 +245,16 @@ std::optional<std::string> QtFrontEnd::AskPath(const PathRequest& request) {
 
 void QtFrontEnd::SetClipboard(const std::string& text) {
   QApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+bool QtFrontEnd::WriteSheet(const PairSheet& sheet, const std::string& path) {
+  return WriteSheetFile(sheet, path);
+}
+
+bool QtFrontEnd::PrintSheet(const PairSheet& sheet) {
+  SyncAll();
+  FormView* active = ActiveView();
+  return PrintSheetWithDialog(sheet, active != nullptr ? active->window() : nullptr);
 }
 
 void QtFrontEnd::RunModal(Form& form) {

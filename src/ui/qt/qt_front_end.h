@@ -52,6 +52,10 @@ class QtFrontEnd : public FrontEnd, public ViewHost {
   std::optional<std::string> AskPath(const PathRequest& request) override;
   /// Puts the text on the application's clipboard.
   void SetClipboard(const std::string& text) override;
+  /// Writes the sheet as a PNG or PDF (WriteSheetFile).
+  bool WriteSheet(const PairSheet& sheet, const std::string& path) override;
+  /// The system's print dialog over the active window, then the sheet printed.
+  bool PrintSheet(const PairSheet& sheet) override;
   /// Runs a person's action, then brings every shown window in line with its model.
   void PersonAction(const std::function<void()>& action) override;
 

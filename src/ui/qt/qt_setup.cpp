@@ -24,10 +24,14 @@ const QString& FormFontFamily() {
 
 }  // namespace
 
-void PrepareQtApplication() {
+void SubstituteFormFont() {
   // IPAGothic draws half-width characters at exactly half the width of full-width ones, which the
   // byte-laid-out pedigree boxes need.
   QFont::insertSubstitution(FormFontFamily(), QStringLiteral("IPAGothic"));
+}
+
+void PrepareQtApplication() {
+  SubstituteFormFont();
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
     QApplication::setStyle(fusion);
   }

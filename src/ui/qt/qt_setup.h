@@ -16,6 +16,9 @@ namespace stablora {
 /// is shown.
 void PrepareQtApplication();
 
+/// The part of PrepareQtApplication that drawing needs: the form font's stand-in.
+void SubstituteFormFont();
+
 /// The windows' fonts looked up on a thread of their own while a session starts, so that the
 /// first window does not wait for them: from construction the system's font configuration is
 /// read; after ApplicationReady the application's font list is filled, the windows' font matched

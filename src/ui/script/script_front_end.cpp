@@ -9,7 +9,22 @@ namespace stablora {
 namespace {
 
 bool IsList(const Control& c) {
-  return c.kind == ControlKind::ComboBox || c.kind == ControlKind::ListBox;
+  return c.kind == ControlKind::ComboBox || c.kind == ControlKind::ListBox ||
+         c.kind == ControlKind::Grid;
+}
+
+/// The first cell of a grid row.
+std::string_view FirstCell(std::string_view row) {
+  return row.substr(0, row.find('\t'));
+}
+
+/// A grid's header row as `items` prints it.
+std::string HeaderRow(const Control& grid) {
+  std::string row;
+  for (const std::string& header : grid.headers) {
+    row += (row.empty() && &header == &grid.headers.front() ? "" : "\t") + header;
+  }
+  return row;
 }
 
 /// Why a verb cannot act on a control of this kind, or null when it can.
@@ -24,9 +39,13 @@ const char* KindMismatch(ScriptVerb verb, const Control& c) {
     case ScriptVerb::Select:
     case ScriptVerb::Pick:
     case ScriptVerb::Items:
+      // A table takes them too; the words stay those scripts have always been told.
+      return IsList(c) ? nullptr : "needs a combo box or a list box";
     case ScriptVerb::Completions:
     case ScriptVerb::Tips:
-      return IsList(c) ? nullptr : "needs a combo box or a list box";
+      return IsList(c) && c.kind != ControlKind::Grid ? nullptr : "needs a combo box or a list box";
+    case ScriptVerb::Header:
+      return c.kind == ControlKind::Grid ? nullptr : "needs a table";
     case ScriptVerb::Type:
       if (c.kind == ControlKind::TextBox ||
           (c.kind == ControlKind::ComboBox && (c.allowTyping || c.completes))) {
@@ -279,6 +298,23 @@ void ScriptFrontEnd::SetClipboard(const std::string& text) {
   }
 }
 
+bool ScriptFrontEnd::WriteSheet(const PairSheet& sheet, const std::string& path) {
+  return !stopped_ && sheetWriter_ && sheetWriter_(sheet, path);
+}
+
+bool ScriptFrontEnd::PrintSheet(const PairSheet& sheet) {
+  std::optional<std::string> path = AskPath({PathKind::SaveFile, "印刷", "PDF (*.pdf)", ""});
+  if (!path || path->empty()) {
+    return false;
+  }
+  std::string pdf = *path;
+  if (pdf.size() < 4 || (pdf.compare(pdf.size() - 4, 4, ".pdf") != 0 &&
+                         pdf.compare(pdf.size() - 4, 4, ".PDF") != 0)) {
+    pdf += ".pdf";
+  }
+  return WriteSheet(sheet, pdf);
+}
+
 void ScriptFrontEnd::Execute(Form& form, const ScriptLine& line, int number) {
   switch (line.verb) {
     case ScriptVerb::Answer:
@@ -322,6 +358,9 @@ void ScriptFrontEnd::Execute(Form& form, const ScriptLine& line, int number) {
     return;
   }
   if (line.verb == ScriptVerb::Items) {
+    if (c->kind == ControlKind::Grid) {
+      Print(ItemLine(-1, HeaderRow(*c)));
+    }
     for (std::size_t i = 0; i < c->items.size(); ++i) {
       Print(ItemLine(static_cast<int>(i), c->items[i]));
     }
@@ -351,7 +390,11 @@ void ScriptFrontEnd::Execute(Form& form, const ScriptLine& line, int number) {
       form.UserClick(*c);
       return;
     case ScriptVerb::Select: {
-      auto found = std::find(c->items.begin(), c->items.end(), line.text);
+      auto found =
+          c->kind == ControlKind::Grid
+              ? std::find_if(c->items.begin(), c->items.end(),
+                             [&](const std::string& row) { return FirstCell(row) == line.text; })
+              : std::find(c->items.begin(), c->items.end(), line.text);
       if (found == c->items.end()) {
         refuse("no such item");
         return;
@@ -381,6 +424,13 @@ void ScriptFrontEnd::Execute(Form& form, const ScriptLine& line, int number) {
       return;
     case ScriptVerb::Focus:
       form.UserFocus(*c);
+      return;
+    case ScriptVerb::Header:
+      if (line.position >= static_cast<int>(c->headers.size())) {
+        refuse("no such column");
+        return;
+      }
+      form.UserHeaderClick(*c, line.position);
       return;
     default:
       return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -49,6 +50,14 @@ class ScriptFrontEnd : public FrontEnd {
   std::optional<std::string> AskPath(const PathRequest& request) override;
   /// Prints `clipboard "TEXT"`.
   void SetClipboard(const std::string& text) override;
+  /// Writes the sheet through the writer the session gave (SetSheetWriter); false without one.
+  bool WriteSheet(const PairSheet& sheet, const std::string& path) override;
+  /// Printing in a script writes a PDF: the file dialog titled "印刷" takes its path from the
+  /// queue (".pdf" added when the name lacks it), and the sheet is written there.
+  bool PrintSheet(const PairSheet& sheet) override;
+  /// How the session writes a sheet's picture (the desktop front end's drawing); none by default.
+  using SheetWriter = std::function<bool(const PairSheet& sheet, const std::string& path)>;
+  void SetSheetWriter(SheetWriter writer) { sheetWriter_ = std::move(writer); }
 
   /// 0 when every line was understood, 2 when a line stopped the session, 1 when the picture of
   /// the window could not be saved.
@@ -87,6 +96,7 @@ class ScriptFrontEnd : public FrontEnd {
   /// The answers of the `answer` lines, for message boxes and file dialogs alike, in order.
   std::deque<QueuedAnswer> answers_;
   std::vector<Form*> windows_;  ///< the open windows, the active one last
+  SheetWriter sheetWriter_;
   bool stopped_ = false;
   int status_ = 0;
 };

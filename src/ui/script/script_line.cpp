@@ -133,6 +133,7 @@ constexpr VerbInfo kVerbs[] = {
     {"dump", ScriptVerb::Dump},         {"items", ScriptVerb::Items},
     {"key", ScriptVerb::Key},           {"completions", ScriptVerb::Completions},
     {"describe", ScriptVerb::Describe}, {"tips", ScriptVerb::Tips},
+    {"header", ScriptVerb::Header},
 };
 
 }  // namespace
@@ -207,13 +208,16 @@ bool ParseScriptLine(std::string_view line, ScriptLine& parsed, std::string& err
       }
       parsed.text = args[1].text;
       return control(0);
-    case ScriptVerb::Pick: {
+    case ScriptVerb::Pick:
+    case ScriptVerb::Header: {
+      const bool header = parsed.verb == ScriptVerb::Header;
       if (args.size() != 2) {
-        return wrongArguments("a control and a list position");
+        return wrongArguments(header ? "a table and a column" : "a control and a list position");
       }
       std::optional<int> position = args[1].quoted ? std::nullopt : ParseNumber(args[1].text);
       if (!position) {
-        return wrongArguments("a control and a list position (0 is the first item)");
+        return wrongArguments(header ? "a table and a column (0 is the first)"
+                                     : "a control and a list position (0 is the first item)");
       }
       parsed.position = *position;
       return control(0);

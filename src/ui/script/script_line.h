@@ -30,7 +30,8 @@ enum class ScriptVerb {
   Key,
   Completions,
   Describe,
-  Tips
+  Tips,
+  Header
 };
 
 /// One understood script line: its verb and arguments.
@@ -39,7 +40,7 @@ struct ScriptLine {
   std::string verbText;              ///< the verb as written ("click")
   std::vector<ControlRef> controls;  ///< one for the control verbs; any number for dump
   std::string text;                  ///< select, type, answer file
-  int position = 0;                  ///< pick
+  int position = 0;                  ///< pick; header (the column)
   MsgAnswer answer = MsgAnswer::Ok;  ///< answer yes, no or ok
   bool answersFile = false;          ///< answer file: `text` is the path
   Key key = Key::Return;             ///< key

@@ -25,6 +25,8 @@ const char* KindText(ControlKind kind) {
       return "frame";
     case ControlKind::Label:
       return "label";
+    case ControlKind::Grid:
+      return "grid";
   }
   return "control";
 }
@@ -45,6 +47,8 @@ DumpFields FieldsOf(ControlKind kind) {
       return {false, true, true, false, false, true};
     case ControlKind::ListBox:
       return {true, false, false, true, false, true};
+    case ControlKind::Grid:
+      return {false, false, false, true, false, false};
     case ControlKind::Menu:
       return {false, true, true, false, false, false};
     case ControlKind::CommandButton:

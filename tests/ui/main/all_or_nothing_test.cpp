@@ -11,7 +11,9 @@
 #include <map>
 #include <string>
 
+#include "store/file_change.h"
 #include "store/overlay_save.h"
+#include "store/plans.h"
 #include "store/save_test_support.h"
 #include "ui/main/main_window_fixture.h"
 
@@ -157,6 +159,24 @@ TEST_F(AllOrNothingTest, KilledRegistrationWithEffectsLeavesEveryFileBeforeOrAft
 
 TEST_F(AllOrNothingTest, KilledMarkChangeLeavesEveryFileBeforeOrAfterIt) {
   Report("mark change", KillAtEveryStep([] {}, [this] { GiveTakenoOwnMark(); }));
+}
+
+TEST_F(AllOrNothingTest, KilledChangeOfAnOverlayAndThePlanLeavesBothBeforeOrAfterIt) {
+  // [GIVEN] a plan file beside the overlays
+  store->Plans = {{"ｱｵｲｶｾﾞ", "ﾐﾅﾐﾉﾊﾅ", "早めに", "2027/01/04"}};
+  ASSERT_TRUE(SavePlans(*store));
+  // [WHEN] one change gives +ﾀｹﾉｵｰ his mark and plans one more pair, killed at every step
+  Report("a mark change with the plan",
+         KillAtEveryStep([] {},
+                         [this] {
+                           OpenFileChange(*store);
+                           GiveTakenoOwnMark();
+                           store->Plans.push_back({"+ﾀｹﾉｵｰ", "+ﾕｷﾉﾊﾅ", "", "2027/01/05"});
+                           SavePlans(*store);
+                           CloseFileChange(*store);
+                         }));
+  // [THEN] each start found the plan with the overlays, both before or both after (checked in
+  // KillAtEveryStep), and no temporary plan file was left
 }
 
 TEST_F(AllOrNothingTest, KilledUndoAndRedoLeaveEveryFileBeforeOrAfterThem) {

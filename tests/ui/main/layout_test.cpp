@@ -395,7 +395,8 @@ TEST_F(LayoutTest, MenusCarryTheirGroupsSeparatorsAndFirstCheckMarks) {
       order += c->name + " ";
     }
   }
-  EXPECT_EQ(order, "mnu_File mnu_Sort_m mnu_Sel_m mnu_Sort_f mnu_Sel_f mnu_Edit mnu_Help ");
+  EXPECT_EQ(order,
+            "mnu_File mnu_Sort_m mnu_Sel_m mnu_Sort_f mnu_Sel_f mnu_Edit mnu_Plan mnu_Help ");
 
   // ファイル and ヘルプ: their items in order with their keys; the recent folders wait hidden
   // in their submenu until a folder is put there.

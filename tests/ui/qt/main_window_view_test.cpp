@@ -46,7 +46,7 @@ TEST(MainWindowViewTest, OpensWithItsCaptionMenusAndControlsWhereTheLayoutSays) 
             (QStringList{QString::fromUtf8("ファイル(&I)"), QString::fromUtf8("種馬ｿｰﾄ(&M)"),
                          QString::fromUtf8("種馬選択(&N)"), QString::fromUtf8("肌馬ｿｰﾄ(&F)"),
                          QString::fromUtf8("肌馬選択(&D)"), QString::fromUtf8("編集(&E)"),
-                         QString::fromUtf8("ヘルプ(&H)")}));
+                         QString::fromUtf8("配合(&B)"), QString::fromUtf8("ヘルプ(&H)")}));
   // The edit menu's items show their keys.
   QList<QAction*> editItems = view.menuBar()->actions()[5]->menu()->actions();
   ASSERT_EQ(editItems.size(), 2);
