@@ -88,6 +88,7 @@ int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDi
     refusal = HoldFolder(folder, lock, tidy);
     claimed = true;
     if (refusal.empty()) {
+      reading.store().Folder = lock.folder();  // the very folder the lock holds
       reading.Start(folder);
     }
   }
@@ -135,6 +136,7 @@ int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDi
   }
   // A folder chosen in the dialog is known only now: its reading starts here.
   if (!reading.Started()) {
+    reading.store().Folder = lock.folder();
     reading.Start(folder);
   }
   // The main window and the widgets that will show it are made while the tables are read.

@@ -139,6 +139,7 @@ int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
   StartUpReading reading;
   StartUpReading* started = nullptr;
   if (where.refusal.empty()) {
+    reading.store().Folder = lock.folder();  // the very folder the lock holds
     reading.Start(where.folder);
     started = &reading;
   }
