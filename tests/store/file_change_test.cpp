@@ -148,13 +148,21 @@ TEST(FileChangeTest, DecidedChangeIsReadAsTheJournalWillLeaveItAndFinishedAtTheN
 }
 
 // While a decided change waits, a later save of the same session finishes it first: an older
-// change finished at the next start must never overwrite a newer one.
+// change finished at the next start must never overwrite a newer one. Taking the later save back
+// gives the file what the waiting change put there.
 TEST(FileChangeTest, LaterSaveFinishesAWaitingChangeFirst) {
   FolderFixture f;
+  ChangeHistory history;
+  f.store.Changes = &history;
   LeaveDecidedChange(f);
+  history.Open();
   f.store.StallionTable[2][col::Price] = "888";
   ASSERT_TRUE(SaveOverlay(f.store, kStallionKind, 0));
+  history.Close();
   EXPECT_FALSE(std::filesystem::exists(f.dir / kJournalFile));
+  ASSERT_TRUE(history.Undo(f.store, [] { return true; }));
+  EXPECT_NE(test::ReadCp932File(f.dir / kStallionOverlayFile).find(",777,"), std::string::npos);
+  ASSERT_TRUE(history.Redo(f.store, [] { return true; }));
   Store next;
   next.Directory = f.dir;
   ASSERT_EQ(StartUp(next, false).status, StartUpResult::kOk);
