@@ -86,7 +86,17 @@ inline std::string CheckOldDataInput(const std::string& bytes) {
       return "a save wrote outside the data folder";
     }
   }
-  if (files.files.contains(kStallionOverlayFile)) {
+  // A master horse that the take-over renamed (a master name of a mark alone, "*", taken by an
+  // unmarked record) cannot be found again by the next start (see RenamedMasterRows), and the
+  // rows it then replaces change what is in use: such inputs say nothing of a run again.
+  const bool renamed =
+      !RenamedMasterRows(store.StallionTable, store.StallionCount, store.StallionMasterCopy,
+                         store.MasterStallionCount, col::RowNumber)
+           .empty() ||
+      !RenamedMasterRows(store.MareTable, store.MareCount, store.MareMasterCopy,
+                         store.MasterMareCount, col::RowNumber)
+           .empty();
+  if (!renamed && files.files.contains(kStallionOverlayFile)) {
     Store again = loaded;
     const std::string& stallions = files.files[kStallionOverlayFile];
     DataFileReader overlay(stallions);
