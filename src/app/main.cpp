@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "app/commands.h"
+#include "app/data_folder.h"
 #include "app/process_end.h"
 #include "app/sessions.h"
 #include "app/version.h"
@@ -187,8 +188,14 @@ int main(int argc, char** argv) {
     return stablora::RunExport(dataDir, parser.value(options.exportDir).toStdString());
   }
   if (parser.isSet(options.script)) {
+    const std::filesystem::path picture = parser.value(options.screenshot).toStdString();
+    if (parser.isSet(options.screenshot) &&
+        !stablora::MayWritePictureAt(dataDir.empty() ? "." : dataDir, picture)) {
+      std::cerr << "この名前には画像を書きません: " << picture.string() << "\n";
+      return stablora::EndProcess(2);
+    }
     return stablora::RunScriptSession(argc, argv, parser.value(options.script).toStdString(),
-                                      parser.value(options.screenshot).toStdString(), dataDir);
+                                      picture.string(), dataDir);
   }
   return stablora::RunDesktopSession(argc, argv, dataDir);
 }

@@ -37,6 +37,7 @@ const std::string& SessionStart::Claim(const std::filesystem::path& folder) {
   folder_ = folder;
   refusal_ = HoldFolder(folder, lock_, tidy_);
   if (refusal_.empty()) {
+    reading_.store().Folder = lock_.folder();  // the very folder the lock holds
     reading_.Start(folder);
   }
   return refusal_;

@@ -14,16 +14,18 @@ namespace {
 
 enum class ReadResult { kRead, kMissing, kFailed };
 
-/// Reads a whole file of the store's folder.
+/// Reads a whole file of the store's folder, as a journal waiting in the folder will leave it.
 ReadResult ReadWhole(Store& store, const std::string& name, OverlayBytes& read) {
+  const std::string source = NameToRead(store, name);
   FileSystem::Handle folder = FolderOf(store);
   FileInfo info;
-  if (folder != FileSystem::kNoHandle && store.Files->Info(folder, name, false, info) != 0 &&
-      store.Files->LastError() == FileError::kNotFound) {
+  if (source.empty() ||
+      (folder != FileSystem::kNoHandle && store.Files->Info(folder, source, false, info) != 0 &&
+       store.Files->LastError() == FileError::kNotFound)) {
     return ReadResult::kMissing;
   }
   std::string bytes;
-  if (!ReadFolderFile(store, name, bytes)) {
+  if (!ReadFolderFile(store, source, bytes)) {
     return ReadResult::kFailed;
   }
   read = std::make_shared<const std::string>(std::move(bytes));

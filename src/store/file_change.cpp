@@ -224,6 +224,10 @@ FileChangeOutcome CloseFileChange(Store& store) {
       NoteOverlayWritten(store, write.name, written ? write.content : nullptr);
     }
   }
+  if (decided && !written) {
+    // Until the journal is settled, this store reads the files as it will leave them.
+    ReadThroughJournal(store);
+  }
   if (store.Changes != nullptr) {
     store.Changes->WritesSettled(written, decided);
   }

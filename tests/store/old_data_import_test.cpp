@@ -373,6 +373,25 @@ TEST(OldDataImportTest, FailedDeleteIsReportedAndTheOthersAreStillDeleted) {
   EXPECT_FALSE(std::filesystem::exists(f.File(kOldMareFile)));
 }
 
+// An old own horse whose name stands in any pedigree box of a stored horse, the last one
+// included, is in use: passed over, and its file kept.
+TEST(OldDataImportTest, NameStandingInAnyPedigreeBoxIsInUse) {
+  for (int position = 1; position <= 15; ++position) {
+    SCOPED_TRACE(position);
+    ImportFixture f;
+    f.store.StallionTable[2][ColumnOfPosition(position)] = "ﾊﾟｰﾙ";
+    f.WriteOld(kOldStallionFile, {OldStallion("*ﾊﾟｰﾙ", "L")});
+    f.messages.answers = {true, true};
+    ImportOldData(f.store);
+    EXPECT_EQ(FindStallion(f.store, "ﾊﾟｰﾙ", 0), 0);
+    EXPECT_EQ(
+        f.messages.errors,
+        (std::vector<Message>{
+            {"取込エラー", "旧データの一部を取り込めませんでした: VarqeAdd_m_Upd.txt（1 件）"}}));
+    EXPECT_TRUE(std::filesystem::exists(f.File(kOldStallionFile)));
+  }
+}
+
 // The overlays of a take-over are one change: when they cannot be put in place, none is, no old
 // file is offered for deletion, and the caller reads the tables again.
 TEST(OldDataImportTest, OldFilesAreKeptWhenTheOverlaysCouldNotBeSaved) {

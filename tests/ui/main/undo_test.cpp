@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -337,6 +338,30 @@ TEST_F(UndoTest, RestoreThatCannotBeWrittenIsToldAndChangesNothing) {
   EXPECT_EQ(Files(), files);
   EXPECT_EQ(Tables(*store), tables);
   EXPECT_TRUE(UndoEnabled());
+  EXPECT_FALSE(RedoEnabled());
+}
+
+// A line added by hand to an overlay since the change: 元に戻す would drop it, so it is refused,
+// nothing changes on disk, and the history is gone.
+TEST_F(UndoTest, UndoAfterAnotherProgramChangedAnOverlayIsRefused) {
+  Click("opt_Key", 0);
+  Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+  Type("txt_Kin_m", "650");
+  Click("psh_Upd");
+  ASSERT_TRUE(frontEnd.messages.empty());
+  {
+    std::ofstream(dir / kStallionOverlayFile, std::ios::binary | std::ios::app)
+        << test::Record("+ﾃｶﾞｷ", "*ﾉｰｻﾞﾝ", {"ﾉｰｻﾞﾝ"}, kStallionRest);
+  }
+  const auto files = Files();
+  Click("mnu_Edit_Undo");
+  ASSERT_EQ(frontEnd.messages.size(), 1u);
+  EXPECT_EQ(frontEnd.messages[0].title, "保存エラー");
+  EXPECT_EQ(
+      frontEnd.messages[0].text,
+      std::string("上書き用ファイルがほかで変更されたため元に戻せません: ") + kStallionOverlayFile);
+  EXPECT_EQ(Files(), files);
+  EXPECT_FALSE(UndoEnabled());
   EXPECT_FALSE(RedoEnabled());
 }
 
