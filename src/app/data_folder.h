@@ -15,9 +15,4 @@ std::string FileInFolder(const std::filesystem::path& folder, const std::string&
 /// read-only command-line forms (no lock is taken); false after telling why on standard error.
 bool LoadForReading(Store& store, const std::filesystem::path& folder);
 
-/// Whether a picture may be written at `picture` for a session on `folder`: not when it names a
-/// data file of that folder (a master, an overlay, an old-data file, the plan file, the journal
-/// or the lock file, by name or as the same file), nor an existing file that is not a PNG.
-bool MayWritePictureAt(const std::filesystem::path& folder, const std::filesystem::path& picture);
-
 }  // namespace stablora

@@ -10,6 +10,7 @@
 #include "app/process_end.h"
 #include "app/sessions.h"
 #include "app/version.h"
+#include "store/picture_names.h"
 
 namespace {
 
@@ -190,8 +191,8 @@ int main(int argc, char** argv) {
   if (parser.isSet(options.script)) {
     const std::filesystem::path picture = parser.value(options.screenshot).toStdString();
     if (parser.isSet(options.screenshot) &&
-        !stablora::MayWritePictureAt(dataDir.empty() ? "." : dataDir, picture)) {
-      std::cerr << "この名前には画像を書きません: " << picture.string() << "\n";
+        !stablora::MayWritePictureAt(dataDir, picture, stablora::PictureKinds::kPngOnly)) {
+      std::cerr << stablora::RefusedPictureText(picture.string()) << "\n";
       return stablora::EndProcess(2);
     }
     return stablora::RunScriptSession(argc, argv, parser.value(options.script).toStdString(),

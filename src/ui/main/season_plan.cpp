@@ -5,6 +5,7 @@
 
 #include "engine/ranking.h"
 #include "store/lookups.h"
+#include "store/picture_names.h"
 #include "store/plans.h"
 #include "text/utf8.h"
 #include "ui/main/mod_stablora.h"
@@ -188,7 +189,7 @@ void MainWindow::SaveShownPairPicture() {
   // A data file of the folder is refused as named, before the extension is added.
   const std::string path = PictureFileName(*chosen);
   for (const std::string& name : {*chosen, path}) {
-    if (IsRefusedPictureName(store_.Directory, name)) {
+    if (!MayWritePictureAt(store_.Directory, name, PictureKinds::kPngOrPdf)) {
       frontEnd_.ShowMessage(ErrorMessage(kSaveErrorTitle, RefusedPictureText(name)));
       return;
     }

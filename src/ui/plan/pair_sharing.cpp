@@ -1,8 +1,6 @@
 #include "ui/plan/pair_sharing.h"
 
 #include <algorithm>
-#include <fstream>
-#include <system_error>
 #include <vector>
 
 #include "engine/cells.h"
@@ -119,41 +117,6 @@ std::string PictureFileName(const std::string& chosen) {
     return chosen;
   }
   return chosen + ".png";
-}
-
-bool IsRefusedPictureName(const std::filesystem::path& folder, const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path target(path);
-  const std::filesystem::path dir = folder.empty() ? std::filesystem::path(".") : folder;
-  if (std::filesystem::equivalent(target.parent_path().empty() ? "." : target.parent_path(), dir,
-                                  error)) {
-    const std::string name = target.filename().string();
-    for (const char* file :
-         {kStallionMasterFile, kMareMasterFile, kSourceMasterFile, kNickMasterFile,
-          kStallionOverlayFile, kMareOverlayFile, kSourceOverlayFile, kPlanFile, kOldStallionFile,
-          kOldMareFile, kOldSourceFile}) {
-      if (name == file) {
-        return true;
-      }
-    }
-  }
-  if (!std::filesystem::exists(target, error)) {
-    return false;
-  }
-  if (!std::filesystem::is_regular_file(target, error)) {
-    return true;
-  }
-  std::ifstream in(target, std::ios::binary);
-  std::string head(8, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in.gcount()));
-  const bool png = head == std::string("\x89PNG\r\n\x1a\n", 8);
-  const bool pdf = head.rfind("%PDF-", 0) == 0;
-  return !png && !pdf && !(head.empty() && std::filesystem::file_size(target, error) == 0);
-}
-
-std::string RefusedPictureText(const std::string& path) {
-  return "この名前には画像を書きません: " + path;
 }
 
 }  // namespace stablora

@@ -22,12 +22,4 @@ PairSheet MakePairSheet(const Store& store, int stallionRow, int mareRow);
 /// case), else with ".png" added.
 std::string PictureFileName(const std::string& chosen);
 
-/// Whether a picture may not be written under that name: a data file of the folder `folder`
-/// (a master, an overlay, an old-data file, the plan file), or an existing file that is neither
-/// a PNG nor a PDF, which writing would destroy.
-bool IsRefusedPictureName(const std::filesystem::path& folder, const std::string& path);
-
-/// The text of the box that refuses such a name.
-std::string RefusedPictureText(const std::string& path);
-
 }  // namespace stablora
