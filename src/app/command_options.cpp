@@ -2,7 +2,9 @@
 
 #include <iostream>
 
+#include "app/data_folder.h"
 #include "engine/evaluation.h"
+#include "store/lookups.h"
 
 namespace stablora {
 
@@ -60,6 +62,26 @@ int WrongOrigin(const std::string& origin) {
 int HorseNotFound(const std::string& name) {
   std::cerr << "該当馬が見つかりません: " << name << "\n";
   return 1;
+}
+
+int OpenPartnerQuery(const std::filesystem::path& dataDir, const std::string& stallion,
+                     const std::string& mare, const std::string& require, bool requireMayBeEmpty,
+                     const std::string& origin, PartnerQuery& query) {
+  query.request = require.empty() && requireMayBeEmpty ? 0 : ParseRequire(require);
+  if (query.request < 0) {
+    return WrongRequire(require);
+  }
+  query.filter = ParseOrigin(origin);
+  if (query.filter == 0) {
+    return WrongOrigin(origin);
+  }
+  if (!LoadForReading(query.store, dataDir.empty() ? "." : dataDir)) {
+    return 1;
+  }
+  query.byStallion = !stallion.empty();
+  const std::string& name = query.byStallion ? stallion : mare;
+  query.row = FindHorseByTypedName(query.store, query.byStallion, name);
+  return query.row == 0 ? HorseNotFound(name) : 0;
 }
 
 }  // namespace stablora

@@ -62,31 +62,20 @@ int RunEvaluate(const std::filesystem::path& dataDir, const std::string& stallio
 
 int RunCandidates(const std::filesystem::path& dataDir, const std::string& stallion,
                   const std::string& mare, const std::string& require, const std::string& origin) {
-  int request = ParseRequire(require);
-  if (request < 0) {
-    return WrongRequire(require);
+  PartnerQuery query;
+  if (int status = OpenPartnerQuery(dataDir, stallion, mare, require, false, origin, query)) {
+    return EndProcess(status);
   }
-  int filter = ParseOrigin(origin);
-  if (filter == 0) {
-    return WrongOrigin(origin);
-  }
-  Store store;
-  if (!LoadForReading(store, dataDir.empty() ? "." : dataDir)) {
-    return EndProcess(1);
-  }
-  bool byStallion = !stallion.empty();
-  const std::string& name = byStallion ? stallion : mare;
-  int row = FindHorseByTypedName(store, byStallion, name);
-  if (row == 0) {
-    return EndProcess(HorseNotFound(name));
-  }
-  PreparedPartner partner = PreparePartner(store, byStallion, row);
+  const Store& store = query.store;
+  const bool byStallion = query.byStallion;
+  const int request = query.request;
+  PreparedPartner partner = PreparePartner(store, byStallion, query.row);
   const HorseGrid& candidates = byStallion ? store.MareTable : store.StallionTable;
   int count = byStallion ? store.MareCount : store.StallionCount;
   std::string out;
   for (int r = 1; r <= count; ++r) {
     const std::string& candidateName = candidates[r][col::HorseName];
-    if (!PassesOriginFilter(filter, candidateName)) {
+    if (!PassesOriginFilter(query.filter, candidateName)) {
       continue;
     }
     if ((EvaluateCandidate(store, partner, r, request, nullptr) & request) == request) {
