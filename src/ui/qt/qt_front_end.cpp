@@ -165,15 +165,7 @@ MsgAnswer QtFrontEnd::ShowMessage(const MessageRequest& request) {
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
   }
   box.setDefaultButton(ButtonOf(request.defaultAnswer));
-  // The box is not a wait: the person sees the normal pointer over it.
-  bool waiting = waitCursor_;
-  if (waiting) {
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-  }
-  int chosen = runner_ ? runner_(box) : box.exec();
-  if (waiting) {
-    QApplication::restoreOverrideCursor();
-  }
+  int chosen = RunMessageBox(box);
   if (QAbstractButton* clicked = box.clickedButton()) {
     chosen = box.standardButton(clicked);
   }
@@ -191,6 +183,7 @@ MsgAnswer QtFrontEnd::ShowMessage(const MessageRequest& request) {
 
 int QtFrontEnd::RunMessageBox(QMessageBox& box) {
   SyncAll();
+  // The box is not a wait: the person sees the normal pointer over it.
   bool waiting = waitCursor_;
   if (waiting) {
     QApplication::setOverrideCursor(Qt::ArrowCursor);
