@@ -268,6 +268,12 @@ void Form::UserKey(Control& control, Key key) {
         }
         control.typedText.clear();
         UserSelect(control, chosen);
+        return;
+      }
+      if (Control* button = defaultButton_.empty() ? nullptr : Find(defaultButton_)) {
+        if (PersonReach(*this, *button, PersonIntent::Use) == Reach::Ok) {
+          UserClick(*button);
+        }
       }
       return;
     case Key::Escape: {

@@ -326,6 +326,8 @@ void FormView::BuildControl(Control& c) {
     case ControlKind::CommandButton: {
       auto* push = new QPushButton(parent);
       push->setAutoDefault(false);
+      // The default button is drawn as such: Enter presses it.
+      push->setDefault(c.name == form_.defaultButton());
       shown.button = push;
       shown.widget = push;
       break;

@@ -182,7 +182,9 @@ bool FormView::PersonKey(Control& control, QKeyEvent& event) {
   switch (k) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (control.kind != ControlKind::CommandButton && !control.completes) {
+      // A multi-line box keeps its own Enter; elsewhere the model knows what Enter does there.
+      if (control.kind != ControlKind::CommandButton && !control.completes &&
+          (form_.defaultButton().empty() || control.multiLine)) {
         return false;
       }
       key = Key::Return;

@@ -182,6 +182,7 @@ void BuildSearchForm(Form& form) {
   DescribeSearchForm(form);
   form.SetCompletionRule(NameCompletes);
   form.SetCancelButton("psh_Can");
+  form.SetDefaultButton("psh_Yes");
 }
 
 SearchWindow::SearchWindow(Store& store, FrontEnd& frontEnd, AncestorPick& pick, SearchLists* kept)
