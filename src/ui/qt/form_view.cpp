@@ -125,6 +125,8 @@ void FormView::FitInto(const QRect& area) {
   scroll_ = new QScrollArea;
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(false);
+  // The scroll area is no stop of its own: Tab goes from control to control as without it.
+  scroll_->setFocusPolicy(Qt::NoFocus);
   scroll_->setWidget(client_);
   layout->addWidget(scroll_);
   layout->setSizeConstraint(QLayout::SetDefaultConstraint);

@@ -155,6 +155,9 @@ TEST(MainWindowViewTest, AWindowLargerThanTheFreeAreaScrollsToTheFocusedControl)
   EXPECT_LE(view.window()->width(), small.width());
   EXPECT_LE(view.window()->height(), small.height());
   EXPECT_EQ(view.client()->size(), QSize(762, 594));  // the client area keeps its size
+  // The scroll area takes no focus itself: a window that opens gives it to a control, and the
+  // Tab counts a person learned hold at every scale.
+  EXPECT_EQ(view.scrollArea()->focusPolicy(), Qt::NoFocus);
 
   view.window()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(view.window()));
