@@ -150,7 +150,8 @@ void BM_RegisterSourceEffectsSavesThreeOverlays(benchmark::State& state) {
   bool speed = false;
   for (auto _ : state) {
     speed = !speed;
-    bool changed = RegisterSourceEffects(store, "*ベンチ馬", speed ? "スピード" : "根性", "");
+    SourceRegistration changed =
+        RegisterSourceEffects(store, "*ベンチ馬", speed ? "スピード" : "根性", "");
     benchmark::DoNotOptimize(changed);
   }
   state.counters["stallions"] = store.StallionCount;

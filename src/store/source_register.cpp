@@ -9,12 +9,14 @@ namespace stablora {
 
 namespace {
 
-/// Carries a name's mark to every pedigree cell and saves the three overlays it may change.
-void PropagateAndSave(Store& store, const std::string& markedName) {
+/// Carries a name's mark to every pedigree cell and saves the three overlays it may change, each
+/// one even when another failed. Returns whether all three were saved.
+bool PropagateAndSave(Store& store, const std::string& markedName) {
   PropagateMark(store, markedName);
-  SaveOverlay(store, kStallionKind, 0);
-  SaveOverlay(store, kMareKind, 0);
-  SaveOverlay(store, kSourceKind, 0);
+  const bool stallions = SaveOverlay(store, kStallionKind, 0);
+  const bool mares = SaveOverlay(store, kMareKind, 0);
+  const bool sources = SaveOverlay(store, kSourceKind, 0);
+  return stallions && mares && sources;
 }
 
 }  // namespace
@@ -43,34 +45,34 @@ void UpdateSourceEffects(Store& store, int row, const std::string& effect1,
   source[col::SourceRowStatus] = "U";
 }
 
-void RenameSource(Store& store, int row, const std::string& markedName) {
+bool RenameSource(Store& store, int row, const std::string& markedName) {
   ++store.Revision;
   SourceRow& source = store.InbreedSourceTable[row];
   source[col::SourceName] = markedName;
   source[col::SourceRowStatus] = "U";
-  PropagateAndSave(store, markedName);
+  return PropagateAndSave(store, markedName);
 }
 
-bool RegisterSourceEffects(Store& store, const std::string& markedName, const std::string& effect1,
-                           const std::string& effect2) {
+SourceRegistration RegisterSourceEffects(Store& store, const std::string& markedName,
+                                         const std::string& effect1, const std::string& effect2) {
   int row = FindSource(store, markedName);
   store.CurrentSourceRow = row;
   if (row != 0) {
     store.InbreedSourceTable[row][col::SourceName] = markedName;
     UpdateSourceEffects(store, row, effect1, effect2);
   } else if (effect1.empty() && effect2.empty()) {
-    return false;
+    return SourceRegistration::kUnchanged;
   } else {
     if (store.SourceCount >= kMaxRows) {
       if (store.Messages != nullptr) {
         store.Messages->ShowError(kTableFull);
       }
-      return false;
+      return SourceRegistration::kUnchanged;
     }
     AddSourceRow(store, markedName, effect1, effect2);
   }
-  PropagateAndSave(store, markedName);
-  return true;
+  return PropagateAndSave(store, markedName) ? SourceRegistration::kSaved
+                                             : SourceRegistration::kNotSaved;
 }
 
 }  // namespace stablora

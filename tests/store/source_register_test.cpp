@@ -49,7 +49,8 @@ struct RegisterFixture {
 
 TEST(SourceRegisterTest, NewNameWithEffectsIsAppendedAndSaved) {
   RegisterFixture f;
-  EXPECT_TRUE(RegisterSourceEffects(f.store, "*新馬", "スピード", "根性"));
+  EXPECT_EQ(RegisterSourceEffects(f.store, "*新馬", "スピード", "根性"),
+            SourceRegistration::kSaved);
   ASSERT_EQ(f.store.SourceCount, 2);
   int row = f.RowNamed("*新馬");
   ASSERT_NE(row, 0);
@@ -67,7 +68,7 @@ TEST(SourceRegisterTest, RowFoundUnderTheOtherMarkTakesNameAndEffects) {
   RegisterFixture f;
   AppendSource(f.store, "+旧馬", "パワー", "持続", false);
   AppendHorse(f.store, kStallionKind, HorseCells({"+子", "系", "+旧馬"}), false);
-  EXPECT_TRUE(RegisterSourceEffects(f.store, "*旧馬", "", ""));
+  EXPECT_EQ(RegisterSourceEffects(f.store, "*旧馬", "", ""), SourceRegistration::kSaved);
   EXPECT_EQ(f.store.SourceCount, 2);
   int row = f.RowNamed("*旧馬");
   ASSERT_NE(row, 0);
@@ -85,7 +86,7 @@ TEST(SourceRegisterTest, RowFoundUnderTheOtherMarkTakesNameAndEffects) {
 
 TEST(SourceRegisterTest, NoRowAndNoEffectChangesNothing) {
   RegisterFixture f;
-  EXPECT_FALSE(RegisterSourceEffects(f.store, "+新馬", "", ""));
+  EXPECT_EQ(RegisterSourceEffects(f.store, "+新馬", "", ""), SourceRegistration::kUnchanged);
   EXPECT_EQ(f.store.SourceCount, 1);
   EXPECT_EQ(f.store.CurrentSourceRow, 0);
   EXPECT_TRUE(std::filesystem::is_empty(f.store.Directory));
@@ -94,7 +95,7 @@ TEST(SourceRegisterTest, NoRowAndNoEffectChangesNothing) {
 TEST(SourceRegisterTest, SavesStallionsThenMaresThenSources) {
   RegisterFixture f;
   test::FileFaultGuard guard(f.store, FileFault{1, true, EIO, kRenameCall});
-  EXPECT_TRUE(RegisterSourceEffects(f.store, "*新馬", "スピード", ""));
+  EXPECT_EQ(RegisterSourceEffects(f.store, "*新馬", "スピード", ""), SourceRegistration::kNotSaved);
   using Message = std::pair<std::string, std::string>;
   EXPECT_EQ(f.messages.errors,
             (std::vector<Message>{{"保存エラー", "保存できませんでした: Stablora_m_Upd.txt"},
@@ -104,11 +105,46 @@ TEST(SourceRegisterTest, SavesStallionsThenMaresThenSources) {
   EXPECT_NE(f.RowNamed("*新馬"), 0);
 }
 
+TEST(SourceRegisterTest, AnyFailedSaveIsToldAsNotSavedAndTheOthersStillSave) {
+  // The n-th overlay's replacement fails (0: none); the change is reported saved only when all
+  // three were written.
+  struct Case {
+    int failingSave;
+    SourceRegistration registered;
+    const char* unsaved;
+  };
+  for (const Case& c : {Case{0, SourceRegistration::kSaved, nullptr},
+                        Case{1, SourceRegistration::kNotSaved, "Stablora_m_Upd.txt"},
+                        Case{2, SourceRegistration::kNotSaved, "Stablora_f_Upd.txt"},
+                        Case{3, SourceRegistration::kNotSaved, "Stablora_i_Upd.txt"}}) {
+    SCOPED_TRACE(c.failingSave);
+    RegisterFixture f;
+    test::FileFaultGuard guard(f.store, FileFault{c.failingSave, false, EIO, kRenameCall});
+    EXPECT_EQ(RegisterSourceEffects(f.store, "*新馬", "スピード", ""), c.registered);
+    using Message = std::pair<std::string, std::string>;
+    std::vector<Message> expected;
+    if (c.unsaved != nullptr) {
+      expected.emplace_back("保存エラー", std::string("保存できませんでした: ") + c.unsaved);
+    }
+    EXPECT_EQ(f.messages.errors, expected);
+    EXPECT_EQ(guard.CallCount(), 3);  // every overlay was tried
+
+    // A renamed row saves the same three overlays and tells the same way.
+    RegisterFixture renamed;
+    AppendSource(renamed.store, "+旧馬", "パワー", "", false);
+    test::FileFaultGuard renameGuard(renamed.store,
+                                     FileFault{c.failingSave, false, EIO, kRenameCall});
+    EXPECT_EQ(RenameSource(renamed.store, 2, "*旧馬"), c.unsaved == nullptr);
+    EXPECT_EQ(renamed.messages.errors, expected);
+  }
+}
+
 TEST(SourceRegisterTest, FullSourceTableRefusesANewRow) {
   RegisterFixture f;
   f.store.SourceCount = kMaxRows;
   EnsureRow(f.store.InbreedSourceTable, kMaxRows);
-  EXPECT_FALSE(RegisterSourceEffects(f.store, "*新馬", "スピード", ""));
+  EXPECT_EQ(RegisterSourceEffects(f.store, "*新馬", "スピード", ""),
+            SourceRegistration::kUnchanged);
   EXPECT_EQ(f.store.SourceCount, kMaxRows);
   ASSERT_EQ(f.messages.errors.size(), 1u);
   EXPECT_EQ(f.messages.errors[0].first, "登録エラー");

@@ -176,12 +176,12 @@ bool MainWindow::ValidateInput() {
   return true;
 }
 
-void MainWindow::CommitHorse(bool deleting) {
+void MainWindow::CommitHorse(bool deleting, bool partSaved) {
   if (ScreenMode == kStallionSide.updateMode || ScreenMode == kMareSide.updateMode) {
     UpdateOrDeleteHorse(ScreenMode == kStallionSide.updateMode ? kStallionSide : kMareSide,
                         deleting);
   } else if (RegisteredSide() != nullptr) {
-    RegisterHorse();
+    RegisterHorse(partSaved);
   }
 }
 
@@ -208,6 +208,7 @@ void MainWindow::UpdateOrDeleteHorse(const PanelSide& side, bool deleting) {
     return;
   }
   std::string status;
+  bool sourceSaved = true;  // a renamed source row saves three overlays of its own
   if (deleting) {
     status = kDeletedStatus + table.table[row][col::HorseName] + kDeletedStatusHint;
     RemoveHorse(store_, side.kind, row);
@@ -221,7 +222,7 @@ void MainWindow::UpdateOrDeleteHorse(const PanelSide& side, bool deleting) {
       int sourceRow = side.stallion ? FindSource(store_, name) : 0;
       if (sourceRow > 0) {
         store_.CurrentSourceRow = sourceRow;
-        RenameSource(store_, sourceRow, name);
+        sourceSaved = RenameSource(store_, sourceRow, name);
         FillHorseLists(ListSelector::Sources);
         ShowInbreedSource(name);
         // Saving put the table back into the user's order: find the row again.
@@ -237,7 +238,7 @@ void MainWindow::UpdateOrDeleteHorse(const PanelSide& side, bool deleting) {
                 EntryOf(form, side.lineList, side.priceBox, side.gradeCombo, side.lastGradeCombo,
                         side.valueBox));
   }
-  if (SaveOverlay(store_, side.kind, 0)) {
+  if (SaveOverlay(store_, side.kind, 0) && sourceSaved) {
     NoteChange(status);
   }
   RebuildStallionList(true);
@@ -245,7 +246,7 @@ void MainWindow::UpdateOrDeleteHorse(const PanelSide& side, bool deleting) {
   form.SetFocus(form.Get(side.nameList));
 }
 
-void MainWindow::RegisterHorse() {
+void MainWindow::RegisterHorse(bool partSaved) {
   Form& form = form_;
   const PanelSide& side = *RegisteredSide();
   bool fromRows = ScreenMode == 3 || ScreenMode == 4;
@@ -273,26 +274,28 @@ void MainWindow::RegisterHorse() {
     return;  // the table is full
   }
 
-  if (SaveOverlay(store_, side.kind, 0)) {
+  if (SaveOverlay(store_, side.kind, 0) && partSaved) {
     NoteChange(kRegisteredStatus + name);
   }
   ClearPanels(PanelSelector::All);
   form.SetFocus(form.Get("txt_Uma_u"));
 }
 
-void MainWindow::RegisterStallionEffects() {
+bool MainWindow::RegisterStallionEffects() {
   if (ScreenMode != 3 && ScreenMode != 5) {
-    return;
+    return true;
   }
   std::string name = RegisteredName(form_);
   std::vector<std::string> effects = CheckedEffectNames(form_, "chk_Koka_u");
   std::string first = effects.size() > 0 ? effects[0] : std::string();
   std::string second = effects.size() > 1 ? effects[1] : std::string();
-  if (!RegisterSourceEffects(store_, name, first, second)) {
-    return;
+  const SourceRegistration done = RegisterSourceEffects(store_, name, first, second);
+  if (done == SourceRegistration::kUnchanged) {
+    return true;
   }
   FillHorseLists(ListSelector::Sources);
   ShowInbreedSource(name);
+  return done == SourceRegistration::kSaved;
 }
 
 }  // namespace stablora

@@ -64,10 +64,11 @@ void CommitClicked(MainWindow& w, bool adding, bool deleting) {
   }
   Form& f = w.form();
   WithWaitCursor(f, [&w, &f, adding, deleting] {
+    bool effectsSaved = true;
     if (adding && ModeSelected(f, 3, 5)) {
-      w.RegisterStallionEffects();
+      effectsSaved = w.RegisterStallionEffects();
     }
-    w.CommitHorse(deleting);
+    w.CommitHorse(deleting, effectsSaved);
   });
 }
 

@@ -163,11 +163,14 @@ class MainWindow {
   /// with an error box (nothing changed).
   bool ValidateInput();
   /// Modes 1 and 2 change (or with `deleting` remove) the shown horse; modes 3..6 register the
-  /// foal typed in the entry row. Only after ValidateInput accepted.
-  void CommitHorse(bool deleting);
+  /// foal typed in the entry row. Only after ValidateInput accepted. `partSaved` tells whether
+  /// what the same button stored before (the stallion's effects) was saved: the status line
+  /// tells of the registration only when that and its own save succeeded.
+  void CommitHorse(bool deleting, bool partSaved);
   /// Stores the effects ticked in the entry row as a source row of the stallion being registered
-  /// (modes 3 and 5), then refreshes the source list and panel.
-  void RegisterStallionEffects();
+  /// (modes 3 and 5), then refreshes the source list and panel. Returns false when a save of it
+  /// failed (and was reported), true when it was saved or there was nothing to store.
+  bool RegisterStallionEffects();
 
   // Inbreeding-source panel (source_panel.cpp)
   /// Shows a source name in the source panel with its own-bred box and effect boxes; an empty
@@ -241,7 +244,7 @@ class MainWindow {
   /// CommitHorse in modes 1 and 2: changes or removes the side's shown horse and saves.
   void UpdateOrDeleteHorse(const PanelSide& side, bool deleting);
   /// CommitHorse in modes 3..6: appends the foal of the entry row and saves.
-  void RegisterHorse();
+  void RegisterHorse(bool partSaved);
   /// PlacePickedPedigree, step 1: writes the answer's names where the map places them; returns
   /// whether a box between the horse and the clicked box shows a name.
   bool PlaceAnswerNames(const Placements& map, const PanelSide& panel);

@@ -60,9 +60,12 @@ void MainWindow::PickAncestor(int slot, const PanelSide& panel) {
     return;
   }
   // A stored source row changes effect codes: the source list and every box of both panels
-  // that shows the horse are brought up to date before the answer is placed.
+  // that shows the horse are brought up to date before the answer is placed, saved or not (the
+  // failed save was reported; the status line claims only a saved change).
   if (request.SourceRegistered) {
-    NoteChange(kSourceUpdatedStatus + request.AnswerName);
+    if (request.SourceSaved) {
+      NoteChange(kSourceUpdatedStatus + request.AnswerName);
+    }
     FillHorseLists(ListSelector::Sources);
     RefreshHorseInPanels(request.AnswerName);
   }

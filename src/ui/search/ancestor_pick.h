@@ -14,6 +14,7 @@ struct AncestorPick {
   bool Accepted = false;  ///< the window closed with 決定
   int AnswerKind = 0;  ///< 0 nothing, 1 stallion found, 2 mare found, 3/4 stallion/mare registered
   bool SourceRegistered = false;  ///< the window stored a source row (effect codes changed)
+  bool SourceSaved = false;       ///< and every overlay of that change was saved
   std::string AnswerName;
   std::array<std::string, 17> Answer;  ///< entries 1..16; entry e = the name at position e - 1
 
@@ -26,6 +27,7 @@ struct AncestorPick {
     Accepted = false;
     AnswerKind = 0;
     SourceRegistered = false;
+    SourceSaved = false;
     AnswerName.clear();
     for (auto& entry : Answer) {
       entry.clear();

@@ -85,9 +85,9 @@ void SearchWindow::RegisterSourceFromSearch() {
   const std::string effect1 = effects.size() > 0 ? effects[0] : std::string();
   const std::string effect2 = effects.size() > 1 ? effects[1] : std::string();
   store_.CurrentSourceRow = FindSource(store_, name);
-  if (RegisterSourceEffects(store_, name, effect1, effect2)) {
-    pick_.SourceRegistered = true;
-  }
+  const SourceRegistration done = RegisterSourceEffects(store_, name, effect1, effect2);
+  pick_.SourceRegistered = done != SourceRegistration::kUnchanged;
+  pick_.SourceSaved = done == SourceRegistration::kSaved;
 }
 
 void SearchWindow::HandBackChoice(bool accepted) {

@@ -111,7 +111,8 @@ class SearchWindow {
   /// when it was refused with a message box (nothing changed).
   bool ValidateSearchChoice();
   /// Stores the effects of the stallion typed in "種馬(登録)" as a source row under its marked
-  /// name and saves the overlays; sets SourceRegistered when a row was added or changed. Only
+  /// name and saves the overlays; sets SourceRegistered when a row was added or changed, and
+  /// SourceSaved when its saves succeeded too. Only
   /// after ValidateSearchChoice accepted.
   void RegisterSourceFromSearch();
   /// Fills the pick's answer from the window (accepted) or only marks it not accepted.

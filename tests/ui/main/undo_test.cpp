@@ -284,6 +284,53 @@ TEST_F(UndoTest, ARefusedChangeLeavesTheStatusLineAsItWas) {
   EXPECT_EQ(window->StatusText(), "更新しました: ｱｵｲｶｾﾞ");
 }
 
+TEST_F(UndoTest, AChangeWithAFailedSaveLeavesTheStatusLineAsItWas) {
+  // Each change writes the overlay that a folder stands in for, among others.
+  struct Case {
+    const char* what;
+    const char* blocked;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases{
+      {"a source row registered through the search window", kSourceOverlayFile,
+       [this] { PickSourceFromSearchWindow(); }},
+      {"stallion foal in mode 3 whose effects cannot be saved", kSourceOverlayFile,
+       [this] {
+         Click("opt_Key", 2);
+         Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+         Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
+         Type("txt_Uma_u", "ﾆｭｰ");
+         Type("txt_Kin_u", "300");
+         Click("chk_Koka_u", 0);
+         Click("psh_Add");
+       }},
+      {"a new own mark whose mares cannot be saved", kMareOverlayFile,
+       [this] {
+         Click("opt_Key", 0);
+         Select("cbo_Uma_m", "+ﾀｹﾉｵｰ");
+         Click("chk_Own_m");
+         Click("psh_Upd");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Click("opt_Key", 0);
+    Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+    Type("txt_Kin_m", "650");
+    Click("psh_Upd");
+    ASSERT_EQ(window->StatusText(), "更新しました: ｱｵｲｶｾﾞ");
+    frontEnd.messages.clear();
+    std::filesystem::remove(dir / c.blocked);
+    std::filesystem::create_directory(dir / c.blocked);
+    c.change();
+    ASSERT_FALSE(frontEnd.messages.empty());
+    EXPECT_EQ(frontEnd.messages[0].title, "保存エラー");
+    EXPECT_EQ(frontEnd.messages[0].text, std::string("保存できませんでした: ") + c.blocked);
+    EXPECT_EQ(window->StatusText(), "更新しました: ｱｵｲｶｾﾞ");
+  }
+}
+
 TEST_F(UndoTest, UndoKeepsModeSortAndFilterAndClearsThePanels) {
   Click("opt_Key", 0);
   Select("cbo_Uma_m", "*ｺｳﾏ");
