@@ -196,6 +196,13 @@ TEST(SearchWindowOpenTest, OpeningStateFollowsModeAndSlot) {
       EXPECT_EQ(form.Get("txt_Uma_u").visible, c.nameFields);
       EXPECT_EQ(form.Get("chk_Own_u").visible, c.nameFields);
       EXPECT_EQ(form.Get("chk_Koka_u", 7).visible, c.effects);
+      // A label is shown and greyed with what it names.
+      EXPECT_EQ(form.Get("lbl_Uma_u").visible, c.nameFields);
+      EXPECT_EQ(form.Get("lbl_Koka_u").visible, c.effects);
+      for (int i = 0; i <= 2; ++i) {
+        EXPECT_EQ(form.Get("lbl_Uma_m", i).enabled, c.stallionSide) << i;
+        EXPECT_EQ(form.Get("lbl_Uma_f", i).enabled, c.mareSide) << i;
+      }
       EXPECT_EQ(form.focus(), nullptr);
       // Every list opens on its empty item; the criterion lists are locked.
       for (const char* list : {"cbo_Uma_m", "cbo_Uma_f"}) {
