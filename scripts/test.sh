@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal build and once in an
 # address and undefined-behaviour sanitizer build; then the tests of the reading thread (the
-# store's reading and cells, the sessions that start it) in a ThreadSanitizer build.
+# store's reading and cells) in a ThreadSanitizer build. JOBS sets how many jobs run at once
+# (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTABLORA_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"

@@ -83,10 +83,11 @@ class QtScriptViewer : public ScriptViewer {
   std::set<const Form*> unshown_;
 };
 
-/// A scripted session's folder: the one the window would open without asking, else the current
-/// directory (whose missing file the refusal then names).
+/// A scripted session's folder: the one named, else the current directory (whose missing file the
+/// refusal then names when it holds no data). A remembered folder is never used: a script reads and
+/// writes no settings, so it runs the same on every machine.
 std::filesystem::path ScriptFolder(const std::filesystem::path& named) {
-  std::filesystem::path folder = FolderToOpen(named);
+  std::filesystem::path folder = NamedOrCurrentFolder(named);
   return folder.empty() ? std::filesystem::path(".") : folder;
 }
 

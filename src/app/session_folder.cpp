@@ -115,7 +115,7 @@ void ForgetRecentFolder(const std::string& folder) {
   SaveRecentFolders(recent);
 }
 
-std::filesystem::path FolderToOpen(const std::filesystem::path& named) {
+std::filesystem::path NamedOrCurrentFolder(const std::filesystem::path& named) {
   if (!named.empty()) {
     std::error_code error;
     if (std::filesystem::is_regular_file(named, error)) {
@@ -125,6 +125,14 @@ std::filesystem::path FolderToOpen(const std::filesystem::path& named) {
   }
   if (MissingMasterFile(".").empty()) {
     return ".";
+  }
+  return {};
+}
+
+std::filesystem::path FolderToOpen(const std::filesystem::path& named) {
+  std::filesystem::path folder = NamedOrCurrentFolder(named);
+  if (!folder.empty()) {
+    return folder;
   }
   std::filesystem::path remembered = RememberedFolder();
   if (!remembered.empty() && MissingMasterFile(remembered).empty()) {

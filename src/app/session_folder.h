@@ -46,10 +46,13 @@ std::vector<std::string> RecentFolders();
 /// Takes `folder` out of the recent folders (one that has gone).
 void ForgetRecentFolder(const std::string& folder);
 
-/// The folder that a window or a scripted session opens before asking anyone: `named` when not
-/// empty (a data file named, as "open with" passes it, stands for its folder); else the current
-/// directory (".") when it holds data; else the remembered folder when it still holds data; else
-/// empty (the window asks the person).
+/// The folder named or at hand: `named` when not empty (a data file named, as "open with" passes
+/// it, stands for its folder); else the current directory (".") when it holds data; else empty.
+/// A scripted session opens this one, so that what it does never depends on the settings.
+std::filesystem::path NamedOrCurrentFolder(const std::filesystem::path& named);
+
+/// The folder that the window opens before asking anyone: NamedOrCurrentFolder of `named`; else
+/// the remembered folder when it still holds data; else empty (the window asks the person).
 std::filesystem::path FolderToOpen(const std::filesystem::path& named);
 
 /// The folder made absolute, as the messages name a folder.

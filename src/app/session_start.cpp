@@ -66,7 +66,7 @@ MainWindow* SessionStart::OpenMainWindow(FrontEnd& frontEnd) {
 OtherFolder ClaimOtherFolder(const std::filesystem::path& current, const std::string& chosen,
                              FrontEnd& frontEnd) {
   OtherFolder other;
-  const std::filesystem::path folder = AbsoluteFolder(FolderToOpen(chosen));
+  const std::filesystem::path folder = AbsoluteFolder(NamedOrCurrentFolder(chosen));
   if (folder == AbsoluteFolder(current)) {
     return other;
   }

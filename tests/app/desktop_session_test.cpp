@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 
 #include "app/session_folder.h"
@@ -112,6 +113,10 @@ void FreshSettings() {
   test::QtTestApp();
   setenv("XDG_CONFIG_HOME", test::MakeTempDir().c_str(), 1);
   setenv("XDG_DATA_HOME", test::MakeTempDir().c_str(), 1);
+  // Qt finds the settings' folder once a process: what an earlier test kept is cleared.
+  QSettings settings = UserSettings();
+  settings.clear();
+  settings.sync();
 }
 
 /// The dialogs a session shows, answered in turn: message boxes (their texts noted; the choice of
@@ -237,6 +242,44 @@ TEST(DesktopSessionTest, TheWindowComesBackWhereItWasAndTheFolderIsRecent) {
     session.window().form().Close();
     frontEnd.Release(session.window().form());
   }
+}
+
+TEST(DesktopSessionTest, ARecentFolderThatHasGoneIsToldOfAndLeavesTheList) {
+  FreshSettings();
+  const std::filesystem::path other = SmallDataFolder();
+  const std::filesystem::path gone = SmallDataFolder();
+  const std::filesystem::path dir = SmallDataFolder();
+  RememberFolder(other);
+  RememberFolder(gone);
+  std::filesystem::remove_all(gone);
+  QtFrontEnd frontEnd;
+  AnsweredDialogs dialogs(frontEnd);
+  DesktopSession session(dir);
+  ASSERT_TRUE(session.Open(frontEnd));
+  Form& form = session.window().form();
+  ASSERT_EQ(form.Get("mnu_File_Recent", 1).caption, "&2 " + gone.string());
+
+  // [WHEN] the folder that has gone is chosen [THEN] its message, the list without it, and the
+  // session goes on
+  form.UserClick(form.Get("mnu_File_Recent", 1));
+  ASSERT_EQ(dialogs.texts.size(), 1u);
+  EXPECT_EQ(dialogs.texts[0].rfind("データファイルが見つかりません: " + gone.string(), 0), 0u);
+  EXPECT_EQ(RecentFolders(), (std::vector<std::string>{dir.string(), other.string()}));
+  EXPECT_EQ(form.Get("mnu_File_Recent", 1).caption, "&2 " + other.string());
+  EXPECT_FALSE(form.Get("mnu_File_Recent", 2).visible);
+  EXPECT_TRUE(form.isOpen());
+
+  // [WHEN] the session's own folder is chosen [THEN] nothing happens; [WHEN] another [THEN] the
+  // window closes with the other folder claimed for the next session
+  form.UserClick(form.Get("mnu_File_Recent", 0));
+  EXPECT_TRUE(form.isOpen());
+  form.UserClick(form.Get("mnu_File_Recent", 1));
+  EXPECT_FALSE(form.isOpen());
+  std::unique_ptr<SessionStart> next = session.TakeNextStart();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->folder(), other);
+  EXPECT_TRUE(next->claimed());
+  frontEnd.Release(form);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 # Which data folder a scripted session opens: DIR or --data-dir when given; else the current
-# folder when it holds the master files; else the folder the window opened last (the settings
-# under XDG_CONFIG_HOME); never a dialog: a folder without data gives the message (the missing
-# file with its folder) and status 1. The read-only forms read only the current folder or
+# folder; never the folder the window opened last (the settings under XDG_CONFIG_HOME), and never
+# a dialog: a folder without data gives the message (the missing file with its folder) and status
+# 1. A script reads and writes no settings. The read-only forms read only the current folder or
 # --data-dir.
 include(${CMAKE_CURRENT_LIST_DIR}/cli_support.cmake.inc)
 fresh_data_folder()
@@ -59,15 +59,39 @@ file(COPY ${WORK}/red/Stablora_m.txt ${WORK}/red/Stablora_f.txt DESTINATION ${WO
 no_data_box(half/Stablora_i.txt)
 expect_session(half_a_data_set ${WORK} 1 "${box}" --data-dir half)
 
-# The folder opened last, as the window remembers it.
-file(WRITE ${config}/stablora/stablora.conf "[data]\nlastFolder=${WORK}/blue\n")
-expect_session(remembered_folder ${WORK}/empty 0 "${opened_blue}")
+# None of those sessions wrote the settings.
+if(EXISTS ${config})
+  file(GLOB_RECURSE written ${config}/*)
+  message(FATAL_ERROR "a scripted session wrote settings: ${config} ${written}")
+endif()
+
+# The folder opened last, as the window remembers it, is not a script's: a script runs where it is
+# or in the folder named, the same on every machine.
+set(settings "[data]\nlastFolder=${WORK}/blue\nrecentFolders=${WORK}/blue\n")
+file(WRITE ${config}/stablora/stablora.conf "${settings}")
+no_data_box(Stablora_m.txt)
+expect_session(remembered_not_used ${WORK}/empty 1 "${box}")
 expect_session(current_over_remembered ${WORK}/red 0 "${opened_red}")
 expect_session(named_over_remembered ${WORK}/empty 0 "${opened_red}" ${WORK}/red)
-# A remembered folder that has lost its data is passed over.
+# A remembered folder that has lost its data is not used either.
 file(WRITE ${config}/stablora/stablora.conf "[data]\nlastFolder=${WORK}/half\n")
 no_data_box(Stablora_m.txt)
 expect_session(remembered_without_data ${WORK}/empty 1 "${box}")
+# A session that opens another folder through ファイル leaves the settings as they were: neither
+# the last folder nor the recent folders take it.
+set(settings "[data]\nlastFolder=${WORK}/red\nrecentFolders=${WORK}/red\n")
+file(WRITE ${config}/stablora/stablora.conf "${settings}")
+file(WRITE ${WORK}/open.script "answer file \"../blue\"\nclick mnu_File_Open\nitems cbo_Uma_m\n")
+execute_process(COMMAND ${STABLORA} --script ${WORK}/open.script WORKING_DIRECTORY ${WORK}/red
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc STREQUAL 0 OR NOT out MATCHES "ｱｵｲｳﾐ")
+  message(FATAL_ERROR "open_other_folder: status ${rc}\n--- stdout\n${out}--- stderr\n${err}")
+endif()
+file(READ ${config}/stablora/stablora.conf kept)
+file(GLOB_RECURSE config_files RELATIVE ${config} ${config}/*)
+if(NOT kept STREQUAL settings OR NOT config_files STREQUAL "stablora/stablora.conf")
+  message(FATAL_ERROR "a scripted session changed the settings:\n${kept}\nfiles: ${config_files}")
+endif()
 
 # The read-only forms never use the remembered folder, and read --data-dir from anywhere.
 file(WRITE ${config}/stablora/stablora.conf "[data]\nlastFolder=${WORK}/blue\n")

@@ -46,11 +46,11 @@ set(expected "window open frm_Stablora\nwindow open frm_Stablora_Sel\nwindow clo
 if(NOT rc EQUAL 0 OR NOT out STREQUAL expected)
   message(FATAL_ERROR "screenshot session: status ${rc}\n${out}\n${err}")
 endif()
-# The picture is of the search window (the active one at the end): 9180 x 7530 twips.
+# The picture is of the search window (the active one at the end): 10140 x 7530 twips.
 file(READ ${WORK}/sel.png header LIMIT 24 HEX)
 string(SUBSTRING "${header}" 0 16 signature)
 string(SUBSTRING "${header}" 32 16 size)
-if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT size STREQUAL "00000264000001f6")
+if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT size STREQUAL "000002a4000001f6")
   message(FATAL_ERROR "not the search window as PNG: ${header}")
 endif()
 

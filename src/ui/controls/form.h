@@ -332,6 +332,11 @@ class Form {
   void SetCompletionRule(CompletionRule rule) { completionRule_ = std::move(rule); }
   /// The command button that Escape presses (empty: Escape does nothing).
   void SetCancelButton(std::string name) { cancelButton_ = std::move(name); }
+  /// The command button that Return presses where the control it is pressed on has no use for it
+  /// (empty: none).
+  void SetDefaultButton(std::string name) { defaultButton_ = std::move(name); }
+  /// The default button's name, empty when the window has none.
+  const std::string& defaultButton() const { return defaultButton_; }
   /// What has been typed into a completing list: its text where typing is allowed, else the
   /// typed text kept beside its choice.
   const std::string& TypedText(const Control& list) const;
@@ -347,7 +352,8 @@ class Form {
   void UserTypeInList(Control& list, std::string text);
   /// The person presses a key on the control, the focus moving there first (GotFocus when it
   /// moves): Return presses a command button and, on a completing list, chooses the item equal
-  /// to what was typed or else its first completion (as choosing it from the list); Escape
+  /// to what was typed or else its first completion (as choosing it from the list), and elsewhere
+  /// presses the window's default button; Escape
   /// presses the window's cancel button; Tab and Backtab move the focus to the next or previous
   /// Tab stop; Up and Down move the choice of an option group or a list one step. On a text box
   /// Return raises KeyReturn. On a grid, Return with a row chosen raises DblClick (the row is
@@ -397,6 +403,7 @@ class Form {
   Control* focus_ = nullptr;
   CompletionRule completionRule_;
   std::string cancelButton_;
+  std::string defaultButton_;
   mutable std::vector<Control*> tabOrder_;
   mutable bool tabOrderBuilt_ = false;
 };

@@ -262,8 +262,12 @@ void Form::UserKey(Control& control, Key key) {
         return;
       }
       if (control.kind == ControlKind::TextBox) {
+        // The window hears of it (a note is kept on Enter); a multi-line box keeps the key, in
+        // any other box it is the default button's as elsewhere.
         Raise(control, "KeyReturn");
-        return;
+        if (control.multiLine) {
+          return;
+        }
       }
       if (control.kind == ControlKind::Grid) {
         if (control.listIndex >= 0 &&
@@ -280,6 +284,12 @@ void Form::UserKey(Control& control, Key key) {
         }
         control.typedText.clear();
         UserSelect(control, chosen);
+        return;
+      }
+      if (Control* button = defaultButton_.empty() ? nullptr : Find(defaultButton_)) {
+        if (PersonReach(*this, *button, PersonIntent::Use) == Reach::Ok) {
+          UserClick(*button);
+        }
       }
       return;
     case Key::Escape: {

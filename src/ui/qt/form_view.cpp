@@ -123,13 +123,47 @@ void FormView::FitInto(const QRect& area) {
   if (scroll_ != nullptr || (whole.width() <= area.width() && whole.height() <= area.height())) {
     return;
   }
+  Sync();  // every widget in its place before some move
   auto* layout = static_cast<QVBoxLayout*>(window_->layout());
   layout->removeWidget(client_);
+  // The labels along the client area's bottom (the status line) stay in sight under the scroll
+  // area, in a strip of their own.
+  const int bottom = client_->height();
+  int stripTop = bottom;
+  std::vector<QWidget*> strip;
+  for (const auto& shown : shown_) {
+    const Control& c = *shown->control;
+    if (c.kind == ControlKind::Label && c.container.empty() && shown->widget != nullptr &&
+        Pixels(c.rect.top + c.rect.height) >= bottom - 1) {
+      stripTop = std::min(stripTop, Pixels(c.rect.top));
+      strip.push_back(shown->widget);
+    }
+  }
+  QWidget* stripWidget = nullptr;
+  if (!strip.empty() && stripTop > 0) {
+    stripWidget = new QWidget;
+    stripWidget->setFixedHeight(bottom - stripTop);
+    for (QWidget* label : strip) {
+      const QRect place = label->geometry();
+      const bool shown = !label->isHidden();
+      label->setParent(stripWidget);
+      label->setGeometry(place.translated(0, -stripTop));
+      label->setVisible(shown);
+    }
+    client_->setFixedHeight(stripTop);
+  }
   scroll_ = new QScrollArea;
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(false);
+  // The scroll area is no stop of its own: Tab goes from control to control as without it.
+  scroll_->setFocusPolicy(Qt::NoFocus);
   scroll_->setWidget(client_);
   layout->addWidget(scroll_);
+  scroll_->show();  // (a window shown already shows what is added to it only when told)
+  if (stripWidget != nullptr) {
+    layout->addWidget(stripWidget);
+    stripWidget->show();
+  }
   layout->setSizeConstraint(QLayout::SetDefaultConstraint);
   const int bar = window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   const QSize most = whole + QSize(bar, bar);
@@ -137,6 +171,7 @@ void FormView::FitInto(const QRect& area) {
   window_->setMinimumSize(QSize(0, 0));
   window_->setMaximumSize(most);
   window_->resize(most.boundedTo(area.size()));
+  layout->activate();
   // Tab reaches every control: the one that gets the focus is scrolled into sight.
   connect(qApp, &QApplication::focusChanged, scroll_, [this](QWidget*, QWidget* now) {
     if (now != nullptr && client_->isAncestorOf(now)) {
@@ -373,6 +408,8 @@ void FormView::BuildButton(Shown& shown, QWidget* parent) {
     default: {
       auto* push = new QPushButton(parent);
       push->setAutoDefault(false);
+      // The default button is drawn as such: Enter presses it.
+      push->setDefault(control->name == form_.defaultButton());
       shown.button = push;
       break;
     }

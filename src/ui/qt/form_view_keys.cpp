@@ -186,13 +186,18 @@ bool FormView::PersonKey(Control& control, QKeyEvent& event) {
   switch (k) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (control.kind == ControlKind::TextBox) {
-        // The window hears of it; the key goes on to the box and the window's default button.
+      // A multi-line box keeps its own Enter; elsewhere the model knows what Enter does there.
+      if (control.multiLine) {
+        return false;
+      }
+      if (control.kind == ControlKind::TextBox && form_.defaultButton().empty()) {
+        // The window hears of it; the key goes on to the box.
         Person([this, &control] { form_.UserKey(control, Key::Return); });
         return false;
       }
-      if (control.kind != ControlKind::CommandButton && control.kind != ControlKind::Grid &&
-          !control.completes) {
+      if (control.kind != ControlKind::CommandButton && control.kind != ControlKind::TextBox &&
+          control.kind != ControlKind::Grid && !control.completes &&
+          form_.defaultButton().empty()) {
         return false;
       }
       key = Key::Return;

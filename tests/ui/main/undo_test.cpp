@@ -286,6 +286,71 @@ TEST_F(UndoTest, ARefusedChangeLeavesTheStatusLineAsItWas) {
   EXPECT_EQ(window->StatusText(), "更新しました: ｱｵｲｶｾﾞ");
 }
 
+TEST_F(UndoTest, AChangeWithAFailedSaveLeavesTheStatusLineAsItWas) {
+  // Each change writes several overlays; its files cannot be made, so it never happens.
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases{
+      {"a source row registered through the search window",
+       [this] { PickSourceFromSearchWindow(); }},
+      {"stallion foal in mode 3 with effects",
+       [this] {
+         Click("opt_Key", 2);
+         Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+         Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
+         Type("txt_Uma_u", "ﾆｭｰ");
+         Type("txt_Kin_u", "300");
+         Click("chk_Koka_u", 0);
+         Click("psh_Add");
+       }},
+      {"a new own mark carried to the mares and the source row",
+       [this] {
+         Click("opt_Key", 0);
+         Select("cbo_Uma_m", "+ﾀｹﾉｵｰ");
+         Click("chk_Own_m");
+         Click("psh_Upd");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Click("opt_Key", 0);
+    Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+    Type("txt_Kin_m", "650");
+    Click("psh_Upd");
+    ASSERT_EQ(window->StatusText(), "更新しました: ｱｵｲｶｾﾞ");
+    frontEnd.messages.clear();
+    {
+      test::FileFaultGuard noNewFiles(*store, {1, true, FileError::kNoSpace, kOpenCall});
+      c.change();
+    }
+    ASSERT_FALSE(frontEnd.messages.empty());
+    EXPECT_EQ(frontEnd.messages[0].title, "保存エラー");
+    EXPECT_EQ(frontEnd.messages[0].text.rfind("保存できませんでした: ", 0), 0u)
+        << frontEnd.messages[0].text;
+    EXPECT_EQ(window->StatusText(), "更新しました: ｱｵｲｶｾﾞ");
+  }
+}
+
+TEST_F(UndoTest, AOneFileChangeWhoseFileCannotBeReplacedLeavesTheStatusLineAsItWas) {
+  Click("opt_Key", 0);
+  Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+  Type("txt_Kin_m", "650");
+  Click("psh_Upd");
+  ASSERT_EQ(window->StatusText(), "更新しました: ｱｵｲｶｾﾞ");
+  frontEnd.messages.clear();
+  std::filesystem::remove(dir / kStallionOverlayFile);
+  std::filesystem::create_directory(dir / kStallionOverlayFile);
+  Type("txt_Kin_m", "700");
+  Click("psh_Upd");
+  ASSERT_EQ(frontEnd.messages.size(), 1u);
+  EXPECT_EQ(frontEnd.messages[0].text,
+            std::string("保存できませんでした: ") + kStallionOverlayFile);
+  EXPECT_EQ(window->StatusText(), "更新しました: ｱｵｲｶｾﾞ");
+}
+
 TEST_F(UndoTest, UndoKeepsModeSortAndFilterAndClearsThePanels) {
   Click("opt_Key", 0);
   Select("cbo_Uma_m", "*ｺｳﾏ");

@@ -61,5 +61,23 @@ TEST(FocusFrameTest, EveryFocusableKindIsFramedWhereItStands) {
   EXPECT_FALSE(frame->isVisible());
 }
 
+// Down on a focused fixed combo box changes its choice where the person sees it, the frame
+// staying around it.
+TEST(FocusFrameTest, DownOnAFocusedFixedComboBoxIsSeenChangingIt) {
+  ShownMainWindow w;
+  w.view().window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.view().window()));
+  auto* grade = qobject_cast<QComboBox*>(w.Widget("cbo_Para_u", 0));
+  ASSERT_NE(grade, nullptr);
+  grade->setFocus(Qt::TabFocusReason);
+  const int before = grade->currentIndex();
+  QTest::keyClick(grade, Qt::Key_Down);
+  EXPECT_EQ(grade->currentIndex(), before + 1);
+  EXPECT_EQ(w.window->form().Get("cbo_Para_u", 0).listIndex, before + 1);
+  EXPECT_EQ(grade->currentText().toStdString(), w.window->form().Get("cbo_Para_u", 0).text);
+  EXPECT_EQ(w.view().focusFrame()->target(), grade);
+  EXPECT_TRUE(w.view().focusFrame()->isVisible());
+}
+
 }  // namespace
 }  // namespace stablora

@@ -154,7 +154,18 @@ TEST(MainWindowViewTest, AWindowLargerThanTheFreeAreaScrollsToTheFocusedControl)
   ASSERT_NE(view.scrollArea(), nullptr);
   EXPECT_LE(view.window()->width(), small.width());
   EXPECT_LE(view.window()->height(), small.height());
-  EXPECT_EQ(view.client()->size(), QSize(762, 594));  // the client area keeps its size
+  // The client area keeps its size but for the status line, which stays in sight beneath it.
+  EXPECT_EQ(view.client()->size(), QSize(762, 574));
+  QWidget* status = w.Widget("sts_Status");
+  EXPECT_FALSE(view.client()->isAncestorOf(status));
+  const QRect statusInWindow(status->mapTo(view.window(), QPoint(0, 0)), status->size());
+  EXPECT_TRUE(view.window()->rect().contains(statusInWindow.topLeft()));
+  EXPECT_LE(statusInWindow.bottom(), view.window()->rect().bottom());
+  EXPECT_TRUE(status->isVisibleTo(view.window()));
+  EXPECT_EQ(status->size(), QSize(612, 20));
+  // The scroll area takes no focus itself: a window that opens gives it to a control, and the
+  // Tab counts a person learned hold at every scale.
+  EXPECT_EQ(view.scrollArea()->focusPolicy(), Qt::NoFocus);
 
   view.window()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(view.window()));

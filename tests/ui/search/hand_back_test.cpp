@@ -121,6 +121,29 @@ TEST_F(HandBackTest, SearchModeHandsBackTheShownPedigree) {
   EXPECT_TRUE(frontEnd.messages.empty());
 }
 
+// 決定 is the window's default button: Enter where it has no other use presses it; in a list
+// that completes it chooses, and on a button it presses that button.
+TEST_F(HandBackTest, EnterIsDecideExceptWhereItChoosesOrPressesAnotherButton) {
+  Run(1, 3, [](Form& form) {
+    form.UserType(form.Get("txt_Uma_u"), "ﾆｭｰｽﾀｰ");
+    form.UserTypeInList(form.Get("cbo_Uma_m", 0), "ﾀｲ");
+    form.UserKey(form.Get("cbo_Uma_m", 0), Key::Return);  // chooses ﾀｲﾖｳ, stays open
+    ASSERT_TRUE(form.isOpen());
+    EXPECT_EQ(form.Get("cbo_Uma_m", 0).text, "ﾀｲﾖｳ");
+    form.UserKey(form.Get("txt_Uma_u"), Key::Return);
+    EXPECT_FALSE(form.isOpen());
+  });
+  EXPECT_TRUE(pick.Accepted);
+  EXPECT_EQ(pick.AnswerName, "+ﾆｭｰｽﾀｰ");
+  EXPECT_EQ(pick.Answer[2], "ﾀｲﾖｳ");
+
+  Run(1, 3, [](Form& form) {
+    form.UserType(form.Get("txt_Uma_u"), "ﾆｭｰｽﾀｰ");
+    form.UserKey(form.Get("psh_Can"), Key::Return);
+  });
+  EXPECT_FALSE(pick.Accepted);
+}
+
 TEST_F(HandBackTest, LongSiresSireShowsWholeButIsHandedBackIn19Bytes) {
   std::string shown;
   Run(2, 1, [&](Form& form) {
