@@ -5,37 +5,18 @@
 // a condition ticked (every mare evaluated, the list filled).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
-
-#include <QApplication>
 #include <QCoreApplication>
 #include <QPixmap>
 
 #include "bench_data.h"
+#include "bench_qt.h"
 #include "engine/ranking.h"
 #include "ui/main/mod_stablora.h"
 #include "ui/plan/rank_window.h"
 #include "ui/qt/form_view.h"
-#include "ui/qt/qt_setup.h"
 
 namespace stablora {
 namespace {
-
-QApplication& BenchApp() {
-  static std::unique_ptr<QApplication> app = [] {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-      setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    }
-    static int argc = 1;
-    static char name[] = "ranking_bench";
-    static char* argv[] = {name, nullptr};
-    auto made = std::make_unique<QApplication>(argc, argv);
-    PrepareQtApplication();
-    return made;
-  }();
-  return *app;
-}
 
 void BM_RankPartners(benchmark::State& state) {
   const Store* store = bench::LoadedStoreOrSkip(state);
@@ -55,7 +36,7 @@ BENCHMARK(BM_RankPartners)
     ->UseRealTime();
 
 void BM_RankWindowOpensPainted(benchmark::State& state) {
-  BenchApp();
+  bench::QtApp("ranking_bench");
   const Store* store = bench::LoadedStoreOrSkip(state);
   if (store == nullptr) {
     return;
