@@ -18,6 +18,11 @@
 namespace stablora {
 namespace {
 
+/// The full size and the table limit, timed in milliseconds of real time.
+void BothSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(bench::kFullRows)->Arg(bench::kLimitRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 void BM_RankPartners(benchmark::State& state) {
   const Store* store = bench::LoadedStoreOrSkip(state);
   if (store == nullptr) {
@@ -29,11 +34,7 @@ void BM_RankPartners(benchmark::State& state) {
   }
   state.counters["partners"] = static_cast<double>(store->MareCount);
 }
-BENCHMARK(BM_RankPartners)
-    ->Arg(bench::kFullRows)
-    ->Arg(bench::kLimitRows)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_RankPartners)->Apply(BothSizes);
 
 void BM_RankWindowOpensPainted(benchmark::State& state) {
   bench::QtApp("ranking_bench");
@@ -56,11 +57,7 @@ void BM_RankWindowOpensPainted(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(ranking.partners.size());
 }
-BENCHMARK(BM_RankWindowOpensPainted)
-    ->Arg(bench::kFullRows)
-    ->Arg(bench::kLimitRows)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_RankWindowOpensPainted)->Apply(BothSizes);
 
 void BM_CandidateListRebuild(benchmark::State& state) {
   const Store* loaded = bench::LoadedStoreOrSkip(state);
@@ -80,11 +77,7 @@ void BM_CandidateListRebuild(benchmark::State& state) {
   }
   state.counters["listed"] = static_cast<double>(form.Get("cbo_Uma_f").items.size());
 }
-BENCHMARK(BM_CandidateListRebuild)
-    ->Arg(bench::kFullRows)
-    ->Arg(bench::kLimitRows)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_CandidateListRebuild)->Apply(BothSizes);
 
 }  // namespace
 }  // namespace stablora
