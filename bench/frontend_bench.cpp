@@ -8,34 +8,18 @@
 #include <memory>
 #include <sstream>
 
-#include <QApplication>
 #include <QCoreApplication>
 
 #include "app/session_start.h"
 #include "bench_data.h"
+#include "bench_qt.h"
 #include "ui/main/mod_stablora.h"
 #include "ui/qt/qt_front_end.h"
-#include "ui/qt/qt_setup.h"
 #include "ui/script/script_front_end.h"
 #include "ui/search/mod_stablora_sel.h"
 
 namespace stablora {
 namespace {
-
-QApplication& BenchApp() {
-  static std::unique_ptr<QApplication> app = [] {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-      setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    }
-    static int argc = 1;
-    static char name[] = "frontend_bench";
-    static char* argv[] = {name, nullptr};
-    auto made = std::make_unique<QApplication>(argc, argv);
-    PrepareQtApplication();
-    return made;
-  }();
-  return *app;
-}
 
 /// The main window on a copy of the full-size store, drawn by the Qt front end.
 struct DrawnMainWindow {
@@ -57,7 +41,7 @@ struct DrawnMainWindow {
 /// The Qt application made and the drawn main window above, or null after marking the benchmark
 /// as skipped.
 std::unique_ptr<DrawnMainWindow> DrawnMainWindowOrSkip(benchmark::State& state) {
-  BenchApp();
+  bench::QtApp("frontend_bench");
   const Store* loaded = bench::FullSizeStoreOrSkip(state);
   if (loaded == nullptr) {
     return nullptr;
@@ -66,7 +50,7 @@ std::unique_ptr<DrawnMainWindow> DrawnMainWindowOrSkip(benchmark::State& state) 
 }
 
 void BM_StartUpToWindowShown(benchmark::State& state) {
-  BenchApp();
+  bench::QtApp("frontend_bench");
   if (bench::FullSizeStoreOrSkip(state) == nullptr) {
     return;
   }

@@ -5,36 +5,22 @@
 // a condition ticked (every mare evaluated, the list filled).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
-
-#include <QApplication>
 #include <QCoreApplication>
 #include <QPixmap>
 
 #include "bench_data.h"
+#include "bench_qt.h"
 #include "engine/ranking.h"
 #include "ui/main/mod_stablora.h"
 #include "ui/plan/rank_window.h"
 #include "ui/qt/form_view.h"
-#include "ui/qt/qt_setup.h"
 
 namespace stablora {
 namespace {
 
-QApplication& BenchApp() {
-  static std::unique_ptr<QApplication> app = [] {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-      setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    }
-    static int argc = 1;
-    static char name[] = "ranking_bench";
-    static char* argv[] = {name, nullptr};
-    auto made = std::make_unique<QApplication>(argc, argv);
-    PrepareQtApplication();
-    return made;
-  }();
-  return *app;
+/// The full size and the table limit, timed in milliseconds of real time.
+void BothSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(bench::kFullRows)->Arg(bench::kLimitRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 void BM_RankPartners(benchmark::State& state) {
@@ -48,14 +34,10 @@ void BM_RankPartners(benchmark::State& state) {
   }
   state.counters["partners"] = static_cast<double>(store->MareCount);
 }
-BENCHMARK(BM_RankPartners)
-    ->Arg(bench::kFullRows)
-    ->Arg(bench::kLimitRows)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_RankPartners)->Apply(BothSizes);
 
 void BM_RankWindowOpensPainted(benchmark::State& state) {
-  BenchApp();
+  bench::QtApp("ranking_bench");
   const Store* store = bench::LoadedStoreOrSkip(state);
   if (store == nullptr) {
     return;
@@ -75,11 +57,7 @@ void BM_RankWindowOpensPainted(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(ranking.partners.size());
 }
-BENCHMARK(BM_RankWindowOpensPainted)
-    ->Arg(bench::kFullRows)
-    ->Arg(bench::kLimitRows)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_RankWindowOpensPainted)->Apply(BothSizes);
 
 void BM_CandidateListRebuild(benchmark::State& state) {
   const Store* loaded = bench::LoadedStoreOrSkip(state);
@@ -99,11 +77,7 @@ void BM_CandidateListRebuild(benchmark::State& state) {
   }
   state.counters["listed"] = static_cast<double>(form.Get("cbo_Uma_f").items.size());
 }
-BENCHMARK(BM_CandidateListRebuild)
-    ->Arg(bench::kFullRows)
-    ->Arg(bench::kLimitRows)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_CandidateListRebuild)->Apply(BothSizes);
 
 }  // namespace
 }  // namespace stablora

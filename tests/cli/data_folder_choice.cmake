@@ -12,15 +12,8 @@ set(config $ENV{XDG_CONFIG_HOME})
 file(REMOVE_RECURSE ${config})
 
 # Two data folders told apart by their one stallion.
-function(data_set folder stallion)
-  write_one_pair("${stallion}" "ｴｸﾘﾌﾟｽ系,ﾍﾛﾄﾞ系\r\n")
-  file(MAKE_DIRECTORY ${folder})
-  file(GLOB made ${DATA}/*.txt)
-  file(COPY ${made} DESTINATION ${folder})
-  file(REMOVE ${made})
-endfunction()
-data_set(${WORK}/red "ｱｶｲｿﾗ")
-data_set(${WORK}/blue "ｱｵｲｳﾐ")
+one_pair_folder(${WORK}/red "ｱｶｲｿﾗ")
+one_pair_folder(${WORK}/blue "ｱｵｲｳﾐ")
 file(MAKE_DIRECTORY ${WORK}/empty)
 file(WRITE ${WORK}/list.script "items cbo_Uma_m\n")
 

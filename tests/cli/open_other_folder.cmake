@@ -4,15 +4,9 @@
 include(${CMAKE_CURRENT_LIST_DIR}/cli_support.cmake.inc)
 fresh_data_folder()
 
-function(data_set folder stallion)
-  write_one_pair("${stallion}" "ｴｸﾘﾌﾟｽ系,ﾍﾛﾄﾞ系\r\n")
-  file(MAKE_DIRECTORY ${folder})
-  file(GLOB made ${DATA}/*.txt)
-  file(COPY ${made} DESTINATION ${folder})
-  file(REMOVE ${made})
-endfunction()
-data_set(${WORK}/red "ｱｶｲｿﾗ")
-data_set(${WORK}/blue "ｱｵｲｳﾐ")
+# Two data folders told apart by their one stallion.
+one_pair_folder(${WORK}/red "ｱｶｲｿﾗ")
+one_pair_folder(${WORK}/blue "ｱｵｲｳﾐ")
 file(MAKE_DIRECTORY ${WORK}/empty)
 file(WRITE ${WORK}/empty/Stablora_n.txt "")
 file(WRITE ${WORK}/open.script

@@ -20,11 +20,6 @@
 namespace stablora {
 namespace {
 
-using test::Record;
-
-using test::kMareRestEveryGrade;
-using test::kStallionRest;
-
 using Files = std::map<std::string, std::string>;
 
 /// How the kills of one change came out.
@@ -35,23 +30,9 @@ struct KillFigures {
   int after = 0;          // ... as after it
 };
 
-// System horses ｱｵｲｶｾﾞ and ﾐﾅﾐﾉﾊﾅ, the user's +ﾀｹﾉｵｰ with a source row, standing in the
-// pedigrees of *ｺｳﾏ and +ﾕｷﾉﾊﾅ (so a new mark of his reaches three files).
-class AllOrNothingTest : public test::MainWindowTest {
+// On the folder where a new own mark reaches three files.
+class AllOrNothingTest : public test::OwnMarkFolderTest {
  protected:
-  void SetUp() override {
-    StartOn({.stallions = Record("ｱｵｲｶｾﾞ", "*ﾉｰｻﾞﾝ", {"ﾉｰｻﾞﾝ", "ｸﾞﾚｲﾄｷﾝｸﾞ", "ﾊﾔﾃ"},
-                                 "500,A,B,S,C,C,S,A,D,B,SS,普通,中"),
-             .stallionOverlay =
-                 Record("+ﾀｹﾉｵｰ", "*ｱｵｲｶｾﾞ", {"ｱｵｲｶｾﾞ", "ﾉｰｻﾞﾝ", "ﾀｲﾖｳ"}, kStallionRest) +
-                 Record("*ｺｳﾏ", "*ﾀｹﾉｵｰ", {"+ﾀｹﾉｵｰ", "ｱｵｲｶｾﾞ"}, kStallionRest),
-             .mares = Record("ﾐﾅﾐﾉﾊﾅ", "*ｻﾝﾗｲｽﾞ", {"ﾀｲﾖｳ", "ﾕｳﾋ", "ﾂｷ"}, kMareRestEveryGrade),
-             .mareOverlay = Record("+ﾕｷﾉﾊﾅ", "*ｱｵｲｶｾﾞ", {"+ﾀｹﾉｵｰ", "ｱｵｲｶｾﾞ"}, kMareRestEveryGrade),
-             .sources = "ｸﾞﾚｲﾄｷﾝｸﾞ,スピード,スタミナ\r\n",
-             .sourceOverlay = "+ﾀｹﾉｵｰ,持続,\r\n",
-             .nicks = "*ﾉｰｻﾞﾝ,*ｻﾝﾗｲｽﾞ\r\n"});
-  }
-
   /// The next start, as a new session makes it: start-up (which settles a journal first), then
   /// the removal of leftover temporary files; then the data files.
   Files NextStart() {
@@ -133,22 +114,6 @@ class AllOrNothingTest : public test::MainWindowTest {
     EXPECT_GT(f.kills, 3);
     EXPECT_GT(f.before, 0);
     EXPECT_GT(f.after, 0);
-  }
-
-  void RegisterFoalWithEffects() {
-    Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
-    Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
-    Type("txt_Uma_u", "ﾆｭｰ");
-    Type("txt_Kin_u", "300");
-    Click("chk_Koka_u", 0);
-    Click("psh_Add");
-  }
-
-  void GiveTakenoOwnMark() {
-    Click("opt_Key", 0);
-    Select("cbo_Uma_m", "+ﾀｹﾉｵｰ");
-    Click("chk_Own_m");
-    Click("psh_Upd");
   }
 };
 

@@ -103,4 +103,50 @@ class MainWindowTest : public ::testing::Test {
   std::unique_ptr<MainWindow> window;
 };
 
+/// The main window on system horses ｱｵｲｶｾﾞ and ﾐﾅﾐﾉﾊﾅ and the user's +ﾀｹﾉｵｰ with a source row,
+/// who stands in the pedigrees of *ｺｳﾏ and +ﾕｷﾉﾊﾅ (so a new mark of his reaches three files),
+/// with the changes that write several of those files.
+class OwnMarkFolderTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    StartOn({.stallions = Record("ｱｵｲｶｾﾞ", "*ﾉｰｻﾞﾝ", {"ﾉｰｻﾞﾝ", "ｸﾞﾚｲﾄｷﾝｸﾞ", "ﾊﾔﾃ"},
+                                 "500,A,B,S,C,C,S,A,D,B,SS,普通,中"),
+             .stallionOverlay =
+                 Record("+ﾀｹﾉｵｰ", "*ｱｵｲｶｾﾞ", {"ｱｵｲｶｾﾞ", "ﾉｰｻﾞﾝ", "ﾀｲﾖｳ"}, kStallionRest) +
+                 Record("*ｺｳﾏ", "*ﾀｹﾉｵｰ", {"+ﾀｹﾉｵｰ", "ｱｵｲｶｾﾞ"}, kStallionRest),
+             .mares = Record("ﾐﾅﾐﾉﾊﾅ", "*ｻﾝﾗｲｽﾞ", {"ﾀｲﾖｳ", "ﾕｳﾋ", "ﾂｷ"}, kMareRestEveryGrade),
+             .mareOverlay = Record("+ﾕｷﾉﾊﾅ", "*ｱｵｲｶｾﾞ", {"+ﾀｹﾉｵｰ", "ｱｵｲｶｾﾞ"}, kMareRestEveryGrade),
+             .sources = "ｸﾞﾚｲﾄｷﾝｸﾞ,スピード,スタミナ\r\n",
+             .sourceOverlay = "+ﾀｹﾉｵｰ,持続,\r\n",
+             .nicks = "*ﾉｰｻﾞﾝ,*ｻﾝﾗｲｽﾞ\r\n"});
+  }
+
+  /// With the window in 種馬(検索), as it opens: the foal ﾆｭｰ of ｱｵｲｶｾﾞ and ﾐﾅﾐﾉﾊﾅ registered with
+  /// its first effect ticked, so that a source row is written with it.
+  void RegisterFoalWithEffects() {
+    Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+    Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
+    Type("txt_Uma_u", "ﾆｭｰ");
+    Type("txt_Kin_u", "300");
+    Click("chk_Koka_u", 0);
+    Click("psh_Add");
+  }
+
+  /// In 種馬(更新): +ﾀｹﾉｵｰ made the user's own (*ﾀｹﾉｵｰ), written to all three overlays.
+  void GiveTakenoOwnMark() {
+    Click("opt_Key", 0);
+    Select("cbo_Uma_m", "+ﾀｹﾉｵｰ");
+    Click("chk_Own_m");
+    Click("psh_Upd");
+  }
+
+  /// In 種馬(更新): the price of the system stallion ｱｵｲｶｾﾞ changed, one overlay written.
+  void UpdateAoikazePrice(const std::string& price) {
+    Click("opt_Key", 0);
+    Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+    Type("txt_Kin_m", price);
+    Click("psh_Upd");
+  }
+};
+
 }  // namespace stablora::test

@@ -15,27 +15,14 @@
 namespace stablora {
 namespace {
 
-using test::Record;
-
-using test::kMareRestEveryGrade;
 using test::kStallionRest;
 
-// System horses ｱｵｲｶｾﾞ and ﾐﾅﾐﾉﾊﾅ, the user's +ﾀｹﾉｵｰ with a source row, standing in the
-// pedigrees of *ｺｳﾏ and +ﾕｷﾉﾊﾅ (so a new mark of his reaches three files).
-class UndoTest : public test::MainWindowTest {
+// On the folder where a new own mark reaches three files, store messages shown as boxes.
+class UndoTest : public test::OwnMarkFolderTest {
  protected:
   void SetUp() override {
     reportStoreMessages = true;
-    StartOn({.stallions = Record("ｱｵｲｶｾﾞ", "*ﾉｰｻﾞﾝ", {"ﾉｰｻﾞﾝ", "ｸﾞﾚｲﾄｷﾝｸﾞ", "ﾊﾔﾃ"},
-                                 "500,A,B,S,C,C,S,A,D,B,SS,普通,中"),
-             .stallionOverlay =
-                 Record("+ﾀｹﾉｵｰ", "*ｱｵｲｶｾﾞ", {"ｱｵｲｶｾﾞ", "ﾉｰｻﾞﾝ", "ﾀｲﾖｳ"}, kStallionRest) +
-                 Record("*ｺｳﾏ", "*ﾀｹﾉｵｰ", {"+ﾀｹﾉｵｰ", "ｱｵｲｶｾﾞ"}, kStallionRest),
-             .mares = Record("ﾐﾅﾐﾉﾊﾅ", "*ｻﾝﾗｲｽﾞ", {"ﾀｲﾖｳ", "ﾕｳﾋ", "ﾂｷ"}, kMareRestEveryGrade),
-             .mareOverlay = Record("+ﾕｷﾉﾊﾅ", "*ｱｵｲｶｾﾞ", {"+ﾀｹﾉｵｰ", "ｱｵｲｶｾﾞ"}, kMareRestEveryGrade),
-             .sources = "ｸﾞﾚｲﾄｷﾝｸﾞ,スピード,スタミナ\r\n",
-             .sourceOverlay = "+ﾀｹﾉｵｰ,持続,\r\n",
-             .nicks = "*ﾉｰｻﾞﾝ,*ｻﾝﾗｲｽﾞ\r\n"});
+    OwnMarkFolderTest::SetUp();
   }
 
   /// Every file of the data folder with its bytes (a folder shows as "<folder>").
@@ -103,14 +90,7 @@ TEST_F(UndoTest, EveryKindOfChangeIsTakenBackAndDoneAgainAndSurvivesARestart) {
   };
   const std::vector<Case> cases{
       {"stallion foal in mode 3 with its effects", "登録しました: +ﾆｭｰ",
-       [this] {
-         Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
-         Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
-         Type("txt_Uma_u", "ﾆｭｰ");
-         Type("txt_Kin_u", "300");
-         Click("chk_Koka_u", 0);
-         Click("psh_Add");
-       }},
+       [this] { RegisterFoalWithEffects(); }},
       {"mare foal in mode 4", "登録しました: +ﾊﾙｶｾﾞ",
        [this] {
          Click("opt_Key", 3);
@@ -121,19 +101,9 @@ TEST_F(UndoTest, EveryKindOfChangeIsTakenBackAndDoneAgainAndSurvivesARestart) {
          Click("psh_Add");
        }},
       {"update of a system stallion in mode 1", "更新しました: ｱｵｲｶｾﾞ",
-       [this] {
-         Click("opt_Key", 0);
-         Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
-         Type("txt_Kin_m", "650");
-         Click("psh_Upd");
-       }},
+       [this] { UpdateAoikazePrice("650"); }},
       {"a new own mark propagated to pedigrees and the source row", "更新しました: *ﾀｹﾉｵｰ",
-       [this] {
-         Click("opt_Key", 0);
-         Select("cbo_Uma_m", "+ﾀｹﾉｵｰ");
-         Click("chk_Own_m");
-         Click("psh_Upd");
-       }},
+       [this] { GiveTakenoOwnMark(); }},
       {"deleting a user mare in mode 2", "削除しました: +ﾕｷﾉﾊﾅ（Ctrl+Z で元に戻せます）",
        [this] {
          Click("opt_Key", 1);
@@ -199,10 +169,7 @@ TEST_F(UndoTest, EveryKindOfChangeIsTakenBackAndDoneAgainAndSurvivesARestart) {
 
 TEST_F(UndoTest, ChangesAreTakenBackInTurnAndANewChangeEndsTheRedo) {
   const auto files0 = Files();
-  Click("opt_Key", 0);
-  Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
-  Type("txt_Kin_m", "650");
-  Click("psh_Upd");
+  UpdateAoikazePrice("650");
   const auto files1 = Files();
   Select("cbo_Uma_m", "*ｺｳﾏ");
   Click("psh_Del");
@@ -276,10 +243,7 @@ TEST_F(UndoTest, CtrlZInABoxTypedIntoTakesBackTheTypingAndElsewhereTheLastChange
 }
 
 TEST_F(UndoTest, ARefusedChangeLeavesTheStatusLineAsItWas) {
-  Click("opt_Key", 0);
-  Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
-  Type("txt_Kin_m", "650");
-  Click("psh_Upd");
+  UpdateAoikazePrice("650");
   Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
   Click("psh_Del");  // a system horse is never deleted
   ASSERT_EQ(frontEnd.messages.size(), 1u);
@@ -298,28 +262,14 @@ TEST_F(UndoTest, AChangeWithAFailedSaveLeavesTheStatusLineAsItWas) {
       {"stallion foal in mode 3 with effects",
        [this] {
          Click("opt_Key", 2);
-         Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
-         Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
-         Type("txt_Uma_u", "ﾆｭｰ");
-         Type("txt_Kin_u", "300");
-         Click("chk_Koka_u", 0);
-         Click("psh_Add");
+         RegisterFoalWithEffects();
        }},
-      {"a new own mark carried to the mares and the source row",
-       [this] {
-         Click("opt_Key", 0);
-         Select("cbo_Uma_m", "+ﾀｹﾉｵｰ");
-         Click("chk_Own_m");
-         Click("psh_Upd");
-       }},
+      {"a new own mark carried to the mares and the source row", [this] { GiveTakenoOwnMark(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    Click("opt_Key", 0);
-    Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
-    Type("txt_Kin_m", "650");
-    Click("psh_Upd");
+    UpdateAoikazePrice("650");
     ASSERT_EQ(window->StatusText(), "更新しました: ｱｵｲｶｾﾞ");
     frontEnd.messages.clear();
     {
@@ -335,10 +285,7 @@ TEST_F(UndoTest, AChangeWithAFailedSaveLeavesTheStatusLineAsItWas) {
 }
 
 TEST_F(UndoTest, AOneFileChangeWhoseFileCannotBeReplacedLeavesTheStatusLineAsItWas) {
-  Click("opt_Key", 0);
-  Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
-  Type("txt_Kin_m", "650");
-  Click("psh_Upd");
+  UpdateAoikazePrice("650");
   ASSERT_EQ(window->StatusText(), "更新しました: ｱｵｲｶｾﾞ");
   frontEnd.messages.clear();
   std::filesystem::remove(dir / kStallionOverlayFile);
@@ -384,10 +331,7 @@ TEST_F(UndoTest, UndoKeepsModeSortAndFilterAndClearsThePanels) {
 }
 
 TEST_F(UndoTest, RestoreThatCannotBeWrittenIsToldAndChangesNothing) {
-  Click("opt_Key", 0);
-  Select("cbo_Uma_m", "+ﾀｹﾉｵｰ");
-  Click("chk_Own_m");
-  Click("psh_Upd");  // writes all three overlays
+  GiveTakenoOwnMark();  // writes all three overlays
   ASSERT_TRUE(frontEnd.messages.empty());
 
   const auto files = Files();
@@ -409,10 +353,7 @@ TEST_F(UndoTest, RestoreThatCannotBeWrittenIsToldAndChangesNothing) {
 // A line added by hand to an overlay since the change: 元に戻す would drop it, so it is refused,
 // nothing changes on disk, and the history is gone.
 TEST_F(UndoTest, UndoAfterAnotherProgramChangedAnOverlayIsRefused) {
-  Click("opt_Key", 0);
-  Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
-  Type("txt_Kin_m", "650");
-  Click("psh_Upd");
+  UpdateAoikazePrice("650");
   ASSERT_TRUE(frontEnd.messages.empty());
   {
     std::ofstream(dir / kStallionOverlayFile, std::ios::binary | std::ios::app)

@@ -11,20 +11,11 @@
 namespace stablora {
 namespace {
 
-struct ShownMainWindow : test::ShownMainWindow {
-  ShownMainWindow()
-      : test::ShownMainWindow(
-            {"ｱｵｲｿﾗ,*ｿﾗ系,ﾊﾔﾃ,ｶｾﾞﾉｵｳ,ｷﾝｲﾛ,,,,,,,,,,,,,400,A,B,C,B,A,S,A,C,B,A,早熟,中\r\n",
-             "ﾐﾅﾐﾉﾊﾅ,*ﾂｷ系,ﾂｷｶｹﾞ,,ﾊﾔﾃ,,,,,,,,,,,,,120,A,C,B,C,B,C,B,C,B\r\n",
-             "ﾊﾔﾃ,スピード,スタミナ\r\n", "*ｿﾗ系,*ﾂｷ系\r\n"}) {}
-};
-
 // Every kind of control that takes the focus shows it with the same frame, which follows the
 // focus and stands around the whole control.
 TEST(FocusFrameTest, EveryFocusableKindIsFramedWhereItStands) {
-  ShownMainWindow w;
-  w.view().window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w.view().window()));
+  test::ShownMainWindow w;
+  ASSERT_TRUE(w.Activate());
   FocusFrame* frame = w.view().focusFrame();
   ASSERT_NE(frame, nullptr);
   struct Case {
@@ -64,9 +55,8 @@ TEST(FocusFrameTest, EveryFocusableKindIsFramedWhereItStands) {
 // Down on a focused fixed combo box changes its choice where the person sees it, the frame
 // staying around it.
 TEST(FocusFrameTest, DownOnAFocusedFixedComboBoxIsSeenChangingIt) {
-  ShownMainWindow w;
-  w.view().window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w.view().window()));
+  test::ShownMainWindow w;
+  ASSERT_TRUE(w.Activate());
   auto* grade = qobject_cast<QComboBox*>(w.Widget("cbo_Para_u", 0));
   ASSERT_NE(grade, nullptr);
   grade->setFocus(Qt::TabFocusReason);

@@ -22,17 +22,8 @@
 namespace stablora {
 namespace {
 
-/// The main window on a tiny data set, shown by the Qt front end.
-struct ShownMainWindow : test::ShownMainWindow {
-  ShownMainWindow()
-      : test::ShownMainWindow(
-            {"ｱｵｲｿﾗ,*ｿﾗ系,ﾊﾔﾃ,ｶｾﾞﾉｵｳ,ｷﾝｲﾛ,,,,,,,,,,,,,400,A,B,C,B,A,S,A,C,B,A,早熟,中\r\n",
-             "ﾐﾅﾐﾉﾊﾅ,*ﾂｷ系,ﾂｷｶｹﾞ,,ﾊﾔﾃ,,,,,,,,,,,,,120,A,C,B,C,B,C,B,C,B\r\n",
-             "ﾊﾔﾃ,スピード,スタミナ\r\n", "*ｿﾗ系,*ﾂｷ系\r\n"}) {}
-};
-
 TEST(MainWindowViewTest, OpensWithItsCaptionMenusAndControlsWhereTheLayoutSays) {
-  ShownMainWindow w;
+  test::ShownMainWindow w;
   FormView& view = w.view();
   EXPECT_TRUE(view.window()->isVisible());
   EXPECT_EQ(view.window()->windowTitle(), QString::fromUtf8("Gallopia 配合検索ツール"));
@@ -84,7 +75,7 @@ TEST(MainWindowViewTest, OpensWithItsCaptionMenusAndControlsWhereTheLayoutSays) 
 }
 
 TEST(MainWindowViewTest, ClickOnARealOptionButtonReachesTheDispatcher) {
-  ShownMainWindow w;
+  test::ShownMainWindow w;
   auto* registerStallion = qobject_cast<QRadioButton*>(w.Widget("opt_Key", 4));
   ASSERT_NE(registerStallion, nullptr);
   QTest::mouseClick(registerStallion, Qt::LeftButton);
@@ -99,7 +90,7 @@ TEST(MainWindowViewTest, ClickOnARealOptionButtonReachesTheDispatcher) {
 }
 
 TEST(MainWindowViewTest, ControlZTakesBackTheTypingInABoxAndElsewhereTheLastChange) {
-  ShownMainWindow w;
+  test::ShownMainWindow w;
   Form& form = w.window->form();
   form.UserClick(form.Get("opt_Key", 0));
   form.UserSelect(form.Get("cbo_Uma_m"), 1);
@@ -109,8 +100,7 @@ TEST(MainWindowViewTest, ControlZTakesBackTheTypingInABoxAndElsewhereTheLastChan
   ASSERT_EQ(w.store.StallionTable[1][col::Price], "650");
   ASSERT_TRUE(form.Get("mnu_Edit_Undo").enabled);
 
-  w.view().window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w.view().window()));
+  ASSERT_TRUE(w.Activate());
   // Typed into a box: Ctrl+Z and Ctrl+Y are the box's, the change stays.
   auto* price = qobject_cast<QLineEdit*>(w.Widget("txt_Kin_m"));
   ASSERT_NE(price, nullptr);
@@ -144,7 +134,7 @@ namespace {
 // A window larger than the screen's free area scrolls, and Tab brings each control into sight;
 // one that fits is left as it is.
 TEST(MainWindowViewTest, AWindowLargerThanTheFreeAreaScrollsToTheFocusedControl) {
-  ShownMainWindow w;
+  test::ShownMainWindow w;
   FormView& view = w.view();
   view.FitInto(QRect(0, 0, 2000, 2000));
   EXPECT_EQ(view.scrollArea(), nullptr);
@@ -167,8 +157,7 @@ TEST(MainWindowViewTest, AWindowLargerThanTheFreeAreaScrollsToTheFocusedControl)
   // Tab counts a person learned hold at every scale.
   EXPECT_EQ(view.scrollArea()->focusPolicy(), Qt::NoFocus);
 
-  view.window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(view.window()));
+  ASSERT_TRUE(w.Activate());
   QWidget* viewport = view.scrollArea()->viewport();
   for (const char* name : {"psh_End", "opt_Key", "psh_Add"}) {
     QWidget* widget = w.Widget(name, std::string(name) == "opt_Key" ? 0 : -1);
@@ -180,9 +169,8 @@ TEST(MainWindowViewTest, AWindowLargerThanTheFreeAreaScrollsToTheFocusedControl)
 
 // Enter on a focused command button presses it, as the person expects of a desktop window.
 TEST(MainWindowViewTest, EnterOnAFocusedButtonPressesIt) {
-  ShownMainWindow w;
-  w.view().window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w.view().window()));
+  test::ShownMainWindow w;
+  ASSERT_TRUE(w.Activate());
   QWidget* end = w.Widget("psh_End");
   end->setFocus();
   QTest::keyClick(end, Qt::Key_Return);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 #include "qt_test_app.h"
@@ -24,6 +25,14 @@ struct MasterTexts {
   std::string nicks;
 };
 
+/// A tiny data set: the stallion ｱｵｲｿﾗ of *ｿﾗ系 and the mare ﾐﾅﾐﾉﾊﾅ of *ﾂｷ系, both with ﾊﾔﾃ in
+/// their pedigrees, the source ﾊﾔﾃ, and the nick of the two lines.
+inline MasterTexts TinyMasters() {
+  return {"ｱｵｲｿﾗ,*ｿﾗ系,ﾊﾔﾃ,ｶｾﾞﾉｵｳ,ｷﾝｲﾛ,,,,,,,,,,,,,400,A,B,C,B,A,S,A,C,B,A,早熟,中\r\n",
+          "ﾐﾅﾐﾉﾊﾅ,*ﾂｷ系,ﾂｷｶｹﾞ,,ﾊﾔﾃ,,,,,,,,,,,,,120,A,C,B,C,B,C,B,C,B\r\n",
+          "ﾊﾔﾃ,スピード,スタミナ\r\n", "*ｿﾗ系,*ﾂｷ系\r\n"};
+}
+
 /// The main window started on a data set of its own and shown by the Qt front end.
 struct ShownMainWindow {
   QApplication& app = QtTestApp();
@@ -42,11 +51,18 @@ struct ShownMainWindow {
     window = std::make_unique<MainWindow>(store, frontEnd);
     frontEnd.Show(window->form());
   }
+  /// On the tiny data set above.
+  ShownMainWindow() : ShownMainWindow(TinyMasters()) {}
   ~ShownMainWindow() { frontEnd.Release(window->form()); }
 
   FormView& view() { return *frontEnd.ViewOf(window->form()); }
   QWidget* Widget(const char* name, int index = -1) {
     return view().WidgetOf(window->form().Get(name, index));
+  }
+  /// Makes the window the active one, as a click on it would; false when it did not become so.
+  bool Activate() {
+    view().window()->activateWindow();
+    return QTest::qWaitForWindowActive(view().window());
   }
 };
 
