@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal build and once in an
 # address and undefined-behaviour sanitizer build; then the tests of the reading thread (the
-# store's reading and cells, the sessions that start it) in a ThreadSanitizer build.
+# store's reading and its cells) in a ThreadSanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -15,6 +15,7 @@ cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTABLORA_TSAN=ON -DSTABLORA_BENCH=OFF \
   -DSTABLORA_WERROR=ON
-cmake --build build-tsan -j "$jobs" --target store_tests app_tests
-ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
-  -R '^(StartUpReadingTest|CellTest|DesktopSessionTest)\.'
+# Only the store's: Debian's Qt is not built for ThreadSanitizer, which then reports the inner
+# workings of Qt's own thread pool in any test that starts an application.
+cmake --build build-tsan -j "$jobs" --target store_tests
+ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R '^(StartUpReadingTest|CellTest)\.'
