@@ -48,6 +48,9 @@ class CellTextSet {
     return found == set_.end() ? nullptr : *found;
   }
 
+  /// Room for `count` texts in all, made at once.
+  void Reserve(std::size_t count) { set_.reserve(count); }
+
   /// How many texts are interned, the empty one included.
   std::size_t size() const { return texts_.size() + 1; }
 
@@ -83,6 +86,10 @@ Cell::Cell(std::string_view text) : text_(Texts().Intern(text)) {}
 
 std::uint64_t Cell::HashOf(std::string_view text) noexcept {
   return std::hash<std::string_view>{}(text);
+}
+
+void Cell::ReserveTexts(std::size_t count) {
+  Texts().Reserve(count);
 }
 
 bool Cell::FindInterned(std::string_view text, Cell& cell) {

@@ -56,6 +56,10 @@ class Cell {
   /// The hash by which texts are interned: a fast hash of the bytes, well spread in every bit.
   static std::uint64_t HashOf(std::string_view text) noexcept;
 
+  /// Makes room for `count` interned texts in all at once, so that many texts about to come do
+  /// not grow the set step by step (texts are interned either way).
+  static void ReserveTexts(std::size_t count);
+
   /// A cell holding the text when the text is interned already (some cell held it); else false
   /// and no cell holds it, so nothing compares equal to it. Interns nothing.
   static bool FindInterned(std::string_view text, Cell& cell);
