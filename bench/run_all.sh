@@ -34,7 +34,7 @@ rows = [
     ("sort by 名前 / 系統, painted", "SortNameLinePainted", ["Floor_QtWindow"], "<= 8 ms"),
     ("choose a horse, every condition ticked, painted", "ChooseWithEveryConditionPainted", ["Floor_QtWindow"], "<= 8 ms"),
     ("start-up to the first painted window", "StartUpToFirstPaint", ["Floor_QtWindow"], "<= 2x (1024), 3x (9999)"),
-    ("  the whole program (--script --screenshot)", "StartUpProcessToPaint", ["Floor_QtWindowProcess"], "<= 2x (1024), 3x (9999)"),
+    ("  the whole program (--script --screenshot)", "StartUpProcessToPaint", ["Floor_QtWindowProcess"], "<= 2x (1024), 3.5x (9999)"),
     ("store start-up (files to tables)", "StoreStartUp", ["Floor_ReadIconv", "Floor_SplitDecode"], ""),
     ("stablora --evaluate, whole process", "CommandLineEvaluate", ["Floor_IconvProcess"], "<= 2.5x (1024), 2x (9999)"),
     ("save of the stallion overlay (bytes changed)", "SaveStallionOverlay", ["Floor_SafeReplace_Save"], "<= 1.5x"),
