@@ -180,6 +180,7 @@ class Cp932CellIndex {
 
  private:
   struct Table;
+  void InternOne(std::string_view field, std::uint64_t hash, Cell& cell);
   std::unique_ptr<Table> table_;
 };
 
