@@ -38,7 +38,9 @@ extern const CellText kEmptyCellText;
 /// text.
 ///
 /// What it costs: every distinct text stays until the process ends (a table's texts come back, an
-/// undone edit or a sort key computed again, and they are few next to the cells). Interning is
+/// undone edit or a sort key computed again, and they are few next to the cells), each one its
+/// string (40 bytes, and its bytes on the heap past 15) and 16 to 32 bytes of the set that finds
+/// it; making a cell from a text hashes the text and looks it up. Interning is
 /// not thread-safe: one thread at a time makes cells from texts and derives texts (the reading of
 /// start-up on its thread, then, once it has been joined, the program's main thread); reading a
 /// cell's text is safe from any thread, as an interned text never moves or changes.
