@@ -4,10 +4,11 @@
 // - Floor_QtWindowProcess: the same as a process of its own (the Qt application made); the floor
 //   of the whole program's start-up to its first painted window (stablora --script --screenshot).
 // - Floor_QtWindow: a plain QWidget of the main window's size made, shown and painted; the floor
-//   of every painted row (the search window, the actions, the start-up to the first window).
+//   of every painted action (the search window, the sorts, choosing).
 // - Floor_ReadIconv, Floor_SplitDecode: reading the seven data files with iconv(3) to UTF-8, and
 //   one pass that splits the same bytes into fields and decodes them into one buffer; the floors
-//   of the store's start-up.
+//   of the store's start-up, and what the start-up to the first window in the process is shown
+//   beside (most of it is reading the files).
 // - Floor_IconvProcess: the iconv command on the same files, a whole process; the floor of a
 //   command-line start-up (stablora --evaluate of one pair).
 // - Floor_SafeReplace_*: write, fsync, rename and folder fsync of the very bytes that an action

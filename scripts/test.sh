@@ -16,6 +16,7 @@ cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTABLORA_TSAN=ON -DSTABLORA_BENCH=OFF \
   -DSTABLORA_WERROR=ON
-cmake --build build-tsan -j "$jobs" --target store_tests app_tests
-ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
-  -R '^(StartUpReadingTest|CellTest|DesktopSessionTest)\.'
+# Only the store's: Debian's Qt is not built for ThreadSanitizer, which then reports the inner
+# workings of Qt's own thread pool in any test that starts an application.
+cmake --build build-tsan -j "$jobs" --target store_tests
+ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R '^(StartUpReadingTest|CellTest)\.'

@@ -38,7 +38,9 @@ extern const CellText kEmptyCellText;
 /// text.
 ///
 /// What it costs: every distinct text stays until the process ends (a table's texts come back, an
-/// undone edit or a sort key computed again, and they are few next to the cells). Interning is
+/// undone edit or a sort key computed again, and they are few next to the cells), each one its
+/// string (40 bytes, and its bytes on the heap past 15) and 16 to 32 bytes of the set that finds
+/// it; making a cell from a text hashes the text and looks it up. Interning is
 /// not thread-safe: one thread at a time makes cells from texts and derives texts (the reading of
 /// start-up on its thread, then, once it has been joined, the program's main thread); reading a
 /// cell's text is safe from any thread, as an interned text never moves or changes.
@@ -55,6 +57,10 @@ class Cell {
 
   /// The hash by which texts are interned: a fast hash of the bytes, well spread in every bit.
   static std::uint64_t HashOf(std::string_view text) noexcept;
+
+  /// Makes room for `count` interned texts in all at once, so that many texts about to come do
+  /// not grow the set step by step (texts are interned either way).
+  static void ReserveTexts(std::size_t count);
 
   /// A cell holding the text when the text is interned already (some cell held it); else false
   /// and no cell holds it, so nothing compares equal to it. Interns nothing.
@@ -176,6 +182,7 @@ class Cp932CellIndex {
 
  private:
   struct Table;
+  void InternOne(std::string_view field, std::uint64_t hash, Cell& cell);
   std::unique_ptr<Table> table_;
 };
 

@@ -180,6 +180,9 @@ StartUpResult LoadTables(Store& store, LoadPurpose purpose) {
     bytes += sizes.bytes[t];
     largestMaster = std::max(largestMaster, sizes.masterBytes[t]);
   }
+  // About one distinct text for every 128 bytes of data (names met again and again, grades and
+  // numbers from a short list): room for them made at once.
+  Cell::ReserveTexts(InternedCellTexts() + bytes / 128);
   Cp932CellIndex cells(bytes);
   std::string masterBytes;
   masterBytes.reserve(largestMaster);

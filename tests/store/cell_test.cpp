@@ -70,6 +70,8 @@ TEST(CellTest, InternedTextsStayInPlaceWhileManyMoreAreInterned) {
     ASSERT_EQ(cell.str(), TestText(i, sizes[i % std::size(sizes)]));
   }
   EXPECT_EQ(InternedCellTexts() - internedBefore, static_cast<std::size_t>(kTexts));
+  // Room made at once for many more texts spreads the ones there over it: each is still one.
+  Cell::ReserveTexts(InternedCellTexts() + 3 * kTexts);
 
   for (int i = 0; i < kFirst; ++i) {
     const std::string text = TestText(i, sizes[i % std::size(sizes)]);
