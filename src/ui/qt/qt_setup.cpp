@@ -1,7 +1,5 @@
 #include "ui/qt/qt_setup.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <system_error>
 
 #include <QApplication>
@@ -13,6 +11,8 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTranslator>
+
+#include "ui/qt/system_fonts.h"
 
 namespace stablora {
 namespace {
@@ -46,7 +46,7 @@ void PrepareQtApplication() {
 FontPreload::FontPreload() {
   try {
     worker_ = std::thread([ready = ready_.get_future()]() mutable {
-      FcInit();
+      ReadSystemFontConfiguration();
       if (!ready.get()) {
         return;
       }

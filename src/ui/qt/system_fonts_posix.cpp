@@ -1,0 +1,11 @@
+#include <fontconfig/fontconfig.h>
+
+#include "ui/qt/system_fonts.h"
+
+namespace stablora {
+
+void ReadSystemFontConfiguration() {
+  FcInit();
+}
+
+}  // namespace stablora
