@@ -11,11 +11,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include "app/session_start.h"
 #include "bench_data.h"
 #include "ui/main/mod_stablora.h"
 #include "ui/qt/qt_front_end.h"
 #include "ui/qt/qt_setup.h"
-#include "ui/script/scripted_session.h"
+#include "ui/script/script_front_end.h"
 #include "ui/search/mod_stablora_sel.h"
 
 namespace stablora {
@@ -184,7 +185,14 @@ void BM_ScriptedSession(benchmark::State& state) {
     std::istringstream in(script);
     std::ostringstream out;
     std::ostringstream err;
-    benchmark::DoNotOptimize(RunScriptedSession(in, out, err, nullptr, ""));
+    SessionStart start;
+    start.Claim(".");
+    ScriptFrontEnd frontEnd(in, out, err);
+    frontEnd.QueueLeadingAnswers();
+    if (MainWindow* window = start.OpenMainWindow(frontEnd)) {
+      frontEnd.RunMainWindow(window->form());
+    }
+    benchmark::DoNotOptimize(frontEnd.status());
   }
   if (previous != nullptr && chdir(previous) != 0) {
     state.SkipWithError("cannot return to the working folder");

@@ -8,15 +8,6 @@ namespace stablora {
 // Every form works on one data folder: `dataDir` as named on the command line (DIR or
 // --data-dir), empty when none was named.
 
-/// `stablora [DIR]` (`form` kStabloraWindowSession) and `stablora --script FILE [--screenshot PNG]
-/// [DIR]` (kStabloraScriptSession, with `scriptFile` and `screenshotFile`, empty for no picture):
-/// loads the sessions module, which holds everything that needs Qt's widgets, and runs the session
-/// there with the program's arguments. The window form without a display named ends before the
-/// module is loaded. Returns the session's exit status; 1 when the module cannot be loaded or is
-/// not the program's own.
-int RunSession(int argc, char** argv, int form, const std::filesystem::path& dataDir,
-               const std::string& scriptFile, const std::string& screenshotFile);
-
 /// `stablora --export DIR`. Returns the exit status.
 int RunExport(const std::filesystem::path& dataDir, const std::string& dir);
 

@@ -7,7 +7,7 @@
 
 #include "app/commands.h"
 #include "app/process_end.h"
-#include "app/session_module.h"
+#include "app/sessions.h"
 #include "app/version.h"
 
 namespace {
@@ -167,9 +167,8 @@ int main(int argc, char** argv) {
     return stablora::RunExport(dataDir, parser.value(options.exportDir).toStdString());
   }
   if (parser.isSet(options.script)) {
-    return stablora::RunSession(argc, argv, stablora::kStabloraScriptSession, dataDir,
-                                parser.value(options.script).toStdString(),
-                                parser.value(options.screenshot).toStdString());
+    return stablora::RunScriptSession(argc, argv, parser.value(options.script).toStdString(),
+                                      parser.value(options.screenshot).toStdString(), dataDir);
   }
-  return stablora::RunSession(argc, argv, stablora::kStabloraWindowSession, dataDir, "", "");
+  return stablora::RunDesktopSession(argc, argv, dataDir);
 }

@@ -1,9 +1,8 @@
-# `cmake --install` into a temporary prefix puts the program, its sessions module, its desktop
-# entry, icon, metadata, manual page and licence in place; the installed program runs from another
-# folder on a copy of the sample data, a scripted session included (through the installed
-# module); the desktop entry and the metadata pass their checkers; and the Debian package made by
-# CPack holds the same files and depends on the libraries the program and its module link and the
-# font.
+# `cmake --install` into a temporary prefix puts the program, its desktop entry, icon, metadata,
+# manual page and licence in place; the installed program runs from another folder on a copy of
+# the sample data, a scripted session included; the desktop entry and the metadata pass their
+# checkers; and the Debian package made by CPack holds the same files and depends on the libraries
+# the program links and the font.
 include(${CMAKE_CURRENT_LIST_DIR}/cli_support.cmake.inc)
 file(REMOVE_RECURSE ${WORK})
 set(prefix ${WORK}/prefix)
@@ -14,7 +13,6 @@ if(NOT rc EQUAL 0)
 endif()
 set(installed
     bin/stablora
-    ${MODULE_DIR}/sessions.so
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml
     share/icons/hicolor/scalable/apps/${APP_ID}.svg
@@ -45,7 +43,7 @@ if(left)
   message(FATAL_ERROR "the installed program wrote in its working folder: ${left}")
 endif()
 
-# A scripted session with its picture runs through the installed module, as the built one does.
+# A scripted session with its picture runs in the installed program as in the built one.
 file(WRITE ${WORK}/session.script "click opt_Key[4]\ndblclick txt_Uma_m[1]\n")
 execute_process(COMMAND ${program} --data-dir ${WORK}/copy --script ${WORK}/session.script
                         --screenshot ${WORK}/installed.png
@@ -109,7 +107,6 @@ foreach(file ${installed})
   endif()
 endforeach()
 execute_process(COMMAND dpkg-deb --field ${debs} Depends OUTPUT_VARIABLE depends)
-# The widgets are the module's (the program links Qt Core alone): the package still needs them.
 if(NOT depends MATCHES "fonts-ipafont-gothic" OR NOT depends MATCHES "libqt6widgets6"
    OR NOT depends MATCHES "libqt6core6")
   message(FATAL_ERROR "the package depends on: ${depends}")

@@ -29,12 +29,6 @@ class FrontEnd {
   virtual MsgAnswer ShowMessage(const MessageRequest& request) = 0;
   /// Opens a window modally (its load event runs) and returns when it has been closed.
   virtual void RunModal(Form& form) = 0;
-  /// Builds the widgets of `form`, a window the front end is about to show, ahead of time:
-  /// nothing is shown or synced, and showing the window takes them. The default builds nothing.
-  virtual void PrepareWindow(Form& /*form*/) {}
-  /// Drops what PrepareWindow built for `form` when the window was never shown; called before the
-  /// form goes. The default has nothing to drop.
-  virtual void ForgetPrepared(const Form& /*form*/) {}
 };
 
 /// An error box with an OK button.

@@ -25,7 +25,7 @@ bool StartUpWithFrontEnd(StartUpReading& reading, FrontEndStoreMessages& message
   return false;
 }
 
-MainWindow::MainWindow(Store& store, FrontEnd& frontEnd, FormOnly)
+MainWindow::MainWindow(Store& store, FrontEnd& frontEnd)
     : store_(store),
       frontEnd_(frontEnd),
       form_("frm_Stablora", "Gallopia 配合検索ツール", 11430, 8610) {
@@ -33,23 +33,10 @@ MainWindow::MainWindow(Store& store, FrontEnd& frontEnd, FormOnly)
   form_.SetEventHandler(
       [this](const std::string& name, int index) { DispatchMainEvent(name, index); });
   UpdateEditMenu();
-}
-
-MainWindow::MainWindow(Store& store, FrontEnd& frontEnd) : MainWindow(store, frontEnd, FormOnly{}) {
-  WatchChanges();
-}
-
-MainWindow::MainWindow(Store& store, FrontEnd& frontEnd, WhileReading)
-    : MainWindow(store, frontEnd, FormOnly{}) {
-  frontEnd_.PrepareWindow(form_);
-}
-
-void MainWindow::WatchChanges() {
   store_.Changes = &history_;
 }
 
 MainWindow::~MainWindow() {
-  frontEnd_.ForgetPrepared(form_);
   if (store_.Changes == &history_) {
     store_.Changes = nullptr;
   }

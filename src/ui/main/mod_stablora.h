@@ -56,21 +56,11 @@ bool StartUpWithFrontEnd(StartUpReading& reading, FrontEndStoreMessages& message
 /// DispatchMainEvent.
 class MainWindow {
  public:
+  /// The window on a store whose start-up has ended: from now on the store's overlay writes are
+  /// noted in the window's change history, so that they can be taken back (what start-up wrote,
+  /// the take-over of old data, is not).
   MainWindow(Store& store, FrontEnd& frontEnd);
-  /// Tells the constructor that the store is still being read (StartUpReading): the window is
-  /// made without touching it, so that its widgets can be built meanwhile.
-  struct WhileReading {};
-  /// A main window made while its store is read on another thread, so that the front end builds
-  /// its widgets meanwhile (FrontEnd::PrepareWindow; the window's form holds texts of its own and
-  /// its lists stay empty until its load event, so neither touches the store or a cell). The
-  /// store's overlay writes are noted in its change history only from WatchChanges on, which the
-  /// session calls once start-up has ended (the take-over of old data is not taken back). A window
-  /// that goes without having been shown drops those widgets.
-  MainWindow(Store& store, FrontEnd& frontEnd, WhileReading);
   ~MainWindow();
-  /// Notes the store's overlay writes in the window's change history, so that they can be taken
-  /// back (the ordinary constructor does so at once).
-  void WatchChanges();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
@@ -217,10 +207,6 @@ class MainWindow {
   int RememberedInbreedState[2] = {0, 0};
 
  private:
-  /// The window and its form, touching neither the store nor the front end.
-  struct FormOnly {};
-  MainWindow(Store& store, FrontEnd& frontEnd, FormOnly);
-
   /// CommitHorse in modes 1 and 2: changes or removes the side's shown horse and saves.
   void UpdateOrDeleteHorse(const PanelSide& side, bool deleting);
   /// CommitHorse in modes 3..6: appends the foal of the entry row and saves.

@@ -56,24 +56,10 @@ void QtFrontEnd::Unwatch(Form& form) {
   form.SetPointerObserver({});
 }
 
-void QtFrontEnd::PrepareWindow(Form& form) {
-  prepared_ = std::make_unique<FormView>(form, this, FormView::Kind::TopLevel, nullptr, false);
-}
-
-void QtFrontEnd::ForgetPrepared(const Form& form) {
-  if (prepared_ != nullptr && &prepared_->form() == &form) {
-    prepared_.reset();
-  }
-}
-
 FormView& QtFrontEnd::Show(Form& form) {
   // The first sync comes after the load event has filled the window.
-  if (prepared_ != nullptr && &prepared_->form() == &form) {
-    views_.push_back(std::move(prepared_));
-  } else {
-    views_.push_back(
-        std::make_unique<FormView>(form, this, FormView::Kind::TopLevel, nullptr, false));
-  }
+  views_.push_back(
+      std::make_unique<FormView>(form, this, FormView::Kind::TopLevel, nullptr, false));
   FormView& view = *views_.back();
   Watch(view);
   form.Open();

@@ -30,10 +30,6 @@ class QtFrontEnd : public FrontEnd, public ViewHost {
   /// brings the widgets in line and shows them. The form must outlive its view, or be released
   /// first (Release). Returns the view.
   FormView& Show(Form& form);
-  /// Builds the widgets of the window that Show will show next (Show takes them for that form).
-  void PrepareWindow(Form& form) override;
-  /// Drops the widgets PrepareWindow built for `form` when Show never took them.
-  void ForgetPrepared(const Form& form) override;
   /// Takes down the view of a form shown with Show (its widgets are deleted) and stops watching
   /// the form.
   void Release(Form& form);
@@ -71,7 +67,6 @@ class QtFrontEnd : public FrontEnd, public ViewHost {
   void FormClosed(FormView& view);
   void UpdatePointer();
 
-  std::unique_ptr<FormView> prepared_;            ///< built by PrepareWindow, not shown yet
   std::vector<std::unique_ptr<FormView>> views_;  ///< shown windows, the modal ones last
   MessageBoxRunner runner_;
   std::function<void(Form&)> closedHandler_;

@@ -127,18 +127,6 @@ void ScriptFrontEnd::Stop(int number, const std::string& message) {
   status_ = 2;
 }
 
-void ScriptFrontEnd::PrepareWindow(Form& form) {
-  if (viewer_ != nullptr) {
-    viewer_->Prepare(form);
-  }
-}
-
-void ScriptFrontEnd::ForgetPrepared(const Form& form) {
-  if (viewer_ != nullptr) {
-    viewer_->ForgetPrepared(form);
-  }
-}
-
 void ScriptFrontEnd::OpenWindow(Form& form) {
   windows_.push_back(&form);
   form.SetCloseObserver([this, &form] { WindowClosed(form); });

@@ -28,12 +28,6 @@ class ScriptFrontEnd : public FrontEnd {
   /// not empty, saves a picture of the active window there at the end of the script.
   void SetViewer(ScriptViewer* viewer, std::string pngPath);
 
-  /// Lets the viewer build the widgets of the window that will open next ahead of its opening
-  /// (ScriptViewer::Prepare). Prints nothing.
-  void PrepareWindow(Form& form) override;
-  /// Lets the viewer drop what it built for `form` when the window never opened.
-  void ForgetPrepared(const Form& form) override;
-
   /// Reads the answer lines that stand before the first other line and queues them, so that the
   /// questions of start-up find them. The first other line is kept for the session (a line that
   /// cannot be parsed is reported when the session reaches it).

@@ -15,11 +15,6 @@ class ScriptViewer {
   /// A window opens, just before its load event; `overOwner` for a window opened modally over
   /// another one.
   virtual void WindowOpened(Form& form, bool overOwner) = 0;
-  /// A window about to open as a session's main window may build its view already, before it
-  /// opens (WindowOpened then takes it). The default builds nothing.
-  virtual void Prepare(Form& /*form*/) {}
-  /// Drops the view Prepare built for `form` when its window never opened, before the form goes.
-  virtual void ForgetPrepared(const Form& /*form*/) {}
   /// The windows may have changed: bring every shown window in line with its model.
   virtual void Changed() = 0;
   /// A window has closed; it is no longer shown.

@@ -200,54 +200,6 @@ TEST(QtFrontEndTest, AComboEmptyAtFirstShowsItsItemsWhenTheyComeAndWhenTheyGo) {
   EXPECT_EQ(w.Widget<QComboBox>("cbo_Horse")->count(), 3);
 }
 
-TEST(QtFrontEndTest, AWindowBuiltAheadIsTheOneShownAndSyncedOnlyThen) {
-  ShownWindow w;
-  const auto windows = [] { return QApplication::topLevelWidgets().size(); };
-  const auto before = windows();
-  Form other{"frm_Other", "別の窓", 3000, 2000};
-  w.frontEnd.PrepareWindow(other);
-  EXPECT_EQ(windows(), before + 1);
-  w.frontEnd.PrepareWindow(w.form);  // replaces the one built for `other`
-  const auto built = windows();      // the window and its menu's pop-up
-  EXPECT_GT(built, before);
-  // What the model holds when the window is shown is what it shows, not what it held when its
-  // widgets were built.
-  Control& horse = w.form.Get("cbo_Horse");
-  w.form.SetItems(horse, ItemList{"ﾊﾔﾃ", "ｱｵｲｿﾗ"});
-  w.form.SetListIndex(horse, 1);
-  FormView& view = w.Show();
-  EXPECT_EQ(windows(), built);  // the widgets built ahead, not a second set
-  EXPECT_EQ(w.frontEnd.ViewOf(w.form), &view);
-  EXPECT_TRUE(view.window()->isVisible());
-  auto* box = w.Widget<QComboBox>("cbo_Horse");
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->count(), 2);
-  EXPECT_EQ(box->currentText(), QString::fromUtf8("ｱｵｲｿﾗ"));
-
-  // A window built ahead that never shows goes with ForgetPrepared, before its form.
-  {
-    Form unshown{"frm_Unshown", "出ない窓", 3000, 2000};
-    w.frontEnd.PrepareWindow(unshown);
-    EXPECT_EQ(windows(), built + 1);
-    w.frontEnd.ForgetPrepared(w.form);  // not the one built: kept
-    EXPECT_EQ(windows(), built + 1);
-    w.frontEnd.ForgetPrepared(unshown);
-  }
-  EXPECT_EQ(windows(), built);
-
-  // The main window made while its tables are read has its widgets built at once, and drops them
-  // when it goes without having been shown.
-  {
-    Store store;
-    MainWindow main(store, w.frontEnd, MainWindow::WhileReading{});
-    EXPECT_GT(windows(), built);
-    EXPECT_EQ(store.Changes, nullptr);
-    main.WatchChanges();
-    EXPECT_NE(store.Changes, nullptr);
-  }
-  EXPECT_EQ(windows(), built);
-}
-
 TEST(QtFrontEndTest, RealClicksReachTheHandlerAndTheWidgetsFollowTheModel) {
   ShownWindow w;
   w.Show();

@@ -1,4 +1,4 @@
-#include "app/sessions/session_folder.h"
+#include "app/session_folder.h"
 
 #include <system_error>
 
@@ -6,7 +6,6 @@
 #include <QString>
 
 #include "app/data_folder.h"
-#include "store/overlay_save.h"
 #include "store/startup.h"
 #include "store/store.h"
 
@@ -96,26 +95,6 @@ std::string HoldFolder(const std::filesystem::path& folder, FolderLock& lock, bo
   }
   tidy = outcome == FolderLock::Outcome::kHeld;
   return {};
-}
-
-std::string ClaimFolder(const std::filesystem::path& folder, FolderLock& lock) {
-  bool tidy = false;
-  std::string refusal = HoldFolder(folder, lock, tidy);
-  if (tidy) {
-    RemoveLeftoverTemporaryFiles(folder);
-  }
-  return refusal;
-}
-
-ScriptedSessionFolder ClaimFolderWithoutDialog(const std::filesystem::path& named,
-                                               FolderLock& lock) {
-  ScriptedSessionFolder where;
-  where.folder = FolderToOpen(named);
-  if (where.folder.empty()) {
-    where.folder = ".";
-  }
-  where.refusal = ClaimFolder(where.folder, lock);
-  return where;
 }
 
 }  // namespace stablora

@@ -6,19 +6,16 @@
 #include <set>
 #include <sstream>
 
-#include <QApplication>
-#include <QScopeGuard>
-
 #include "app/process_end.h"
-#include "app/sessions/session_folder.h"
-#include "app/sessions/sessions.h"
+#include "app/session_folder.h"
+#include "app/session_start.h"
+#include "app/sessions.h"
 #include "store/data_file.h"
-#include "store/startup_reading.h"
 #include "ui/qt/form_view.h"
 #include "ui/qt/qt_setup.h"
 #include "ui/qt/window_image.h"
+#include "ui/script/script_front_end.h"
 #include "ui/script/script_viewer.h"
-#include "ui/script/scripted_session.h"
 
 namespace stablora {
 namespace {
@@ -31,31 +28,14 @@ class QtScriptViewer : public ScriptViewer {
   // after that event has filled it (the next Changed), as the desktop front end does: building
   // it against the still-empty form would fill every widget twice.
   void WindowOpened(Form& form, bool overOwner) override {
-    std::unique_ptr<FormView> view;
-    if (prepared_ != nullptr && &prepared_->form() == &form && !overOwner) {
-      view = std::move(prepared_);
-    } else {
-      QWidget* owner = nullptr;
-      if (overOwner && !order_.empty()) {
-        owner = views_[order_.back()]->window();
-      }
-      view = std::make_unique<FormView>(
-          form, nullptr, overOwner ? FormView::Kind::Dialog : FormView::Kind::TopLevel, owner,
-          false);
+    QWidget* owner = nullptr;
+    if (overOwner && !order_.empty()) {
+      owner = views_[order_.back()]->window();
     }
-    views_[&form] = std::move(view);
+    views_[&form] = std::make_unique<FormView>(
+        form, nullptr, overOwner ? FormView::Kind::Dialog : FormView::Kind::TopLevel, owner, false);
     order_.push_back(&form);
     unshown_.insert(&form);
-  }
-
-  void Prepare(Form& form) override {
-    prepared_ = std::make_unique<FormView>(form, nullptr, FormView::Kind::TopLevel, nullptr, false);
-  }
-
-  void ForgetPrepared(const Form& form) override {
-    if (prepared_ != nullptr && &prepared_->form() == &form) {
-      prepared_.reset();
-    }
   }
 
   void Changed() override {
@@ -99,8 +79,14 @@ class QtScriptViewer : public ScriptViewer {
   std::map<const Form*, std::unique_ptr<FormView>> views_;
   std::vector<const Form*> order_;
   std::set<const Form*> unshown_;
-  std::unique_ptr<FormView> prepared_;  // built by Prepare, not opened yet
 };
+
+/// A scripted session's folder: the one the window would open without asking, else the current
+/// directory (whose missing file the refusal then names).
+std::filesystem::path ScriptFolder(const std::filesystem::path& named) {
+  std::filesystem::path folder = FolderToOpen(named);
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
 
 }  // namespace
 
@@ -124,36 +110,29 @@ int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
     file.str(std::move(bytes));
     script = &file;
   }
-  // The folder is held from before start-up to the end of the session; once it is held, its
-  // tables are read on a worker thread (StartUpReading) while this thread makes the application
-  // and the front end, and RunScriptedSession waits for them where start-up runs. Meanwhile this
-  // thread touches no cell and not the store: QApplication and PrepareQtApplication are Qt's
-  // alone, the font lookups run on a thread of their own and are Qt's alone too, and the front
-  // end reads only the script. The environment is set before the worker starts.
-  FolderLock lock;
-  ScriptedSessionFolder where = ClaimFolderWithoutDialog(dataDir, lock);
+  // The platform is chosen before the reading's thread starts.
   if (!screenshotFile.empty() && std::getenv("DISPLAY") == nullptr &&
       std::getenv("WAYLAND_DISPLAY") == nullptr) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
   }
-  StartUpReading reading;
-  StartUpReading* started = nullptr;
-  if (where.refusal.empty()) {
-    reading.Start(where.folder);
-    started = &reading;
+  SessionStart start;
+  start.Claim(ScriptFolder(dataDir));
+  std::optional<SessionApplication> app;
+  std::optional<QtScriptViewer> viewer;
+  if (!screenshotFile.empty()) {
+    app.emplace(argc, argv, *fonts);
+    viewer.emplace();
   }
-  if (screenshotFile.empty()) {
-    return EndProcess(
-        RunScriptedSession(*script, std::cout, std::cerr, nullptr, "", where, started));
+  start.TidyFolder();
+  ScriptFrontEnd frontEnd(*script, std::cout, std::cerr);
+  frontEnd.SetViewer(viewer ? &*viewer : nullptr, screenshotFile);
+  frontEnd.QueueLeadingAnswers();
+  MainWindow* window = start.OpenMainWindow(frontEnd);
+  if (window == nullptr) {
+    return EndProcess(1);
   }
-  QApplication app(argc, argv);
-  PrepareQtApplication();
-  fonts->ApplicationReady();
-  // The lookups end before the application does, on every way out.
-  auto waitForFonts = qScopeGuard([&fonts] { fonts->Wait(); });
-  QtScriptViewer viewer;
-  return EndProcess(
-      RunScriptedSession(*script, std::cout, std::cerr, &viewer, screenshotFile, where, started));
+  frontEnd.RunMainWindow(window->form());
+  return EndProcess(frontEnd.status());
 }
 
 }  // namespace stablora

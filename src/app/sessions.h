@@ -5,14 +5,13 @@
 
 namespace stablora {
 
-// The two forms that show the program's windows, run inside the sessions module. `dataDir` is
+// The two forms that show the program's windows. `dataDir` is
 // the data folder as named on the command line (DIR or --data-dir), empty when none was named.
 
 /// `stablora [DIR]`: finds the data folder (DIR, else the current directory when it holds data,
 /// else the folder opened last, else the person's choice), holds it, runs start-up and shows the
-/// main window in the Qt front end. Expects a display to be named (the program checks that before
-/// it loads the module). Returns the exit status (1 when the display cannot be opened, without a
-/// data folder or when the folder is held by another session).
+/// main window in the Qt front end. Returns the exit status (1 when no display is named or it
+/// cannot be opened, without a data folder or when the folder is held by another session).
 int RunDesktopSession(int argc, char** argv, const std::filesystem::path& dataDir);
 
 /// `stablora --script FILE [--screenshot PNG] [DIR]`: a scripted session on the folder that the

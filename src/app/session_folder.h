@@ -6,7 +6,6 @@
 #include <QSettings>
 
 #include "store/folder_lock.h"
-#include "ui/script/scripted_session.h"
 
 namespace stablora {
 
@@ -45,17 +44,9 @@ std::filesystem::path AbsoluteFolder(const std::filesystem::path& folder);
 /// Checks that `folder` holds data and holds it with `lock` for a window or a scripted session.
 /// Empty when the session may start there; otherwise the message that refuses it (no data, or
 /// the folder held by another session, which goes on undisturbed). A file system that keeps no
-/// locks does not refuse the session.
-std::string ClaimFolder(const std::filesystem::path& folder, FolderLock& lock);
-
-/// ClaimFolder without the removal of the leftovers of broken saves: `tidy` is set when the folder
-/// is now held and they are to be removed (RemoveLeftoverTemporaryFiles), which the caller does
-/// once nothing else may stop the session first.
+/// locks does not refuse the session. `tidy` is set when the folder is now held and the leftovers
+/// of broken saves are to be removed (RemoveLeftoverTemporaryFiles), which the caller does once
+/// nothing else may stop the session first.
 std::string HoldFolder(const std::filesystem::path& folder, FolderLock& lock, bool& tidy);
-
-/// The folder of a scripted session (FolderToOpen, else the current directory, whose missing
-/// file the refusal then names) claimed with `lock` (ClaimFolder).
-ScriptedSessionFolder ClaimFolderWithoutDialog(const std::filesystem::path& named,
-                                               FolderLock& lock);
 
 }  // namespace stablora

@@ -1,0 +1,79 @@
+#include "app/session_start.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/session_folder.h"
+#include "store/overlay_save.h"
+#include "store/startup.h"
+
+namespace stablora {
+namespace {
+
+constexpr const char* kDisplayFailedText = "stablora: 画面を開けません / cannot open the display";
+
+/// Qt's message handler outside the application's start.
+QtMessageHandler ordinaryHandler = nullptr;
+
+/// While the application starts, a fatal message (the display cannot be opened) ends the program
+/// with kDisplayFailedText; every other message goes to the ordinary handler.
+void StartFailureHandler(QtMsgType type, const QMessageLogContext& context,
+                         const QString& message) {
+  if (type != QtFatalMsg) {
+    if (ordinaryHandler != nullptr) {
+      ordinaryHandler(type, context, message);
+    }
+    return;
+  }
+  std::cerr << kDisplayFailedText << ": " << message.section('\n', 0, 0).toStdString() << "\n";
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+}  // namespace
+
+const std::string& SessionStart::Claim(const std::filesystem::path& folder) {
+  folder_ = folder;
+  refusal_ = HoldFolder(folder, lock_, tidy_);
+  if (refusal_.empty()) {
+    reading_.Start(folder);
+  }
+  return refusal_;
+}
+
+void SessionStart::TidyFolder() {
+  if (tidy_) {
+    RemoveLeftoverTemporaryFiles(folder_);
+    tidy_ = false;
+  }
+}
+
+MainWindow* SessionStart::OpenMainWindow(FrontEnd& frontEnd) {
+  if (!claimed()) {
+    frontEnd.ShowMessage(ErrorMessage(kStartUpErrorTitle, refusal_));
+    return nullptr;
+  }
+  messages_ = std::make_unique<FrontEndStoreMessages>(frontEnd);
+  if (!StartUpWithFrontEnd(reading_, *messages_, frontEnd)) {
+    return nullptr;
+  }
+  window_ = std::make_unique<MainWindow>(reading_.store(), frontEnd);
+  return window_.get();
+}
+
+SessionApplication::SessionApplication(int& argc, char** argv, FontPreload& fonts) : fonts_(fonts) {
+  ordinaryHandler = qInstallMessageHandler(StartFailureHandler);
+  app_ = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(ordinaryHandler);
+  QApplication::setApplicationName("stablora");
+  PrepareQtApplication();
+  fonts_.ApplicationReady();
+}
+
+SessionApplication::~SessionApplication() {
+  // The lookups end before the application does.
+  fonts_.Wait();
+}
+
+}  // namespace stablora
