@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "store/startup.h"
+#include "text/utf8.h"
 
 namespace stablora {
 
@@ -10,7 +11,7 @@ std::string FileInFolder(const std::filesystem::path& folder, const std::string&
   if (folder.empty() || folder == ".") {
     return name;
   }
-  return (folder / name).string();
+  return Utf8FromPath(folder / PathFromUtf8(name));
 }
 
 bool LoadForReading(Store& store, const std::filesystem::path& folder) {

@@ -11,6 +11,7 @@
 #include "app/session_folder.h"
 #include "app/sessions.h"
 #include "store/startup.h"
+#include "text/utf8.h"
 
 namespace stablora {
 namespace {
@@ -25,6 +26,10 @@ constexpr const char* kMainPositionKey = "window/mainPosition";
 /// Whether Qt can be expected to find a display: a platform chosen by the person (offscreen, vnc,
 /// eglfs ...), or an X or Wayland display named in the environment.
 bool DisplayNamed() {
+#ifdef Q_OS_WIN
+  // Windows always has its desktop.
+  return true;
+#endif
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
     const char* value = std::getenv(name);
     if (value != nullptr && *value != '\0') {
@@ -46,9 +51,10 @@ void PlaceMainWindow(QWidget& window) {
 /// The person's choice of a data folder, starting in `from`; empty when cancelled.
 std::filesystem::path ChooseFolder(const std::filesystem::path& from) {
   QString chosen = QFileDialog::getExistingDirectory(
-      nullptr, QString::fromUtf8("データフォルダを選択"), QString::fromStdString(from.string()),
+      nullptr, QString::fromUtf8("データフォルダを選択"),
+      QString::fromStdString(Utf8FromPath(from)),
       QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-  return chosen.toStdString();
+  return PathFromUtf8(chosen.toStdString());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/data_folder.h"
 #include "app/process_end.h"
 #include "store/csv_export.h"
+#include "text/utf8.h"
 
 namespace stablora {
 
@@ -14,7 +15,7 @@ int RunExport(const std::filesystem::path& dataDir, const std::string& dir) {
     return EndProcess(1);
   }
   std::string error;
-  if (!ExportTables(store, dir, error)) {
+  if (!ExportTables(store, PathFromUtf8(dir), error)) {
     std::cerr << error << "\n";
     return EndProcess(1);
   }

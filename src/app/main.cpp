@@ -7,8 +7,10 @@
 
 #include "app/commands.h"
 #include "app/process_end.h"
+#include "app/program_start.h"
 #include "app/sessions.h"
 #include "app/version.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -70,13 +72,15 @@ constexpr const char* kDescription =
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The parser reads the arguments as the application object would (the local 8-bit encoding),
-  // with the program named "stablora" however it was started. No application object is made
+  // The parser reads the arguments as the person gave them (program_start.h), with the program
+  // named "stablora" however it was started. No application object is made
   // here: the command-line forms need none, and the sessions make their own.
-  QStringList arguments{QStringLiteral("stablora")};
-  for (int i = 1; i < argc; ++i) {
-    arguments.append(QString::fromLocal8Bit(argv[i]));
+  stablora::PrepareStandardStreams();
+  QStringList arguments = stablora::ProgramArguments(argc, argv);
+  if (arguments.isEmpty()) {
+    arguments.append(QString());
   }
+  arguments[0] = QStringLiteral("stablora");
   QCoreApplication::setApplicationName("stablora");
   QCoreApplication::setApplicationVersion(STABLORA_VERSION);
 
@@ -122,7 +126,8 @@ int main(int argc, char** argv) {
   if (parser.isSet(options.explain) && !parser.isSet(options.evaluate)) {
     return Usage("--explain goes with --evaluate");
   }
-  std::filesystem::path dataDir = parser.value(options.dataDir).toStdString();
+  std::filesystem::path dataDir =
+      stablora::PathFromUtf8(parser.value(options.dataDir).toStdString());
   if (parser.isSet(options.dataDir) && dataDir.empty()) {
     return Usage("--data-dir needs a folder");
   }
@@ -142,7 +147,7 @@ int main(int argc, char** argv) {
     if (parser.isSet(options.dataDir)) {
       return Usage("give the data folder once: DIR or --data-dir DIR");
     }
-    dataDir = positional[0].toStdString();
+    dataDir = stablora::PathFromUtf8(positional[0].toStdString());
     if (dataDir.empty()) {
       return Usage("the data folder is empty");
     }

@@ -11,6 +11,7 @@
 #include "app/session_start.h"
 #include "app/sessions.h"
 #include "store/data_file.h"
+#include "text/utf8.h"
 #include "ui/qt/form_view.h"
 #include "ui/qt/qt_setup.h"
 #include "ui/qt/window_image.h"
@@ -103,17 +104,24 @@ int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
     // A plain file only, read whole: a folder, a pipe, a device or a huge file is refused.
     std::string bytes;
     std::string reason;
-    if (!ReadPlainFile(scriptFile, kDataFileLimit, bytes, reason)) {
+    if (!ReadPlainFile(PathFromUtf8(scriptFile), kDataFileLimit, bytes, reason)) {
       std::cerr << "stablora: cannot read the script " << scriptFile << ": " << reason << "\n";
       return 2;
     }
     file.str(std::move(bytes));
     script = &file;
   }
-  // The platform is chosen before the reading's thread starts.
-  if (!screenshotFile.empty() && std::getenv("DISPLAY") == nullptr &&
-      std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The platform is chosen before the reading's thread starts: without a display named (and on
+  // Windows always, so that the picture does not depend on the screen's scaling) the picture is
+  // drawn offscreen, unless the person chose a platform.
+#ifdef Q_OS_WIN
+  const bool drawOffscreen = true;
+#else
+  const bool drawOffscreen =
+      std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
+#endif
+  if (!screenshotFile.empty() && drawOffscreen && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   SessionStart start;
   start.Claim(ScriptFolder(dataDir));

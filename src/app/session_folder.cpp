@@ -8,6 +8,7 @@
 #include "app/data_folder.h"
 #include "store/startup.h"
 #include "store/store.h"
+#include "text/utf8.h"
 
 namespace stablora {
 namespace {
@@ -17,6 +18,14 @@ constexpr const char* kLastFolderKey = "data/lastFolder";
 }  // namespace
 
 QSettings UserSettings() {
+#ifdef Q_OS_WIN
+  // In the registry; a test gives each run a key of its own under HKEY_CURRENT_USER, as it gives
+  // one a settings folder of its own on Linux (XDG_CONFIG_HOME).
+  QString key = qEnvironmentVariable("STABLORA_REGISTRY_KEY");
+  if (!key.isEmpty()) {
+    return QSettings(QStringLiteral("HKEY_CURRENT_USER\\") + key, QSettings::NativeFormat);
+  }
+#endif
   return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("stablora"),
                    QStringLiteral("stablora"));
 }
@@ -37,17 +46,17 @@ std::string MissingDataText(const std::string& missingFile) {
 }
 
 std::string FolderBusyText(const std::filesystem::path& folder) {
-  return "このデータフォルダは別のウィンドウで使用中です: " + folder.string();
+  return "このデータフォルダは別のウィンドウで使用中です: " + Utf8FromPath(folder);
 }
 
 std::filesystem::path RememberedFolder() {
   QString folder = UserSettings().value(kLastFolderKey).toString();
-  return std::filesystem::path(folder.toStdString());
+  return PathFromUtf8(folder.toStdString());
 }
 
 void RememberFolder(const std::filesystem::path& folder) {
   QSettings settings = UserSettings();
-  settings.setValue(kLastFolderKey, QString::fromStdString(AbsoluteFolder(folder).string()));
+  settings.setValue(kLastFolderKey, QString::fromStdString(Utf8FromPath(AbsoluteFolder(folder))));
   settings.sync();
 }
 
