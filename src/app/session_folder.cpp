@@ -19,11 +19,12 @@ constexpr const char* kLastFolderKey = "data/lastFolder";
 
 QSettings UserSettings() {
 #ifdef Q_OS_WIN
-  // In the registry; a test gives each run a key of its own under HKEY_CURRENT_USER, as it gives
-  // one a settings folder of its own on Linux (XDG_CONFIG_HOME).
+  // In the registry (HKEY_CURRENT_USER\Software\stablora); a test gives each run a key of its
+  // own there, as it gives one a settings folder of its own on Linux (XDG_CONFIG_HOME).
   QString key = qEnvironmentVariable("STABLORA_REGISTRY_KEY");
   if (!key.isEmpty()) {
-    return QSettings(QStringLiteral("HKEY_CURRENT_USER\\") + key, QSettings::NativeFormat);
+    return QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\") + key,
+                     QSettings::NativeFormat);
   }
 #endif
   return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("stablora"),
