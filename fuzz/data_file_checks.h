@@ -1,7 +1,5 @@
 #pragma once
 
-#include <fcntl.h>
-
 #include <algorithm>
 #include <map>
 #include <string>
@@ -118,49 +116,113 @@ inline std::vector<std::string> SplitInput(const std::string& bytes, std::size_t
   return files;
 }
 
-/// Files kept in memory: saving writes into them instead of a folder (the store's folder must
-/// not exist, so that nothing there is looked at).
+/// One folder of files kept in memory: saving writes into them instead of a folder on disk (the
+/// store's folder need not exist, nothing on disk is looked at). Files are kept by name.
 class MemoryFileSystem : public FileSystem {
  public:
-  int Open(const char* path, int flags, mode_t) override {
-    int fd = next_++;
-    if ((flags & O_DIRECTORY) == 0) {
-      files[path].clear();
-      open_[fd] = path;
+  Handle OpenFolder(const std::filesystem::path&) override { return kFolder; }
+  int LockFolder(Handle) override { return 0; }
+  int ListFolder(Handle, std::vector<std::string>& names) override {
+    names.clear();
+    for (const auto& [name, content] : files) {
+      names.push_back(name);
     }
-    return fd;
-  }
-  ssize_t Write(int fd, const void* data, std::size_t size) override {
-    files[open_[fd]].append(static_cast<const char*>(data), size);
-    return static_cast<ssize_t>(size);
-  }
-  int Fchmod(int, mode_t) override { return 0; }
-  int Fsync(int) override { return 0; }
-  int Close(int fd) override {
-    open_.erase(fd);
     return 0;
   }
-  int Rename(const char* from, const char* to) override {
+  Handle CreateNew(Handle, const std::string& name, std::uint32_t) override {
+    if (files.count(name) != 0) {
+      error_ = FileError::kExists;
+      return kNoHandle;
+    }
+    files[name].clear();
+    return Opened(name);
+  }
+  Handle OpenToRead(Handle, const std::string& name) override {
+    if (files.count(name) == 0) {
+      error_ = FileError::kNotFound;
+      return kNoHandle;
+    }
+    Handle handle = Opened(name);
+    readAt_[handle] = 0;
+    return handle;
+  }
+  int Info(Handle, const std::string& name, bool, FileInfo& info) override {
+    auto found = files.find(name);
+    if (found == files.end()) {
+      error_ = FileError::kNotFound;
+      return -1;
+    }
+    info = FileInfo{};
+    info.kind = FileInfo::Kind::kPlain;
+    info.size = static_cast<std::int64_t>(found->second.size());
+    info.inode = std::hash<std::string>()(name);
+    info.modifiedNs = ++clock_;
+    return 0;
+  }
+  int Rename(Handle, const std::string& from, const std::string& to) override {
     std::string content = std::move(files[from]);
     files.erase(from);
     files[to] = std::move(content);
     return 0;
   }
-  int Unlink(const char* path) override {
-    files.erase(path);
+  int Remove(Handle, const std::string& name) override {
+    if (files.erase(name) == 0) {
+      error_ = FileError::kNotFound;
+      return -1;
+    }
     return 0;
   }
+  std::int64_t Read(Handle file, void* data, std::size_t size) override {
+    const std::string& content = files[open_[file]];
+    std::size_t& at = readAt_[file];
+    std::size_t n = std::min(size, content.size() - std::min(at, content.size()));
+    std::copy_n(content.data() + at, n, static_cast<char*>(data));
+    at += n;
+    return static_cast<std::int64_t>(n);
+  }
+  std::int64_t Write(Handle file, const void* data, std::size_t size) override {
+    files[open_[file]].append(static_cast<const char*>(data), size);
+    return static_cast<std::int64_t>(size);
+  }
+  int InfoOf(Handle file, FileInfo& info) override {
+    return Info(kFolder, open_[file], true, info);
+  }
+  int SetPermissions(Handle, std::uint32_t) override { return 0; }
+  int Sync(Handle) override { return 0; }
+  int Close(Handle file) override {
+    open_.erase(file);
+    readAt_.erase(file);
+    return 0;
+  }
+  FileSystem& HandleOwner() override { return *this; }
+  FileError LastError() override { return error_; }
+  std::string LastErrorText(bool) override { return "cannot read"; }
+  std::string ProcessIdentity() override { return "memory\n1\n1\n"; }
+  bool ProcessRuns(const std::string&, bool& sameHost) override {
+    sameHost = true;
+    return true;
+  }
+
   /// The content of a file of the folder ("" when there is none).
-  std::string File(const std::filesystem::path& dir, const char* name) const {
-    auto found = files.find((dir / name).string());
+  std::string File(const std::filesystem::path&, const char* name) const {
+    auto found = files.find(name);
     return found == files.end() ? std::string() : found->second;
   }
 
   std::map<std::string, std::string> files;
 
  private:
-  std::map<int, std::string> open_;
-  int next_ = 1000;
+  static constexpr Handle kFolder = 1;
+  Handle Opened(const std::string& name) {
+    Handle handle = next_++;
+    open_[handle] = name;
+    return handle;
+  }
+  std::map<Handle, std::string> open_;
+  std::map<Handle, std::size_t> readAt_;
+  Handle next_ = 1000;
+  FileError error_ = FileError::kNone;
+  std::int64_t clock_ = 0;
 };
 
 /// A folder that does not exist, for a store whose files are kept in memory.
@@ -296,6 +358,8 @@ inline std::string CheckSavedOverlaysReadBack(Store& store, const std::string& m
     saved = SaveOverlay(store, kind, 0) && saved;
   }
   store.Files = &SystemFileSystem();
+  store.Folder.reset();
+  store.OverlaysOnDisk.clear();
   if (!saved) {
     return "a save into memory failed";
   }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,39 +19,33 @@ class YesMessages : public StoreMessages {
 };
 
 /// The input split at its NUL bytes into the master bytes (every table's master file) and the
-/// old stallion, mare and source files (an empty part: no such file), taken over in `dir`, a
-/// folder of the caller's that holds nothing else. The overlays are saved into memory. Then the
-/// tables must hold what start-up guarantees, and a save of them must read back as they are.
-inline std::string CheckOldDataInput(const std::string& bytes, const std::filesystem::path& dir) {
+/// old stallion, mare and source files (an empty part: no such file), taken over in a folder kept
+/// in memory. The overlays are saved into memory. Then the tables must hold what start-up
+/// guarantees, and a save of them must read back as they are.
+inline std::string CheckOldDataInput(const std::string& bytes) {
   std::vector<std::string> parts = SplitInput(bytes, 4);
   const char* oldFiles[] = {kOldStallionFile, kOldMareFile, kOldSourceFile};
-  for (int k = 0; k < 3; ++k) {
-    std::filesystem::path path = dir / oldFiles[k];
-    std::filesystem::remove(path);
-    if (parts[k + 1].empty()) {
-      continue;
-    }
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) {
-      return "cannot write the old file";
-    }
-    std::fwrite(parts[k + 1].data(), 1, parts[k + 1].size(), out);
-    std::fclose(out);
-  }
   Store store;
   if (!LoadTables(store, parts[0], "")) {
     return CheckTables(store);
   }
   MemoryFileSystem files;
+  for (int k = 0; k < 3; ++k) {
+    if (!parts[k + 1].empty()) {
+      files.files[oldFiles[k]] = parts[k + 1];
+    }
+  }
   YesMessages messages;
-  store.Directory = dir;
+  store.Directory = kNoFolder;
   store.Files = &files;
   store.Messages = &messages;
   ImportOldData(store);
   store.Files = &SystemFileSystem();
+  store.Folder.reset();
+  store.OverlaysOnDisk.clear();
   store.Messages = nullptr;
-  for (const auto& [path, content] : files.files) {
-    if (std::filesystem::path(path).parent_path() != dir) {
+  for (const auto& [name, content] : files.files) {
+    if (name.find('/') != std::string::npos) {
       return "a save wrote outside the data folder";
     }
   }

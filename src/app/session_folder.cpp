@@ -103,6 +103,9 @@ std::string HoldFolder(const std::filesystem::path& folder, FolderLock& lock, bo
   if (outcome == FolderLock::Outcome::kBusy) {
     return FolderBusyText(AbsoluteFolder(folder));
   }
+  if (outcome == FolderLock::Outcome::kRefused) {
+    return "このデータフォルダをロックできません: " + Utf8FromPath(AbsoluteFolder(folder));
+  }
   tidy = outcome == FolderLock::Outcome::kHeld;
   return {};
 }

@@ -43,10 +43,10 @@ std::filesystem::path AbsoluteFolder(const std::filesystem::path& folder);
 
 /// Checks that `folder` holds data and holds it with `lock` for a window or a scripted session.
 /// Empty when the session may start there; otherwise the message that refuses it (no data, or
-/// the folder held by another session, which goes on undisturbed). A file system that keeps no
-/// locks does not refuse the session. `tidy` is set when the folder is now held and the leftovers
-/// of broken saves are to be removed (RemoveLeftoverTemporaryFiles), which the caller does once
-/// nothing else may stop the session first.
+/// the folder held by another session, which goes on undisturbed, or a folder that cannot be
+/// locked at all, by the folder's own lock or by a lock file). `tidy` is set when the folder is
+/// now held and the leftovers of broken saves are to be removed (RemoveLeftoverTemporaryFiles),
+/// which the caller does once nothing else may stop the session first.
 std::string HoldFolder(const std::filesystem::path& folder, FolderLock& lock, bool& tidy);
 
 }  // namespace stablora

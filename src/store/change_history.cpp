@@ -1,9 +1,6 @@
 #include "store/change_history.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
 
 #include "store/data_file.h"
 #include "store/file_ops.h"
@@ -16,17 +13,15 @@ namespace {
 enum class ReadResult { kRead, kMissing, kFailed };
 
 /// Reads a whole file of the store's folder.
-ReadResult ReadWhole(const Store& store, const std::string& name, OverlayBytes& read) {
-  std::filesystem::path dir =
-      store.Directory.empty() ? std::filesystem::path(".") : store.Directory;
-  std::filesystem::path path = dir / name;
-  std::error_code error;
-  std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found) {
+ReadResult ReadWhole(Store& store, const std::string& name, OverlayBytes& read) {
+  FileSystem::Handle folder = FolderOf(store);
+  FileInfo info;
+  if (folder != FileSystem::kNoHandle && store.Files->Info(folder, name, false, info) != 0 &&
+      store.Files->LastError() == FileError::kNotFound) {
     return ReadResult::kMissing;
   }
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  if (!ReadFolderFile(store, name, bytes)) {
     return ReadResult::kFailed;
   }
   read = std::make_shared<const std::string>(std::move(bytes));
@@ -35,10 +30,8 @@ ReadResult ReadWhole(const Store& store, const std::string& name, OverlayBytes& 
 
 /// Removes an overlay that was not there before a change; tells the person when it cannot.
 bool RemoveOverlay(Store& store, const std::string& name) {
-  std::filesystem::path dir =
-      store.Directory.empty() ? std::filesystem::path(".") : store.Directory;
-  std::filesystem::path path = dir / name;
-  if (store.Files->Unlink(path.c_str()) == 0 || errno == ENOENT) {
+  if (store.Files->Remove(FolderOf(store), name) == 0 ||
+      store.Files->LastError() == FileError::kNotFound) {
     return true;
   }
   if (store.Messages != nullptr) {

@@ -1,18 +1,15 @@
 #include "store/data_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <system_error>
 #include <utility>
 
+#include "store/file_ops.h"
 #include "text/cp932.h"
+#include "text/utf8.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -260,55 +257,18 @@ namespace {
 /// a window session reads its data files while its other thread sets the locale.
 bool ReadPlainFileWith(const std::filesystem::path& path, std::size_t limit, std::string& bytes,
                        std::string& reason, bool systemText) {
-  auto systemReason = [systemText] {
-    return systemText ? std::string(std::strerror(errno)) : std::string("cannot read");
-  };
-  bytes.clear();
-  reason.clear();
-  // Opening never waits: a named pipe without a writer opens at once and is refused below.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    reason = systemReason();
-    return false;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    reason = systemReason();
-  } else if (!S_ISREG(info.st_mode)) {
-    reason = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a plain file";
-  } else if (static_cast<std::uintmax_t>(info.st_size) > limit) {
-    reason = "larger than " + std::to_string(limit / (1024 * 1024)) + " MB";
-  }
-  if (!reason.empty()) {
-    ::close(fd);
-    return false;
-  }
-  bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      bytes.append(buffer, static_cast<std::size_t>(n));
-      if (bytes.size() > limit) {
-        reason = "larger than " + std::to_string(limit / (1024 * 1024)) + " MB";  // it grew
-        break;
-      }
-      continue;
-    }
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n < 0) {
-      reason = systemReason();
-    }
-    break;
-  }
-  ::close(fd);
-  if (!reason.empty()) {
+  FileSystem& files = SystemFileSystem();
+  std::filesystem::path folder = path.parent_path();
+  FileSystem::Handle dir = files.OpenFolder(folder.empty() ? std::filesystem::path(".") : folder);
+  if (dir == FileSystem::kNoHandle) {
     bytes.clear();
+    reason = files.LastErrorText(systemText);
     return false;
   }
-  return true;
+  bool read =
+      ReadFileOf(files, dir, Utf8FromPath(path.filename()), limit, bytes, reason, systemText);
+  files.Close(dir);
+  return read;
 }
 
 }  // namespace
@@ -382,8 +342,9 @@ bool IsNormalFile(const std::filesystem::path& path) {
 }
 
 bool FileIsThere(const std::filesystem::path& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 || errno != ENOENT;
+  std::error_code error;
+  (void)std::filesystem::status(path, error);
+  return error != std::errc::no_such_file_or_directory;
 }
 
 }  // namespace stablora

@@ -1,57 +1,74 @@
 #include "store/file_ops.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <stdio.h>
-#include <unistd.h>
+#include <string>
+#include <utility>
 
 namespace stablora {
 
-int PosixFileSystem::Open(const char* path, int flags, mode_t mode) {
-  int fd;
-  do {
-    fd = ::open(path, flags, mode);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
+HeldFolder::HeldFolder(FileSystem& files, std::filesystem::path path)
+    : files_(&files.HandleOwner()), path_(std::move(path)), handle_(files.OpenFolder(path_)) {}
+
+HeldFolder::~HeldFolder() {
+  if (handle_ != FileSystem::kNoHandle) {
+    files_->Close(handle_);
+  }
 }
 
-ssize_t PosixFileSystem::Write(int fd, const void* data, std::size_t size) {
-  ssize_t written;
-  do {
-    written = ::write(fd, data, size);
-  } while (written < 0 && errno == EINTR);
-  return written;
+bool ReadFileOf(FileSystem& files, FileSystem::Handle folder, const std::string& name,
+                std::size_t limit, std::string& bytes, std::string& reason, bool localized) {
+  bytes.clear();
+  reason.clear();
+  FileSystem::Handle file = files.OpenToRead(folder, name);
+  if (file == FileSystem::kNoHandle) {
+    reason = files.LastErrorText(localized);
+    return false;
+  }
+  FileInfo info;
+  const std::string tooLarge = "larger than " + std::to_string(limit / (1024 * 1024)) + " MB";
+  if (files.InfoOf(file, info) != 0) {
+    reason = files.LastErrorText(localized);
+  } else if (info.kind != FileInfo::Kind::kPlain) {
+    reason = info.kind == FileInfo::Kind::kFolder ? "a folder, not a file" : "not a plain file";
+  } else if (static_cast<std::uint64_t>(info.size) > limit) {
+    reason = tooLarge;
+  }
+  if (reason.empty()) {
+    bytes.reserve(static_cast<std::size_t>(info.size));
+    char buffer[65536];
+    for (;;) {
+      std::int64_t n = files.Read(file, buffer, sizeof buffer);
+      if (n > 0) {
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() > limit) {
+          reason = tooLarge;  // it grew
+          break;
+        }
+        continue;
+      }
+      if (n < 0) {
+        reason = files.LastErrorText(localized);
+      }
+      break;
+    }
+  }
+  files.Close(file);
+  if (!reason.empty()) {
+    bytes.clear();
+    return false;
+  }
+  return true;
 }
 
-int PosixFileSystem::Fchmod(int fd, mode_t mode) {
-  return ::fchmod(fd, mode);
-}
-
-int PosixFileSystem::Fsync(int fd) {
-  return ::fsync(fd);
-}
-
-int PosixFileSystem::Close(int fd) {
-  // On Linux the descriptor is gone even when close reports EINTR, so it is never retried.
-  return ::close(fd);
-}
-
-int PosixFileSystem::Rename(const char* from, const char* to) {
-  return ::rename(from, to);
-}
-
-int PosixFileSystem::Unlink(const char* path) {
-  return ::unlink(path);
-}
-
-FileSystem& SystemFileSystem() {
-  static PosixFileSystem system;
-  return system;
-}
-
-void IgnoreFileSizeSignal() {
-  ::signal(SIGXFSZ, SIG_IGN);
+bool WriteAllOf(FileSystem& files, FileSystem::Handle file, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    std::int64_t written = files.Write(file, bytes.data() + done, bytes.size() - done);
+    if (written <= 0) {
+      return false;
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
 }
 
 }  // namespace stablora

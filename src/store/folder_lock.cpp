@@ -1,10 +1,6 @@
 #include "store/folder_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <string>
 
 namespace stablora {
 
@@ -14,28 +10,62 @@ FolderLock::~FolderLock() {
 
 FolderLock::Outcome FolderLock::Acquire(const std::filesystem::path& folder) {
   Release();
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    return Outcome::kUnavailable;
+  auto held = std::make_shared<HeldFolder>(files_, folder.empty() ? "." : folder);
+  if (!held->open()) {
+    return Outcome::kRefused;
   }
-  int rc;
-  do {
-    rc = flock(fd, LOCK_EX | LOCK_NB);
-  } while (rc != 0 && errno == EINTR);
-  if (rc != 0) {
-    bool busy = errno == EWOULDBLOCK;
-    close(fd);
-    return busy ? Outcome::kBusy : Outcome::kUnavailable;
+  if (files_.LockFolder(held->handle()) == 0) {
+    folder_ = std::move(held);
+    return Outcome::kHeld;
   }
-  fd_ = fd;
-  return Outcome::kHeld;
+  if (files_.LastError() == FileError::kWouldBlock) {
+    return Outcome::kBusy;
+  }
+  return HoldByLockFile(held);
+}
+
+FolderLock::Outcome FolderLock::HoldByLockFile(const std::shared_ptr<HeldFolder>& folder) {
+  const FileSystem::Handle dir = folder->handle();
+  // Twice at most: a lock file left by a process that has ended is removed, then made anew.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    FileSystem::Handle file = files_.CreateNew(dir, kLockFileName, 0644);
+    if (file != FileSystem::kNoHandle) {
+      bool written = WriteAllOf(files_, file, files_.ProcessIdentity()) && files_.Sync(file) == 0;
+      written = files_.Close(file) == 0 && written;
+      if (!written) {
+        files_.Remove(dir, kLockFileName);
+        return Outcome::kRefused;
+      }
+      files_.Sync(dir);
+      folder_ = folder;
+      lockFile_ = true;
+      return Outcome::kHeld;
+    }
+    if (files_.LastError() != FileError::kExists) {
+      return Outcome::kRefused;  // nothing can be created here either
+    }
+    std::string holder;
+    std::string reason;
+    if (!ReadFileOf(files_, dir, kLockFileName, 4096, holder, reason, false) || holder.empty()) {
+      return Outcome::kRefused;
+    }
+    bool sameHost = false;
+    if (files_.ProcessRuns(holder, sameHost)) {
+      return sameHost ? Outcome::kBusy : Outcome::kRefused;
+    }
+    if (files_.Remove(dir, kLockFileName) != 0 && files_.LastError() != FileError::kNotFound) {
+      return Outcome::kRefused;
+    }
+  }
+  return Outcome::kBusy;  // another process took the folder over at the same moment
 }
 
 void FolderLock::Release() {
-  if (fd_ >= 0) {
-    close(fd_);
-    fd_ = -1;
+  if (folder_ != nullptr && lockFile_) {
+    files_.Remove(folder_->handle(), kLockFileName);
   }
+  folder_.reset();
+  lockFile_ = false;
 }
 
 }  // namespace stablora

@@ -248,9 +248,9 @@ bool ImportSourceRecord(Store& store, TakeOverIndex& index, const std::vector<st
 /// taken or skipped by the rules (true) or could not be kept (false). Notes in `file` whether
 /// the file was read and how many records could not be kept.
 template <typename Take>
-void ImportOldFile(const std::filesystem::path& path, int fields, OldFileState& file, Take take) {
+void ImportOldFile(Store& store, int fields, OldFileState& file, Take take) {
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  if (!ReadFolderFile(store, file.name, bytes)) {
     return;
   }
   file.read = true;
@@ -271,7 +271,11 @@ void ImportOldData(Store& store) {
                                     OldFileState{kOldSourceFile}};
   bool any = false;
   for (OldFileState& file : files) {
-    file.present = IsNormalFile(store.Directory / file.name);
+    FileInfo info;
+    FileSystem::Handle folder = FolderOf(store);
+    file.present = folder != FileSystem::kNoHandle &&
+                   store.Files->Info(folder, file.name, true, info) == 0 &&
+                   info.kind == FileInfo::Kind::kPlain;
     any = any || file.present;
   }
   if (!any || !Ask(store, kAskImport)) {
@@ -281,7 +285,7 @@ void ImportOldData(Store& store) {
   TakeOverIndex index(store);
   OldFileState& stallions = files[0];
   if (stallions.present) {
-    ImportOldFile(store.Directory / stallions.name, kOldStallionLayout.fields, stallions,
+    ImportOldFile(store, kOldStallionLayout.fields, stallions,
                   [&](const std::vector<std::string>& old) {
                     return ImportHorseRecord(store, index, kOldStallionLayout, old);
                   });
@@ -289,17 +293,16 @@ void ImportOldData(Store& store) {
   }
   OldFileState& mares = files[1];
   if (mares.present) {
-    ImportOldFile(store.Directory / mares.name, kOldMareLayout.fields, mares,
-                  [&](const std::vector<std::string>& old) {
-                    return ImportHorseRecord(store, index, kOldMareLayout, old);
-                  });
+    ImportOldFile(store, kOldMareLayout.fields, mares, [&](const std::vector<std::string>& old) {
+      return ImportHorseRecord(store, index, kOldMareLayout, old);
+    });
     mares.saved = SaveOverlay(store, kMareKind, 1);
   }
   OldFileState& sources = files[2];
   if (sources.present) {
-    ImportOldFile(
-        store.Directory / sources.name, 4, sources,
-        [&](const std::vector<std::string>& old) { return ImportSourceRecord(store, index, old); });
+    ImportOldFile(store, 4, sources, [&](const std::vector<std::string>& old) {
+      return ImportSourceRecord(store, index, old);
+    });
     sources.saved = SaveOverlay(store, kSourceKind, 1);
   }
 
@@ -321,8 +324,7 @@ void ImportOldData(Store& store) {
     if (!file.TakenOver()) {
       continue;
     }
-    std::filesystem::path path = store.Directory / file.name;
-    if (store.Files->Unlink(path.c_str()) != 0 && store.Messages != nullptr) {
+    if (store.Files->Remove(FolderOf(store), file.name) != 0 && store.Messages != nullptr) {
       store.Messages->ShowError("削除エラー",
                                 std::string("旧データを削除できませんでした: ") + file.name);
     }

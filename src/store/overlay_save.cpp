@@ -1,9 +1,5 @@
 #include "store/overlay_save.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -386,133 +382,82 @@ OverlayBytes OverlayContent(OverlayMemo& memo, const OverlayTable<Grid>& t, int 
   return memo.content;
 }
 
-/// Writes all bytes, going on after short writes.
-bool WriteAll(FileSystem& files, int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t written = files.Write(fd, bytes.data() + done, bytes.size() - done);
-    if (written <= 0) {
-      return false;
-    }
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-/// Makes a rename in the directory durable.
-bool SyncDirectory(FileSystem& files, const std::filesystem::path& dir) {
-  int fd = files.Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (fd < 0) {
-    return false;
-  }
-  bool synced = files.Fsync(fd) == 0;
-  bool closed = files.Close(fd) == 0;
-  return synced && closed;
-}
-
-/// The file that a name stands for: the name itself, or, while it is a symbolic link, what the
-/// link leads to (a relative link read from the folder that holds it), so that saving replaces
-/// the person's file and keeps the link.
-std::filesystem::path FollowLinks(std::filesystem::path path) {
-  constexpr int kMaxLinks = 40;
-  for (int depth = 0; depth < kMaxLinks; ++depth) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-      return path;
-    }
-    std::string link(4096, '\0');
-    ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) {
-      return path;
-    }
-    link.resize(static_cast<std::size_t>(n));
-    std::filesystem::path next(link);
-    path = next.is_absolute() ? next : path.parent_path() / next;
-  }
-  return path;
+/// Makes a rename in the folder durable where the file system can; a folder that cannot be
+/// synced (some file systems refuse it) leaves the rename made all the same.
+void SyncFolder(FileSystem& files, FileSystem::Handle folder) {
+  files.Sync(folder);
 }
 
 /// A hidden name beside `target` that is new each time: ".NAME.XXXXXXXXXXXXXXXX.tmp".
-std::filesystem::path FreshTempName(const std::filesystem::path& target, std::mt19937_64& random) {
+std::string FreshTempName(const std::string& target) {
+  std::random_device device;
+  const std::uint64_t value = (static_cast<std::uint64_t>(device()) << 32) ^ device();
   char suffix[17];
-  std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-  return target.parent_path() / ("." + target.filename().string() + "." + suffix + ".tmp");
+  std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(value));
+  return "." + target + "." + suffix + ".tmp";
 }
 
-/// The source of the temporary names, seeded once a process (again in a forked child, so that
-/// parent and child do not try the same names).
-std::mt19937_64& TempNameRandom() {
-  static thread_local std::mt19937_64 random;
-  static thread_local pid_t seededFor = 0;
-  if (seededFor != ::getpid()) {
-    seededFor = ::getpid();
-    std::random_device device;
-    random.seed((static_cast<std::uint64_t>(device()) << 32) ^ device() ^
-                static_cast<std::uint64_t>(seededFor));
-  }
-  return random;
-}
+}  // namespace
 
-/// Creates a temporary file beside `target` under a fresh name, exclusively and never through a
-/// link (a name that is taken, by a file or a link, is passed over for another); -1 when no
-/// name could be created.
-int CreateTempFile(FileSystem& files, const std::filesystem::path& target,
-                   std::filesystem::path& temp) {
+bool StageFile(FileSystem& files, FileSystem::Handle folder, const std::string& name,
+               const std::string& content, std::string& temp) {
+  IgnoreFileSizeSignal();
+  FileInfo old;
+  bool hasOld = files.Info(folder, name, true, old) == 0 && old.kind == FileInfo::Kind::kPlain;
   constexpr int kAttempts = 100;
-  std::mt19937_64& random = TempNameRandom();
+  FileSystem::Handle file = FileSystem::kNoHandle;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    temp = FreshTempName(target, random);
-    int fd = files.Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) {
-      return fd;
+    temp = FreshTempName(name);
+    file = files.CreateNew(folder, temp, 0666);
+    if (file != FileSystem::kNoHandle || files.LastError() != FileError::kExists) {
+      break;
     }
   }
-  return -1;
-}
-
-/// Replaces a file of the directory with new content so that the file is at every moment either
-/// the old content or the new: the content goes to a fresh hidden temporary file beside it, which
-/// takes the old file's permission bits, is synced and then renamed over the file. A file that
-/// is a symbolic link is replaced where the link leads. The temporary file is removed when a
-/// step fails.
-bool ReplaceFileSafely(FileSystem& files, const std::filesystem::path& directory,
-                       const std::string& name, const std::string& content) {
-  IgnoreFileSizeSignal();
-  std::filesystem::path dir = directory.empty() ? std::filesystem::path(".") : directory;
-  std::filesystem::path target = FollowLinks(dir / name);
-  struct stat old {};
-  bool hasOld = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-
-  std::filesystem::path temp;
-  int fd = CreateTempFile(files, target, temp);
-  if (fd < 0) {
+  if (file == FileSystem::kNoHandle) {
     return false;
   }
-  bool written = WriteAll(files, fd, content) &&
-                 (!hasOld || files.Fchmod(fd, old.st_mode & 07777) == 0) && files.Fsync(fd) == 0;
-  written = files.Close(fd) == 0 && written;
-  if (!written || files.Rename(temp.c_str(), target.c_str()) != 0) {
-    files.Unlink(temp.c_str());
+  bool written = WriteAllOf(files, file, content) &&
+                 (!hasOld || files.SetPermissions(file, old.permissions) == 0) &&
+                 files.Sync(file) == 0;
+  written = files.Close(file) == 0 && written;
+  if (!written) {
+    files.Remove(folder, temp);
+  }
+  return written;
+}
+
+bool ReplaceFileSafely(FileSystem& files, FileSystem::Handle folder, const std::string& name,
+                       const std::string& content) {
+  if (folder == FileSystem::kNoHandle) {
     return false;
   }
-  std::filesystem::path targetDir = target.parent_path();
-  return SyncDirectory(files, targetDir.empty() ? std::filesystem::path(".") : targetDir);
+  std::string temp;
+  if (!StageFile(files, folder, name, content, temp)) {
+    return false;
+  }
+  if (files.Rename(folder, temp, name) != 0) {
+    files.Remove(folder, temp);
+    return false;
+  }
+  SyncFolder(files, folder);
+  return true;
 }
+
+namespace {
 
 /// The identity of a file of the store's folder as it stands now (through links); size -1 when
 /// it cannot be told.
-Store::FileOnDisk IdentityOf(const Store& store, const std::string& name) {
+Store::FileOnDisk IdentityOf(Store& store, const std::string& name) {
   Store::FileOnDisk file;
   file.name = name;
-  std::filesystem::path dir =
-      store.Directory.empty() ? std::filesystem::path(".") : store.Directory;
-  struct stat info {};
-  if (::stat((dir / name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-    file.device = info.st_dev;
-    file.inode = info.st_ino;
-    file.size = info.st_size;
-    file.modifiedNs =
-        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  FileSystem::Handle folder = FolderOf(store);
+  FileInfo info;
+  if (folder != FileSystem::kNoHandle && store.Files->Info(folder, name, true, info) == 0 &&
+      info.kind == FileInfo::Kind::kPlain) {
+    file.device = info.device;
+    file.inode = info.inode;
+    file.size = info.size;
+    file.modifiedNs = info.modifiedNs;
   }
   return file;
 }
@@ -523,7 +468,7 @@ std::vector<Store::FileOnDisk>::iterator NotedFile(Store& store, const std::stri
 }
 
 /// Whether a noted file is untouched since it was noted.
-bool Untouched(const Store& store, const Store::FileOnDisk& noted) {
+bool Untouched(Store& store, const Store::FileOnDisk& noted) {
   Store::FileOnDisk now = IdentityOf(store, noted.name);
   return now.size >= 0 && now.size == noted.size && now.device == noted.device &&
          now.inode == noted.inode && now.modifiedNs == noted.modifiedNs;
@@ -576,7 +521,7 @@ bool WriteOverlay(Store& store, const std::string& name, const OverlayBytes& con
         if (AlreadyOnDisk(store, name, content, differs)) {
           return true;
         }
-        bool replaced = ReplaceFileSafely(*store.Files, store.Directory, name, *content);
+        bool replaced = ReplaceFileSafely(*store.Files, FolderOf(store), name, *content);
         NoteFile(store, name, replaced ? &content : nullptr);
         return replaced;
       })) {
@@ -805,13 +750,13 @@ bool SaveOverlay(Store& store, int kind, int keepOrder) {
 }
 
 void RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder) {
-  std::error_code error;
-  std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
-  if (error) {
+  FileSystem& files = SystemFileSystem();
+  HeldFolder held(files, folder.empty() ? std::filesystem::path(".") : folder);
+  std::vector<std::string> names;
+  if (!held.open() || files.ListFolder(held.handle(), names) != 0) {
     return;
   }
-  for (const std::filesystem::directory_entry& entry : entries) {
-    const std::string name = entry.path().filename().string();
+  for (const std::string& name : names) {
     bool leftover = false;
     for (const char* overlay : {kStallionOverlayFile, kMareOverlayFile, kSourceOverlayFile}) {
       const std::string stem = "." + std::string(overlay) + ".";
@@ -825,8 +770,10 @@ void RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder) {
                    middle.find_first_not_of("0123456789abcdef") == 16;
       leftover = leftover || middle.empty() || fresh;
     }
-    if (leftover && entry.is_regular_file(error) && !entry.is_symlink(error)) {
-      std::filesystem::remove(entry.path(), error);
+    FileInfo info;
+    if (leftover && files.Info(held.handle(), name, false, info) == 0 &&
+        info.kind == FileInfo::Kind::kPlain) {
+      files.Remove(held.handle(), name);
     }
   }
 }

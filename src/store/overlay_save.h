@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "store/file_ops.h"
 #include "store/store.h"
 
 namespace stablora {
@@ -31,6 +32,20 @@ void NoteOverlayOnDisk(Store& store, const std::string& name, std::string bytes)
 /// untouched since (the same file, size and modification time); null when they are not known.
 /// The buffer is shared and never changes.
 OverlayBytes NotedOverlayBytes(Store& store, const std::string& name);
+
+/// Writes `content` to a fresh hidden temporary file beside file `name` of `folder`
+/// (".NAME.XXXXXXXXXXXXXXXX.tmp", created exclusively, never through a link), with the permission
+/// bits of the file `name` stands for when there is one, and syncs it; `temp` is its name. False
+/// when a step fails, the temporary file removed then.
+bool StageFile(FileSystem& files, FileSystem::Handle folder, const std::string& name,
+               const std::string& content, std::string& temp);
+
+/// Replaces file `name` of `folder` so that it is at every moment either the old content or the
+/// new: StageFile, then the temporary file renamed over the name and the folder synced. A name
+/// that is a symbolic link is replaced by a plain file in the folder; what the link leads to is
+/// never written. A folder that cannot be synced after the rename leaves the file replaced.
+bool ReplaceFileSafely(FileSystem& files, FileSystem::Handle folder, const std::string& name,
+                       const std::string& content);
 
 /// Removes from the folder the temporary files of saves that were stopped before their rename (a
 /// killed process leaves one): plain files named ".OVERLAY.XXXXXXXXXXXXXXXX.tmp" or

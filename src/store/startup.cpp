@@ -114,14 +114,14 @@ bool MergeOverlay(Store& store, int kind, DataFileReader& reader) {
 /// read into are used again instead of fresh ones (an overlay's bytes are kept).
 StartUpResult LoadTable(Store& store, const TableFiles& files, LoadPurpose purpose,
                         Cp932CellIndex& cells, std::string& masterBytes) {
-  if (!ReadWholeFile(store.Directory / files.master, masterBytes)) {
+  if (!ReadFolderFile(store, files.master, masterBytes)) {
     return {StartUpResult::kUnreadableMaster, files.master};
   }
   DataFileReader master(std::move(masterBytes));
   master.UseCellIndex(&cells);
-  bool hasOverlay = files.overlay != nullptr && FileIsThere(store.Directory / files.overlay);
+  bool hasOverlay = files.overlay != nullptr && FolderFileIsThere(store, files.overlay);
   std::string overlayBytes;
-  if (hasOverlay && !ReadWholeFile(store.Directory / files.overlay, overlayBytes)) {
+  if (hasOverlay && !ReadFolderFile(store, files.overlay, overlayBytes)) {
     return {StartUpResult::kUnreadableOverlay, files.overlay};
   }
   if (hasOverlay) {
@@ -147,15 +147,18 @@ struct TableSizes {
   std::size_t masterBytes[std::size(kTables)] = {};
 };
 
-TableSizes SizesOf(const Store& store) {
+TableSizes SizesOf(Store& store) {
   TableSizes sizes;
+  const FileSystem::Handle folder = FolderOf(store);
   for (std::size_t t = 0; t < std::size(kTables); ++t) {
     for (const char* name : {kTables[t].master, kTables[t].overlay}) {
-      std::error_code error;
-      const std::uintmax_t size =
-          name == nullptr ? 0 : std::filesystem::file_size(store.Directory / name, error);
-      const std::size_t counted =
-          error ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, kDataFileLimit));
+      FileInfo info;
+      const bool measured = name != nullptr && folder != FileSystem::kNoHandle &&
+                            store.Files->Info(folder, name, true, info) == 0 && info.size > 0;
+      const std::size_t counted = measured
+                                      ? static_cast<std::size_t>(std::min<std::uint64_t>(
+                                            static_cast<std::uint64_t>(info.size), kDataFileLimit))
+                                      : 0;
       sizes.bytes[t] += counted;
       if (name == kTables[t].master) {
         sizes.masterBytes[t] = counted;
@@ -247,6 +250,7 @@ StartUpResult LoadTables(Store& store, LoadPurpose purpose, TableReading reading
   Store stallions;
   stallions.Directory = store.Directory;
   stallions.Files = store.Files;
+  stallions.Folder = store.Folder;  // held by SizesOf above
   StartUpResult stallionResult;
   std::exception_ptr stallionFailure;
   auto readStallions = [&] {

@@ -14,6 +14,7 @@ namespace stablora {
 class StoreMessages;
 class ChangeHistory;
 class FileSystem;
+class HeldFolder;
 struct OverlayMemo;
 
 /// The bytes of an overlay file as a save made them or a read found them: immutable, so that the
@@ -115,6 +116,9 @@ enum TableKind { kStallionKind = 1, kMareKind = 2, kSourceKind = 3 };
 /// every test makes its own. The data files are read from and written to `Directory`.
 struct Store {
   std::filesystem::path Directory = ".";
+  /// The folder Directory named when it was first used, held open (FolderOf, file_ops.h): every
+  /// file is read and written through it, wherever the folder stands later. Copies share it.
+  std::shared_ptr<HeldFolder> Folder;
 
   HorseGrid StallionTable = HorseGrid(1);
   int StallionCount = 0;

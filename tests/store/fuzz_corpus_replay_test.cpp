@@ -38,10 +38,7 @@ TEST(FuzzCorpusReplayTest, EveryCorpusFilePassesTheChecks) {
 TEST(FuzzCorpusReplayTest, EveryOldDataCorpusFilePassesTheChecks) {
   const std::filesystem::path corpus =
       std::filesystem::path(STABLORA_FUZZ_CORPUS_DIR).parent_path() / "old_data_corpus";
-  std::filesystem::path dir = test::MakeTempDir();
-  int replayed = ReplayCorpus(
-      corpus, [&](const std::string& bytes) { return fuzz::CheckOldDataInput(bytes, dir); });
-  std::filesystem::remove_all(dir);
+  int replayed = ReplayCorpus(corpus, fuzz::CheckOldDataInput);
   EXPECT_GT(replayed, 0) << "the corpus is empty";
 }
 

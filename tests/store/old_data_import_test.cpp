@@ -341,7 +341,7 @@ TEST(OldDataImportTest, FailedDeleteIsReportedAndTheOthersAreStillDeleted) {
   f.WriteOld(kOldStallionFile, {OldStallion("+新馬", "L")});
   f.WriteOld(kOldMareFile, {OldMare("*新肌", "L")});
   f.messages.answers = {true, true};
-  test::FileFaultGuard guard(f.store, FileFault{1, false, EACCES, kUnlinkCall});
+  test::FileFaultGuard guard(f.store, FileFault{1, false, FileError::kOther, kUnlinkCall});
   ImportOldData(f.store);
   EXPECT_EQ(
       f.messages.errors,
@@ -355,7 +355,7 @@ TEST(OldDataImportTest, OldFileIsKeptWhenItsOverlayCouldNotBeSaved) {
   f.WriteOld(kOldStallionFile, {OldStallion("+新馬", "L")});
   f.WriteOld(kOldMareFile, {OldMare("*新肌", "L")});
   f.messages.answers = {true, true};
-  test::FileFaultGuard guard(f.store, FileFault{1, false, ENOSPC, kRenameCall});
+  test::FileFaultGuard guard(f.store, FileFault{1, false, FileError::kNoSpace, kRenameCall});
   ImportOldData(f.store);
   EXPECT_EQ(f.messages.errors,
             (std::vector<Message>{{"保存エラー", "保存できませんでした: Stablora_m_Upd.txt"}}));

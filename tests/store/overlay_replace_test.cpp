@@ -1,7 +1,6 @@
 // How a save replaces an overlay file: a fresh temporary file each time, created exclusively and
-// never through a link, the old file's permission bits kept, a linked overlay replaced where the
-// link leads.
-#include <fcntl.h>
+// never through a link, the old file's permission bits kept, a linked overlay replaced by a plain
+// file in the folder and what it leads to left alone.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,24 +25,22 @@ using test::ReadBytes;
 /// first one just before it is created, as another program might.
 class WatchingFileSystem : public PosixFileSystem {
  public:
-  explicit WatchingFileSystem(std::filesystem::path linkTarget = {})
-      : linkTarget_(std::move(linkTarget)) {}
+  explicit WatchingFileSystem(std::filesystem::path dir, std::filesystem::path linkTarget = {})
+      : dir_(std::move(dir)), linkTarget_(std::move(linkTarget)) {}
 
-  int Open(const char* path, int flags, mode_t mode) override {
-    if ((flags & O_CREAT) != 0) {
-      created.emplace_back(path);
-      createdFlags.push_back(flags);
-      if (!linkTarget_.empty() && created.size() == 1) {
-        std::filesystem::create_symlink(linkTarget_, path);
-      }
+  Handle CreateNew(Handle folder, const std::string& name, std::uint32_t permissions) override {
+    std::filesystem::path path = dir_ / name;
+    created.emplace_back(path);
+    if (!linkTarget_.empty() && created.size() == 1) {
+      std::filesystem::create_symlink(linkTarget_, path);
     }
-    return PosixFileSystem::Open(path, flags, mode);
+    return PosixFileSystem::CreateNew(folder, name, permissions);
   }
 
   std::vector<std::string> created;
-  std::vector<int> createdFlags;
 
  private:
+  std::filesystem::path dir_;
   std::filesystem::path linkTarget_;
 };
 
@@ -73,7 +70,7 @@ mode_t Permissions(const std::filesystem::path& path) {
 
 TEST(OverlayReplaceTest, EverySaveCreatesAFreshTemporaryFileExclusively) {
   ReplaceFixture f;
-  WatchingFileSystem files;
+  WatchingFileSystem files(f.dir);
   f.store.Files = &files;
   for (int i = 0; i < 5; ++i) {
     // New bytes each time: a save of the bytes already on disk replaces nothing (below).
@@ -86,7 +83,6 @@ TEST(OverlayReplaceTest, EverySaveCreatesAFreshTemporaryFileExclusively) {
     std::filesystem::path temp = files.created[i];
     EXPECT_EQ(temp.parent_path(), f.dir);
     EXPECT_TRUE(temp.filename().string().starts_with(".Stablora_m_Upd.txt.")) << temp;
-    EXPECT_EQ(files.createdFlags[i] & (O_EXCL | O_NOFOLLOW), O_EXCL | O_NOFOLLOW);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
   }
   EXPECT_TRUE(test::ReadCp932File(f.Overlay()).starts_with("+ﾀｹﾉｵｰ,"));
@@ -96,7 +92,7 @@ TEST(OverlayReplaceTest, EverySaveCreatesAFreshTemporaryFileExclusively) {
 // a file changed, replaced or removed behind the store's back is written again.
 TEST(OverlayReplaceTest, SameBytesOnTheUntouchedFileAreNotWrittenAgain) {
   ReplaceFixture f;
-  WatchingFileSystem files;
+  WatchingFileSystem files(f.dir);
   f.store.Files = &files;
   ASSERT_TRUE(SaveOverlay(f.store, kStallionKind, 0));
   const std::string saved = ReadBytes(f.Overlay());
@@ -136,7 +132,7 @@ TEST(OverlayReplaceTest, LinkPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
   const std::string victimBytes = ReadBytes(victim);
   // Also at the fixed name that earlier versions used.
   std::filesystem::create_symlink(victim, f.dir / ".Stablora_m_Upd.txt.tmp");
-  WatchingFileSystem files(victim);
+  WatchingFileSystem files(f.dir, victim);
   f.store.Files = &files;
 
   ASSERT_TRUE(SaveOverlay(f.store, kStallionKind, 0));
@@ -161,19 +157,27 @@ TEST(OverlayReplaceTest, NewOverlayKeepsTheOldFilesPermissionBits) {
   }
 }
 
-TEST(OverlayReplaceTest, LinkedOverlayIsReplacedAtItsTarget) {
+// A data folder from someone else may hold a link where an overlay stands: the overlay is read
+// through it, but a save puts a plain file in the folder and never writes where the link leads,
+// nor creates a file there when it leads nowhere.
+TEST(OverlayReplaceTest, LinkedOverlayIsReplacedByAPlainFileAndItsTargetLeftAlone) {
   struct Case {
     const char* what;
     bool relative;
     bool chained;
+    bool dangling;
   };
-  for (const Case& c : {Case{"absolute link", false, false}, Case{"relative link", true, false},
-                        Case{"link to a link", false, true}}) {
+  for (const Case& c :
+       {Case{"absolute link", false, false, false}, Case{"relative link", true, false, false},
+        Case{"link to a link", false, true, false}, Case{"dangling link", false, false, true}}) {
     SCOPED_TRACE(c.what);
     ReplaceFixture f;
     std::filesystem::path target = f.outside / "mine.txt";
-    test::WriteCp932File(target, "+ﾌﾙｲ,L\r\n");
-    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    if (!c.dangling) {
+      test::WriteCp932File(target, "+ﾌﾙｲ,L\r\n");
+      ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    }
+    const std::string targetBytes = c.dangling ? "" : ReadBytes(target);
     std::filesystem::path linkTo = target;
     if (c.chained) {
       linkTo = f.outside / "middle.txt";
@@ -183,9 +187,15 @@ TEST(OverlayReplaceTest, LinkedOverlayIsReplacedAtItsTarget) {
                                     f.Overlay());
 
     ASSERT_TRUE(SaveOverlay(f.store, kStallionKind, 0));
-    EXPECT_TRUE(std::filesystem::is_symlink(f.Overlay()));
-    EXPECT_TRUE(test::ReadCp932File(target).starts_with("+ﾀｹﾉｵｰ,"));
-    EXPECT_EQ(Permissions(target), 0640);
+    EXPECT_FALSE(std::filesystem::is_symlink(f.Overlay()));
+    EXPECT_TRUE(test::ReadCp932File(f.Overlay()).starts_with("+ﾀｹﾉｵｰ,"));
+    if (c.dangling) {
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(target)));
+    } else {
+      EXPECT_EQ(ReadBytes(target), targetBytes);
+      EXPECT_EQ(Permissions(target), 0640);
+      EXPECT_EQ(Permissions(f.Overlay()), 0640) << "the bits of the file it stood for";
+    }
     // No temporary file is left beside the target or in the folder.
     for (const auto& folder : {f.dir, f.outside}) {
       for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -198,7 +198,7 @@ TEST(SaveReliabilityTest, EveryFailingFileCallLeavesOldOrNewOverlayAndIsReported
       ASSERT_TRUE(SaveOverlay(f.store, kind, 0));
       calls = counting.CallCount();
     }
-    ASSERT_GE(calls, 9);
+    ASSERT_GE(calls, 7);
     const std::vector<std::string> before = Snapshot(f.store);
 
     for (bool sticky : {false, true}) {
@@ -210,10 +210,19 @@ TEST(SaveReliabilityTest, EveryFailingFileCallLeavesOldOrNewOverlayAndIsReported
         f.messages.errors.clear();
         bool saved;
         {
-          test::FileFaultGuard guard(f.store, FileFault{n, sticky, EIO, kAnyFileCall});
+          test::FileFaultGuard guard(f.store,
+                                     FileFault{n, sticky, FileError::kOther, kAnyFileCall});
           saved = SaveOverlay(f.store, kind, 0);
         }
         ++faultPoints;
+        if (n == calls) {
+          // The last call syncs the folder after the rename: the file is replaced, so the save
+          // has happened (some file systems refuse to sync a folder).
+          EXPECT_TRUE(saved);
+          EXPECT_TRUE(f.messages.errors.empty());
+          EXPECT_EQ(ReadBytes(f.Overlay(kind)), newBytes);
+          continue;
+        }
         EXPECT_FALSE(saved);
         ASSERT_EQ(f.messages.errors.size(), 1u);
         EXPECT_EQ(f.messages.errors[0].first, "保存エラー");

@@ -14,76 +14,89 @@
 
 namespace stablora {
 
-/// The file calls a fault can be aimed at; kAnyFileCall counts every call.
+/// The file calls a fault can be aimed at; kAnyFileCall counts every call that writes (a create,
+/// a write, a permission change, a sync, a close, a rename, a removal).
 enum FileCallKind {
   kAnyFileCall,
-  kOpenCall,
+  kOpenCall,  // a create of a new file
   kWriteCall,
   kFchmodCall,
   kFsyncCall,
   kCloseCall,
   kRenameCall,
-  kUnlinkCall
+  kUnlinkCall,
+  kLockCall,        // the folder's own lock (not counted by kAnyFileCall)
+  kOpenFolderCall,  // the opening of a folder (not counted by kAnyFileCall)
 };
 
-/// A planned failure: the failAt-th call of the given kind (counted from 1) fails with
-/// errorNumber; with sticky set, every later call of that kind fails too. A failing close still
-/// releases the descriptor, as close(2) does. failAt 0 plans no failure.
+/// A planned failure: the failAt-th call of the given kind (counted from 1) fails with `error`;
+/// with sticky set, every later call of that kind fails too. A failing close still releases the
+/// handle, as the system's does. failAt 0 plans no failure.
 struct FileFault {
   int failAt = 0;
   bool sticky = false;
-  int errorNumber = EIO;
+  FileError error = FileError::kOther;
   FileCallKind kind = kAnyFileCall;
 };
 
 /// The system's file calls, except that the planned one fails.
-class FaultingFileSystem : public PosixFileSystem {
+class FaultingFileSystem : public NativeFileSystem {
  public:
-  int Open(const char* path, int flags, mode_t mode) override {
-    return ShouldFail(kOpenCall) ? -1 : PosixFileSystem::Open(path, flags, mode);
+  Handle OpenFolder(const std::filesystem::path& path) override {
+    return ShouldFail(kOpenFolderCall) ? kNoHandle : NativeFileSystem::OpenFolder(path);
   }
-  ssize_t Write(int fd, const void* data, std::size_t size) override {
-    return ShouldFail(kWriteCall) ? -1 : PosixFileSystem::Write(fd, data, size);
+  int LockFolder(Handle folder) override {
+    return ShouldFail(kLockCall) ? -1 : NativeFileSystem::LockFolder(folder);
   }
-  int Fchmod(int fd, mode_t mode) override {
-    return ShouldFail(kFchmodCall) ? -1 : PosixFileSystem::Fchmod(fd, mode);
+  Handle CreateNew(Handle folder, const std::string& name, std::uint32_t permissions) override {
+    return ShouldFail(kOpenCall) ? kNoHandle
+                                 : NativeFileSystem::CreateNew(folder, name, permissions);
   }
-  int Fsync(int fd) override { return ShouldFail(kFsyncCall) ? -1 : PosixFileSystem::Fsync(fd); }
-  int Close(int fd) override {
+  std::int64_t Write(Handle file, const void* data, std::size_t size) override {
+    return ShouldFail(kWriteCall) ? -1 : NativeFileSystem::Write(file, data, size);
+  }
+  int SetPermissions(Handle file, std::uint32_t permissions) override {
+    return ShouldFail(kFchmodCall) ? -1 : NativeFileSystem::SetPermissions(file, permissions);
+  }
+  int Sync(Handle file) override {
+    return ShouldFail(kFsyncCall) ? -1 : NativeFileSystem::Sync(file);
+  }
+  int Close(Handle file) override {
     if (ShouldFail(kCloseCall)) {
-      int savedErrno = errno;
-      PosixFileSystem::Close(fd);
-      errno = savedErrno;
+      NativeFileSystem::Close(file);
+      faulted_ = true;
       return -1;
     }
-    return PosixFileSystem::Close(fd);
+    return NativeFileSystem::Close(file);
   }
-  int Rename(const char* from, const char* to) override {
-    return ShouldFail(kRenameCall) ? -1 : PosixFileSystem::Rename(from, to);
+  int Rename(Handle folder, const std::string& from, const std::string& to) override {
+    return ShouldFail(kRenameCall) ? -1 : NativeFileSystem::Rename(folder, from, to);
   }
-  int Unlink(const char* path) override {
-    return ShouldFail(kUnlinkCall) ? -1 : PosixFileSystem::Unlink(path);
+  int Remove(Handle folder, const std::string& name) override {
+    return ShouldFail(kUnlinkCall) ? -1 : NativeFileSystem::Remove(folder, name);
   }
+  FileError LastError() override { return faulted_ ? fault.error : NativeFileSystem::LastError(); }
 
   FileFault fault;
   int calls = 0;
 
  private:
-  /// Counts a call of the given kind and tells whether the plan makes it fail; sets errno then.
+  /// Counts a call of the given kind and tells whether the plan makes it fail.
   bool ShouldFail(FileCallKind kind) {
-    if (fault.kind != kAnyFileCall && fault.kind != kind) {
+    faulted_ = false;
+    if (fault.kind == kAnyFileCall ? kind == kLockCall || kind == kOpenFolderCall
+                                   : fault.kind != kind) {
       return false;
     }
     ++calls;
     if (fault.failAt <= 0) {
       return false;
     }
-    bool fails = fault.sticky ? calls >= fault.failAt : calls == fault.failAt;
-    if (fails) {
-      errno = fault.errorNumber;
-    }
-    return fails;
+    faulted_ = fault.sticky ? calls >= fault.failAt : calls == fault.failAt;
+    return faulted_;
   }
+
+  bool faulted_ = false;
 };
 
 }  // namespace stablora

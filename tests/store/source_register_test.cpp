@@ -93,7 +93,7 @@ TEST(SourceRegisterTest, NoRowAndNoEffectChangesNothing) {
 
 TEST(SourceRegisterTest, SavesStallionsThenMaresThenSources) {
   RegisterFixture f;
-  test::FileFaultGuard guard(f.store, FileFault{1, true, EIO, kRenameCall});
+  test::FileFaultGuard guard(f.store, FileFault{1, true, FileError::kOther, kRenameCall});
   EXPECT_TRUE(RegisterSourceEffects(f.store, "*新馬", "スピード", ""));
   using Message = std::pair<std::string, std::string>;
   EXPECT_EQ(f.messages.errors,
