@@ -1,13 +1,17 @@
+#include "app/program_start.h"
+
+// windows.h first: shellapi.h builds on it.
+// clang-format off
+#include <windows.h>
+#include <shellapi.h>
+// clang-format on
+
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
-#include <windows.h>
 
 #include <cstdio>
 
 #include <QString>
-
-#include "app/program_start.h"
 
 namespace stablora {
 namespace {

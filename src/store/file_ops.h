@@ -128,8 +128,8 @@ class PosixFileSystem : public FileSystem {
 };
 
 /// The same calls on Windows (file_ops_windows.cpp): names in UTF-16 at the system's border;
-/// a folder is opened sharing reading and writing but not deletion, so that Explorer, the
-/// read-only forms and the renames inside it go on while it cannot be renamed or removed; it is
+/// a folder is opened sharing everything (Explorer, the read-only forms and the renames inside
+/// it go on) and its files are named by where the system says the open folder stands now; it is
 /// held by a semaphore named after its identity on its volume; files are made with CREATE_NEW,
 /// synced by FlushFileBuffers and renamed by MoveFileExW with write-through; identities come from
 /// GetFileInformationByHandle. Of the permission bits only the read-only attribute is kept.

@@ -34,9 +34,8 @@ FileSystem::Handle FromNative(HANDLE handle) {
   return static_cast<FileSystem::Handle>(reinterpret_cast<std::intptr_t>(handle));
 }
 
-/// An open folder: the path that its files are named by (the system's full name of the folder,
-/// which stays true while the folder is held open, since it cannot be renamed or removed then),
-/// and the hold on it when it is locked.
+/// An open folder: the path it was opened at (made absolute), and the hold on it when it is
+/// locked.
 struct FolderEntry {
   std::wstring path;
   HANDLE hold = nullptr;
@@ -48,6 +47,29 @@ std::map<FileSystem::Handle, FolderEntry>& Folders() {
   return folders;
 }
 
+/// Where an open folder stands now: the system's name for the handle, which follows the folder
+/// when it is renamed or moved, as the Linux descriptor does; the path it was opened at when the
+/// system cannot tell.
+std::wstring FolderPathNow(HANDLE handle, const std::wstring& openedAt) {
+  std::wstring full(1024, L'\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    DWORD length = GetFinalPathNameByHandleW(handle, full.data(), static_cast<DWORD>(full.size()),
+                                             FILE_NAME_NORMALIZED);
+    if (length == 0) {
+      break;
+    }
+    if (length < full.size()) {
+      full.resize(length);
+      while (!full.empty() && full.back() == L'\\') {
+        full.pop_back();
+      }
+      return full;
+    }
+    full.assign(length + 1, L'\0');
+  }
+  return openedAt;
+}
+
 /// The full path of file `name` of an open folder; empty (with the error set) when `folder` is
 /// no open folder or `name` is no single file name.
 std::wstring PathIn(FileSystem::Handle folder, const std::string& name) {
@@ -56,13 +78,17 @@ std::wstring PathIn(FileSystem::Handle folder, const std::string& name) {
     lastError = ERROR_INVALID_NAME;
     return {};
   }
-  std::lock_guard<std::mutex> lock(foldersMutex);
-  auto found = Folders().find(folder);
-  if (found == Folders().end()) {
-    lastError = ERROR_INVALID_HANDLE;
-    return {};
+  std::wstring openedAt;
+  {
+    std::lock_guard<std::mutex> lock(foldersMutex);
+    auto found = Folders().find(folder);
+    if (found == Folders().end()) {
+      lastError = ERROR_INVALID_HANDLE;
+      return {};
+    }
+    openedAt = found->second.path;
   }
-  return found->second.path + L"\\" + PathFromUtf8(name).native();
+  return FolderPathNow(Native(folder), openedAt) + L"\\" + PathFromUtf8(name).native();
 }
 
 std::string Utf8(const wchar_t* text) {
@@ -136,12 +162,12 @@ std::string StartTimeOf(HANDLE process) {
 }  // namespace
 
 FileSystem::Handle WindowsFileSystem::OpenFolder(const std::filesystem::path& path) {
-  // Explorer, the read-only forms and the program's own renames inside the folder may open it
-  // too (read and write shared); it cannot be renamed or removed while it is open (delete not
-  // shared), so its path names the same folder for as long as it is held.
+  // Everything shared: Explorer, the read-only forms and the program's own renames inside the
+  // folder go on while it is open, and the folder may be renamed or moved (its files are named
+  // by where it stands now).
   HANDLE handle =
       CreateFileW(path.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                   FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     return FailHandle(GetLastError());
@@ -152,15 +178,9 @@ FileSystem::Handle WindowsFileSystem::OpenFolder(const std::filesystem::path& pa
     CloseHandle(handle);
     return FailHandle(ERROR_DIRECTORY);
   }
-  wchar_t full[32768];
-  DWORD length = GetFinalPathNameByHandleW(handle, full, 32768, FILE_NAME_NORMALIZED);
+  std::error_code error;
   FolderEntry folder;
-  if (length > 0 && length < 32768) {
-    folder.path.assign(full, length);
-  } else {
-    std::error_code error;
-    folder.path = std::filesystem::absolute(path, error).native();
-  }
+  folder.path = std::filesystem::absolute(path, error).native();
   while (!folder.path.empty() && (folder.path.back() == L'\\' || folder.path.back() == L'/')) {
     folder.path.pop_back();
   }
@@ -285,6 +305,12 @@ int WindowsFileSystem::Rename(Handle folder, const std::string& from, const std:
   if (source.empty() || target.empty()) {
     return -1;
   }
+  // A file made read-only is not replaced (Windows refuses it; wine would not), so a save over
+  // it fails as on any Windows.
+  DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    return Fail(ERROR_ACCESS_DENIED);
+  }
   // Write-through: the rename is on the disk when the call returns.
   if (!MoveFileExW(source.c_str(), target.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -298,10 +324,22 @@ int WindowsFileSystem::Remove(Handle folder, const std::string& name) {
   if (path.empty()) {
     return -1;
   }
-  if (!DeleteFileW(path.c_str())) {
-    return Fail(GetLastError());
+  if (DeleteFileW(path.c_str())) {
+    return 0;
   }
-  return 0;
+  // As on Linux, a file's own read-only mark does not keep it from being removed from the folder.
+  DWORD error = GetLastError();
+  DWORD attributes = GetFileAttributesW(path.c_str());
+  if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_READONLY) &&
+      SetFileAttributesW(path.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY))) {
+    if (DeleteFileW(path.c_str())) {
+      return 0;
+    }
+    error = GetLastError();
+    SetFileAttributesW(path.c_str(), attributes);
+  }
+  return Fail(error);
 }
 
 std::int64_t WindowsFileSystem::Read(Handle file, void* data, std::size_t size) {

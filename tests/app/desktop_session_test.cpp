@@ -47,7 +47,7 @@ std::map<std::string, std::string> FolderBytes(const std::filesystem::path& dir)
 TEST(DesktopSessionTest, ARegisteredFoalIsTakenBackWithControlZ) {
   // [GIVEN] the desktop session opened on a data folder, its settings kept out of the person's
   test::QtTestApp();
-  setenv("XDG_CONFIG_HOME", test::MakeTempDir().c_str(), 1);
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(test::MakeTempDir().string()));
   const std::filesystem::path dir = SmallDataFolder();
   QtFrontEnd frontEnd;
   DesktopSession session(dir);
