@@ -66,7 +66,7 @@ fi
 # A failed step keeps its log beside the cache and shows its errors.
 failed() {
   cp "$work/$1.log" "$cache/qt6-mingw-$1-failed.log"
-  grep -E -m 20 -A 3 "error|FAILED" "$work/$1.log" >&2 || tail -n 40 "$work/$1.log" >&2
+  grep -E -m 20 -A 3 "error:|FAILED:" "$work/$1.log" >&2 || tail -n 40 "$work/$1.log" >&2
   echo "Qt's $1 failed; its log: $cache/qt6-mingw-$1-failed.log" >&2
   exit 1
 }
@@ -79,7 +79,8 @@ dpkg-source -x "$dsc" "$work/src/qt6-base" >/dev/null
 
 # Core, Gui, Widgets and PrintSupport, the Windows and offscreen platforms and the Windows
 # style, and Test for the front end's tests; the rest is switched off. The free source has no wintab, so no tablet events; the
-# Windows platform of this Qt does not build without OpenGL.
+# Windows platform of this Qt does not build without OpenGL, and its print engine needs the
+# DirectWrite font engine, which comes with Direct2D.
 stage=$work/install
 cmake -S "$work/src/qt6-base" -B "$work/build" -G Ninja -Wno-dev \
   -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
@@ -90,7 +91,7 @@ cmake -S "$work/src/qt6-base" -B "$work/build" -G Ninja -Wno-dev \
   -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=ON \
   -DFEATURE_opengl_desktop=ON \
   -DFEATURE_vulkan=OFF -DFEATURE_tabletevent=OFF -DFEATURE_printsupport=ON \
-  -DFEATURE_direct2d=OFF -DFEATURE_style_fusion=ON \
+  -DFEATURE_style_fusion=ON \
   -DFEATURE_style_windows=ON -DFEATURE_style_windowsvista=ON \
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
   -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
