@@ -111,16 +111,16 @@ int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
     file.str(std::move(bytes));
     script = &file;
   }
-  // The platform is chosen before the reading's thread starts: without a display named (and on
-  // Windows always, so that the picture does not depend on the screen's scaling) the picture is
-  // drawn offscreen, unless the person chose a platform.
+  // The platform is chosen before the reading's thread starts: without a display named the
+  // picture is drawn offscreen, unless the person chose a platform. (Windows always has its
+  // desktop, whose fonts the picture then shows.)
 #ifdef Q_OS_WIN
-  const bool drawOffscreen = true;
+  const bool noDisplay = false;
 #else
-  const bool drawOffscreen =
+  const bool noDisplay =
       std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
 #endif
-  if (!screenshotFile.empty() && drawOffscreen && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+  if (!screenshotFile.empty() && noDisplay && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   SessionStart start;

@@ -10,6 +10,10 @@ if("$ENV{XDG_CONFIG_HOME}" STREQUAL "")
 endif()
 set(config $ENV{XDG_CONFIG_HOME})
 file(REMOVE_RECURSE ${config})
+if(WINDOWS)
+  execute_process(COMMAND wine reg delete "HKCU\\Software\\$ENV{STABLORA_REGISTRY_KEY}" /f
+                  OUTPUT_QUIET ERROR_QUIET)
+endif()
 
 # Two data folders told apart by their one stallion.
 function(data_set folder stallion)
@@ -35,6 +39,7 @@ endfunction()
 function(expect_session name cwd status expected)
   execute_process(COMMAND ${STABLORA} --script ${WORK}/list.script ${ARGN} WORKING_DIRECTORY ${cwd}
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  windows_paths_as_linux(out)
   if(NOT rc STREQUAL status OR NOT out STREQUAL expected)
     message(FATAL_ERROR "${name}: status ${rc} (expected ${status})\n--- stdout\n${out}"
                         "--- expected\n${expected}--- stderr\n${err}")
@@ -59,18 +64,31 @@ file(COPY ${WORK}/red/Stablora_m.txt ${WORK}/red/Stablora_f.txt DESTINATION ${WO
 no_data_box(half/Stablora_i.txt)
 expect_session(half_a_data_set ${WORK} 1 "${box}" --data-dir half)
 
-# The folder opened last, as the window remembers it.
-file(WRITE ${config}/stablora/stablora.conf "[data]\nlastFolder=${WORK}/blue\n")
+# The folder opened last, as the window remembers it: in its settings file, on Windows in the
+# registry key the test run gives it.
+function(remember_folder folder)
+  if(WINDOWS)
+    execute_process(COMMAND wine reg add "HKCU\\Software\\$ENV{STABLORA_REGISTRY_KEY}\\data" /v
+                            lastFolder /t REG_SZ /d ${folder} /f
+                    OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "cannot write the remembered folder in the registry")
+    endif()
+  else()
+    file(WRITE ${config}/stablora/stablora.conf "[data]\nlastFolder=${folder}\n")
+  endif()
+endfunction()
+remember_folder(${WORK}/blue)
 expect_session(remembered_folder ${WORK}/empty 0 "${opened_blue}")
 expect_session(current_over_remembered ${WORK}/red 0 "${opened_red}")
 expect_session(named_over_remembered ${WORK}/empty 0 "${opened_red}" ${WORK}/red)
 # A remembered folder that has lost its data is passed over.
-file(WRITE ${config}/stablora/stablora.conf "[data]\nlastFolder=${WORK}/half\n")
+remember_folder(${WORK}/half)
 no_data_box(Stablora_m.txt)
 expect_session(remembered_without_data ${WORK}/empty 1 "${box}")
 
 # The read-only forms never use the remembered folder, and read --data-dir from anywhere.
-file(WRITE ${config}/stablora/stablora.conf "[data]\nlastFolder=${WORK}/blue\n")
+remember_folder(${WORK}/blue)
 set(DATA ${WORK}/empty)
 expect_run(1 "" "データファイルを読み込めません: Stablora_m.txt\n" --evaluate ｱｵｲｳﾐ ﾊﾅ)
 expect_run(0 "nick no\ninbreed no\noutbreed yes\nmiracle no\n" ""

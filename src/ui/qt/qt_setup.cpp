@@ -44,6 +44,9 @@ void PrepareQtApplication() {
 }
 
 FontPreload::FontPreload() {
+  if (!FontsMayBeLookedUpAhead()) {
+    return;  // the first window looks the fonts up itself
+  }
   try {
     worker_ = std::thread([ready = ready_.get_future()]() mutable {
       ReadSystemFontConfiguration();

@@ -8,4 +8,9 @@ namespace stablora {
 /// on any thread, before or after the QApplication exists.
 void ReadSystemFontConfiguration();
 
+/// Whether the windows' fonts may be looked up on a thread of their own while the first window is
+/// built (FontPreload): on Linux, where Qt's font database is safe from any thread; not on
+/// Windows, where Qt's font database of the system's fonts is meant for the main thread alone.
+bool FontsMayBeLookedUpAhead();
+
 }  // namespace stablora

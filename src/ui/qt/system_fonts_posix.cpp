@@ -8,4 +8,8 @@ void ReadSystemFontConfiguration() {
   FcInit();
 }
 
+bool FontsMayBeLookedUpAhead() {
+  return true;
+}
+
 }  // namespace stablora

@@ -6,4 +6,8 @@ void ReadSystemFontConfiguration() {
   // The fonts are the system's own (GDI and DirectWrite): Qt asks for them as it needs them.
 }
 
+bool FontsMayBeLookedUpAhead() {
+  return false;
+}
+
 }  // namespace stablora
