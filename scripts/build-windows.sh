@@ -70,6 +70,8 @@ while [ ${#queue[@]} -gt 0 ]; do
     done
   done
 done
+# Without their symbols: the program's own were stripped above.
+x86_64-w64-mingw32-strip --strip-unneeded "$folder"/*.dll "$folder"/plugins/*/*.dll
 cp data/sample/Stablora_*.txt "$folder/sample/"
 # Notepad and every editor take UTF-8 with its mark; lines end in CR LF.
 { printf '\xef\xbb\xbf'; sed 's/$/\r/' packaging/windows/usage_ja.txt; } >"$folder/使い方.txt"
@@ -77,8 +79,9 @@ sed 's/$/\r/' LICENSE >"$folder/LICENSE.txt"
 step "program folder"
 
 rm -f "$out/$name.zip"
-# The names in UTF-8, marked as such (Explorer reads a Japanese name right on any Windows).
-(cd "$out" && TZ=UTC zip -q -r -X -UN=UTF8 "$name.zip" "$name")
+# The names in UTF-8, marked as such (Explorer reads a Japanese name right on any Windows),
+# which Python's zipfile does and Debian's zip does not.
+(cd "$out" && /usr/bin/python3 -m zipfile -c "$name.zip" "$name")
 step "zip"
 
 # The uninstaller removes exactly what was installed: each file, then each folder, deepest first.

@@ -3,7 +3,8 @@
 ; installs silently. makensis is given VERSION (the program's version), SOURCE (the folder
 ; to install), FILES (a list of Delete and RMDir lines for each file and folder in SOURCE, the
 ; folders last, deepest first) and OUTFILE (the installer to write).
-Unicode true
+; A 64-bit installer for the 64-bit program (it runs where the program runs, wine64 included).
+Target amd64-unicode
 !include "MUI2.nsh"
 
 !define NAME "stablora"
