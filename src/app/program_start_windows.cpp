@@ -55,8 +55,10 @@ void PrepareStandardStreams() {
     if (!hasErr) {
       std::freopen("CONOUT$", "w", stderr);
     }
+    // The console shows the program's UTF-8 as text. (It keeps this code page after the program
+    // ends; output sent to a file or a pipe leaves the console as it was.)
+    SetConsoleOutputCP(CP_UTF8);
   }
-  SetConsoleOutputCP(CP_UTF8);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
   _setmode(_fileno(stdin), _O_BINARY);
