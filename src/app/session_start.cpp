@@ -31,13 +31,22 @@ void StartFailureHandler(QtMsgType type, const QMessageLogContext& context,
   std::_Exit(1);
 }
 
+/// Whether the tables are read on a thread of their own while the QApplication is made. Not on
+/// Windows: there a session that made its QApplication meanwhile was seen to crash now and then
+/// (under wine, more often on a busy processor), so the tables are read first.
+#ifdef Q_OS_WIN
+constexpr bool kReadBesideTheApplication = false;
+#else
+constexpr bool kReadBesideTheApplication = true;
+#endif
+
 }  // namespace
 
 const std::string& SessionStart::Claim(const std::filesystem::path& folder) {
   folder_ = folder;
   refusal_ = HoldFolder(folder, lock_, tidy_);
   if (refusal_.empty()) {
-    reading_.Start(folder);
+    reading_.Start(folder, LoadPurpose::kEditing, kReadBesideTheApplication);
   }
   return refusal_;
 }
