@@ -48,12 +48,15 @@ Store* FullSizeStore();
 /// The store above, or null after marking the benchmark as skipped.
 Store* FullSizeStoreOrSkip(benchmark::State& state);
 
-/// A front end that answers every message box with its default button and runs a modal window
-/// through `person` (when set), closing it at once after that.
+/// A front end that answers every message box with its default button, cancels every file
+/// dialog, drops what goes to the clipboard and runs a modal window through `person` (when set),
+/// closing it at once after that.
 class BenchFrontEnd : public FrontEnd {
  public:
   MsgAnswer ShowMessage(const MessageRequest& request) override { return request.defaultAnswer; }
   void RunModal(Form& form) override;
+  std::optional<std::string> AskPath(const PathRequest&) override { return std::nullopt; }
+  void SetClipboard(const std::string&) override {}
 
   /// Acts in a modal window while it is open.
   std::function<void(Form&)> person;

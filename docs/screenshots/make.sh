@@ -13,3 +13,14 @@ for script in "$here"/*.script; do
   (cd "$work" && QT_QPA_PLATFORM=offscreen "$top/build/stablora" --script "$script" \
       --screenshot "$here/$name.png" >/dev/null)
 done
+# The picture of a pairing as 配合を画像で保存 writes it (a scripted session needs no display).
+rm -f "$work"/*.txt "$work"/pair.png
+cp "$top"/data/sample/*.txt "$work"/
+(cd "$work" && "$top/build/stablora" --script - >/dev/null <<'SCRIPT'
+select cbo_Uma_m "ﾛｯｿﾉｸﾀﾝ"
+select cbo_Uma_f "ｽｽﾞﾗﾝﾙｰｼﾞｭ"
+answer file "pair.png"
+click mnu_Plan_Image
+SCRIPT
+)
+cp "$work/pair.png" "$here/pair_sheet.png"

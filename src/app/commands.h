@@ -21,4 +21,12 @@ int RunEvaluate(const std::filesystem::path& dataDir, const std::string& stallio
 int RunCandidates(const std::filesystem::path& dataDir, const std::string& stallion,
                   const std::string& mare, const std::string& require, const std::string& origin);
 
+/// `stablora --rank`: exactly one of stallion and mare is non-empty; `require` the
+/// comma-separated marks (empty: none); `origin` as for RunCandidates. Returns the exit status.
+int RunRank(const std::filesystem::path& dataDir, const std::string& stallion,
+            const std::string& mare, const std::string& require, const std::string& origin);
+
+/// `stablora --plans`: the plan file's pairs, each rated afresh. Returns the exit status.
+int RunPlans(const std::filesystem::path& dataDir);
+
 }  // namespace stablora

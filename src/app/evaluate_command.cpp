@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/command_options.h"
 #include "app/commands.h"
 #include "app/data_folder.h"
 #include "app/process_end.h"
@@ -21,52 +22,6 @@ const char* YesNo(bool value) {
   return value ? "yes" : "no";
 }
 
-int NotFound(const std::string& name) {
-  std::cerr << "該当馬が見つかりません: " << name << "\n";
-  return 1;
-}
-
-/// The marks of a comma-separated --require list, or -1 when it names anything else.
-int ParseRequire(std::string_view list) {
-  int marks = 0;
-  for (;;) {
-    std::size_t comma = list.find(',');
-    std::string_view item = list.substr(0, comma);
-    if (item == "nick") {
-      marks |= kNickMark;
-    } else if (item == "inbreed") {
-      marks |= kInbreedMark;
-    } else if (item == "outbreed") {
-      marks |= kOutbreedMark;
-    } else if (item == "miracle") {
-      marks |= kMiracleMark;
-    } else {
-      return -1;
-    }
-    if (comma == std::string_view::npos) {
-      return marks;
-    }
-    list.remove_prefix(comma + 1);
-  }
-}
-
-/// The origin-filter code of an --origin value, or 0 when it is none of them.
-int ParseOrigin(std::string_view origin) {
-  if (origin == "all") {
-    return 101;
-  }
-  if (origin == "system") {
-    return 102;
-  }
-  if (origin == "other") {
-    return 103;
-  }
-  if (origin == "own") {
-    return 104;
-  }
-  return 0;
-}
-
 }  // namespace
 
 int RunEvaluate(const std::filesystem::path& dataDir, const std::string& stallion,
@@ -77,11 +32,11 @@ int RunEvaluate(const std::filesystem::path& dataDir, const std::string& stallio
   }
   int s = FindHorseByTypedName(store, true, stallion);
   if (s == 0) {
-    return EndProcess(NotFound(stallion));
+    return EndProcess(HorseNotFound(stallion));
   }
   int m = FindHorseByTypedName(store, false, mare);
   if (m == 0) {
-    return EndProcess(NotFound(mare));
+    return EndProcess(HorseNotFound(mare));
   }
   int marks = EvaluatePair(store, s, m, kEveryMark, nullptr);
   std::vector<Cross> crosses = FindCrosses(
@@ -107,35 +62,20 @@ int RunEvaluate(const std::filesystem::path& dataDir, const std::string& stallio
 
 int RunCandidates(const std::filesystem::path& dataDir, const std::string& stallion,
                   const std::string& mare, const std::string& require, const std::string& origin) {
-  int request = ParseRequire(require);
-  if (request < 0) {
-    std::cerr << "stablora: --require takes a comma-separated list of nick, inbreed, outbreed, "
-                 "miracle: "
-              << require << "\n";
-    return 2;
+  PartnerQuery query;
+  if (int status = OpenPartnerQuery(dataDir, stallion, mare, require, false, origin, query)) {
+    return EndProcess(status);
   }
-  int filter = ParseOrigin(origin);
-  if (filter == 0) {
-    std::cerr << "stablora: --origin takes all, system, other or own: " << origin << "\n";
-    return 2;
-  }
-  Store store;
-  if (!LoadForReading(store, dataDir.empty() ? "." : dataDir)) {
-    return EndProcess(1);
-  }
-  bool byStallion = !stallion.empty();
-  const std::string& name = byStallion ? stallion : mare;
-  int row = FindHorseByTypedName(store, byStallion, name);
-  if (row == 0) {
-    return EndProcess(NotFound(name));
-  }
-  PreparedPartner partner = PreparePartner(store, byStallion, row);
+  const Store& store = query.store;
+  const bool byStallion = query.byStallion;
+  const int request = query.request;
+  PreparedPartner partner = PreparePartner(store, byStallion, query.row);
   const HorseGrid& candidates = byStallion ? store.MareTable : store.StallionTable;
   int count = byStallion ? store.MareCount : store.StallionCount;
   std::string out;
   for (int r = 1; r <= count; ++r) {
     const std::string& candidateName = candidates[r][col::HorseName];
-    if (!PassesOriginFilter(filter, candidateName)) {
+    if (!PassesOriginFilter(query.filter, candidateName)) {
       continue;
     }
     if ((EvaluateCandidate(store, partner, r, request, nullptr) & request) == request) {

@@ -10,10 +10,12 @@
 #include "app/session_folder.h"
 #include "app/session_start.h"
 #include "app/sessions.h"
+#include "app/version.h"
 #include "store/data_file.h"
 #include "text/utf8.h"
 #include "ui/qt/form_view.h"
 #include "ui/qt/qt_setup.h"
+#include "ui/qt/sheet_painter.h"
 #include "ui/qt/window_image.h"
 #include "ui/script/script_front_end.h"
 #include "ui/script/script_viewer.h"
@@ -82,10 +84,11 @@ class QtScriptViewer : public ScriptViewer {
   std::set<const Form*> unshown_;
 };
 
-/// A scripted session's folder: the one the window would open without asking, else the current
-/// directory (whose missing file the refusal then names).
+/// A scripted session's folder: the one named, else the current directory (whose missing file the
+/// refusal then names when it holds no data). A remembered folder is never used: a script reads and
+/// writes no settings, so it runs the same on every machine.
 std::filesystem::path ScriptFolder(const std::filesystem::path& named) {
-  std::filesystem::path folder = FolderToOpen(named);
+  std::filesystem::path folder = NamedOrCurrentFolder(named);
   return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
@@ -123,23 +126,46 @@ int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
   if (!screenshotFile.empty() && noDisplay && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
-  SessionStart start;
-  start.Claim(ScriptFolder(dataDir));
+  auto start = std::make_unique<SessionStart>();
+  start->Claim(ScriptFolder(dataDir));
   std::optional<SessionApplication> app;
   std::optional<QtScriptViewer> viewer;
   if (!screenshotFile.empty()) {
     app.emplace(argc, argv, *fonts);
     viewer.emplace();
   }
-  start.TidyFolder();
+  start->TidyFolder();
   ScriptFrontEnd frontEnd(*script, std::cout, std::cerr);
   frontEnd.SetViewer(viewer ? &*viewer : nullptr, screenshotFile);
+  frontEnd.SetSheetWriter(WriteSheetFile);
   frontEnd.QueueLeadingAnswers();
-  MainWindow* window = start.OpenMainWindow(frontEnd);
+  MainWindow* window = start->OpenMainWindow(frontEnd);
   if (window == nullptr) {
     return EndProcess(1);
   }
-  frontEnd.RunMainWindow(window->form());
+  for (;;) {
+    // Another folder opened through ファイル ends this session and starts one there; the script
+    // goes on in it.
+    std::unique_ptr<SessionStart> next;
+    window->SetProgramVersion(STABLORA_VERSION);
+    window->SetFolderOpener([&](const std::string& chosen) {
+      OtherFolder other = ClaimOtherFolder(start->folder(), chosen, frontEnd);
+      if (other.start != nullptr) {
+        next = std::move(other.start);
+        window->form().Close();
+      }
+    });
+    frontEnd.RunMainWindow(window->form());
+    if (next == nullptr || frontEnd.status() == 2) {
+      break;
+    }
+    start = std::move(next);
+    start->TidyFolder();
+    window = start->OpenMainWindow(frontEnd);
+    if (window == nullptr) {
+      return EndProcess(1);
+    }
+  }
   return EndProcess(frontEnd.status());
 }
 

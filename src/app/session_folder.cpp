@@ -1,9 +1,11 @@
 #include "app/session_folder.h"
 
+#include <fstream>
 #include <system_error>
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 #include "app/data_folder.h"
 #include "store/startup.h"
@@ -14,6 +16,18 @@ namespace stablora {
 namespace {
 
 constexpr const char* kLastFolderKey = "data/lastFolder";
+constexpr const char* kRecentFoldersKey = "data/recentFolders";
+constexpr int kMostRecentFolders = 8;
+
+void SaveRecentFolders(const std::vector<std::string>& folders) {
+  QStringList list;
+  for (const std::string& folder : folders) {
+    list << QString::fromStdString(folder);
+  }
+  QSettings settings = UserSettings();
+  settings.setValue(kRecentFoldersKey, list);
+  settings.sync();
+}
 
 }  // namespace
 
@@ -42,6 +56,30 @@ std::string MissingMasterFile(const std::filesystem::path& folder) {
   return {};
 }
 
+std::string FolderDataProblem(const std::filesystem::path& folder) {
+  std::string missing;
+  std::string unreadable;
+  for (const char* name :
+       {kStallionMasterFile, kMareMasterFile, kSourceMasterFile, kNickMasterFile}) {
+    const std::filesystem::path path = folder / name;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+      missing += (missing.empty() ? "" : ", ") + std::string(name);
+      continue;
+    }
+    std::ifstream readable(path, std::ios::binary);
+    if (unreadable.empty() && (status.type() != std::filesystem::file_type::regular || !readable)) {
+      unreadable = FileInFolder(folder, name);
+    }
+  }
+  if (!missing.empty()) {
+    return "データファイルが見つかりません: " + Utf8FromPath(AbsoluteFolder(folder)) + "（" +
+           missing + "）";
+  }
+  return unreadable.empty() ? std::string() : MissingDataText(unreadable);
+}
+
 std::string MissingDataText(const std::string& missingFile) {
   return "データファイルを読み込めません: " + missingFile;
 }
@@ -56,12 +94,38 @@ std::filesystem::path RememberedFolder() {
 }
 
 void RememberFolder(const std::filesystem::path& folder) {
-  QSettings settings = UserSettings();
-  settings.setValue(kLastFolderKey, QString::fromStdString(Utf8FromPath(AbsoluteFolder(folder))));
-  settings.sync();
+  const std::string absolute = Utf8FromPath(AbsoluteFolder(folder));
+  {
+    QSettings settings = UserSettings();
+    settings.setValue(kLastFolderKey, QString::fromStdString(absolute));
+    settings.sync();
+  }
+  std::vector<std::string> recent = RecentFolders();
+  std::erase(recent, absolute);
+  recent.insert(recent.begin(), absolute);
+  if (recent.size() > static_cast<std::size_t>(kMostRecentFolders)) {
+    recent.resize(kMostRecentFolders);
+  }
+  SaveRecentFolders(recent);
 }
 
-std::filesystem::path FolderToOpen(const std::filesystem::path& named) {
+std::vector<std::string> RecentFolders() {
+  std::vector<std::string> folders;
+  for (const QString& folder : UserSettings().value(kRecentFoldersKey).toStringList()) {
+    if (!folder.isEmpty() && folders.size() < static_cast<std::size_t>(kMostRecentFolders)) {
+      folders.push_back(folder.toStdString());
+    }
+  }
+  return folders;
+}
+
+void ForgetRecentFolder(const std::string& folder) {
+  std::vector<std::string> recent = RecentFolders();
+  std::erase(recent, folder);
+  SaveRecentFolders(recent);
+}
+
+std::filesystem::path NamedOrCurrentFolder(const std::filesystem::path& named) {
   if (!named.empty()) {
     std::error_code error;
     if (std::filesystem::is_regular_file(named, error)) {
@@ -71,6 +135,14 @@ std::filesystem::path FolderToOpen(const std::filesystem::path& named) {
   }
   if (MissingMasterFile(".").empty()) {
     return ".";
+  }
+  return {};
+}
+
+std::filesystem::path FolderToOpen(const std::filesystem::path& named) {
+  std::filesystem::path folder = NamedOrCurrentFolder(named);
+  if (!folder.empty()) {
+    return folder;
   }
   std::filesystem::path remembered = RememberedFolder();
   if (!remembered.empty() && MissingMasterFile(remembered).empty()) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <QSettings>
 
@@ -18,6 +19,12 @@ std::string MissingMasterFile(const std::filesystem::path& folder);
 /// The message of a folder without data: "データファイルを読み込めません: FILE".
 std::string MissingDataText(const std::string& missingFile);
 
+/// What the window tells of a folder whose data it cannot read, empty when every master file is
+/// there and can be read: "データファイルが見つかりません: FOLDER（Stablora_m.txt, …）" naming
+/// every master file that is not there, else "データファイルを読み込めません: FILE" for the first
+/// that is there but is no plain file or cannot be opened.
+std::string FolderDataProblem(const std::filesystem::path& folder);
+
 /// The message of a folder that another window or scripted session holds.
 std::string FolderBusyText(const std::filesystem::path& folder);
 
@@ -29,13 +36,23 @@ QSettings UserSettings();
 /// XDG_CONFIG_HOME), or empty when none was remembered.
 std::filesystem::path RememberedFolder();
 
-/// Remembers `folder` (made absolute) as the one the window form opened last.
+/// Remembers `folder` (made absolute) as the one the window form opened last, and puts it first
+/// among the recent folders.
 void RememberFolder(const std::filesystem::path& folder);
 
-/// The folder that a window or a scripted session opens before asking anyone: `named` when not
-/// empty (a data file named, as "open with" passes it, stands for its folder); else the current
-/// directory (".") when it holds data; else the remembered folder when it still holds data; else
-/// empty (the window asks the person).
+/// The folders the window form opened, the latest first, at most eight.
+std::vector<std::string> RecentFolders();
+
+/// Takes `folder` out of the recent folders (one that has gone).
+void ForgetRecentFolder(const std::string& folder);
+
+/// The folder named or at hand: `named` when not empty (a data file named, as "open with" passes
+/// it, stands for its folder); else the current directory (".") when it holds data; else empty.
+/// A scripted session opens this one, so that what it does never depends on the settings.
+std::filesystem::path NamedOrCurrentFolder(const std::filesystem::path& named);
+
+/// The folder that the window opens before asking anyone: NamedOrCurrentFolder of `named`; else
+/// the remembered folder when it still holds data; else empty (the window asks the person).
 std::filesystem::path FolderToOpen(const std::filesystem::path& named);
 
 /// The folder made absolute, as the messages name a folder.

@@ -7,6 +7,7 @@
 #include "app/session_folder.h"
 #include "store/overlay_save.h"
 #include "store/startup.h"
+#include "text/utf8.h"
 
 namespace stablora {
 namespace {
@@ -46,6 +47,7 @@ const std::string& SessionStart::Claim(const std::filesystem::path& folder) {
   folder_ = folder;
   refusal_ = HoldFolder(folder, lock_, tidy_);
   if (refusal_.empty()) {
+    reading_.store().Folder = lock_.folder();  // the very folder the lock holds
     reading_.Start(folder, LoadPurpose::kEditing, kReadBesideTheApplication);
   }
   return refusal_;
@@ -69,6 +71,25 @@ MainWindow* SessionStart::OpenMainWindow(FrontEnd& frontEnd) {
   }
   window_ = std::make_unique<MainWindow>(reading_.store(), frontEnd);
   return window_.get();
+}
+
+OtherFolder ClaimOtherFolder(const std::filesystem::path& current, const std::string& chosen,
+                             FrontEnd& frontEnd) {
+  OtherFolder other;
+  const std::filesystem::path folder = AbsoluteFolder(NamedOrCurrentFolder(PathFromUtf8(chosen)));
+  if (folder == AbsoluteFolder(current)) {
+    return other;
+  }
+  auto start = std::make_unique<SessionStart>();
+  if (start->Claim(folder).empty()) {
+    other.start = std::move(start);
+    return other;
+  }
+  const std::string problem = FolderDataProblem(folder);
+  other.withoutData = !problem.empty();
+  frontEnd.ShowMessage(
+      ErrorMessage(kStartUpErrorTitle, problem.empty() ? start->refusal() : problem));
+  return other;
 }
 
 SessionApplication::SessionApplication(int& argc, char** argv, FontPreload& fonts) : fonts_(fonts) {

@@ -62,6 +62,23 @@ class SessionStart {
   std::unique_ptr<MainWindow> window_;
 };
 
+/// What came of a folder chosen in a running session's window (ファイル > データフォルダを開く…
+/// or a recent folder).
+struct OtherFolder {
+  /// The start claimed on the folder: the session ends and one on it begins. Null when nothing
+  /// is to happen: the folder is the session's own, or it was refused and the person told why.
+  std::unique_ptr<SessionStart> start;
+  /// The refused folder holds no data (it has gone, say), as opposed to being held elsewhere.
+  bool withoutData = false;
+};
+
+/// Checks and holds `chosen` (a data file named stands for its folder) for a session after the
+/// one on `current`; a refusal is shown through `frontEnd` ("起動エラー": every master file that
+/// is missing, one that cannot be read, or the folder held elsewhere) and the running session
+/// goes on.
+OtherFolder ClaimOtherFolder(const std::filesystem::path& current, const std::string& chosen,
+                             FrontEnd& frontEnd);
+
 /// Qt's part of a session's start: the application, prepared for the windows, with the fonts'
 /// lookups going on beside it until it ends. A display that cannot be opened ends the program
 /// with a clear message and status 1, instead of Qt's abort.

@@ -140,7 +140,7 @@ int FindPreparedNick(const PreparedPartner& partner, const void* line) {
   return 0;
 }
 
-/// A cell's handle: the address of its kept text, the same for every cell of that text.
+/// A cell's handle: the address of its interned text, the same for every cell of that text.
 const void* HandleOf(const Cell& cell) {
   return &cell.str();
 }
@@ -253,16 +253,20 @@ std::vector<Cross> FindCrosses(const EvalPedigrees& pedigrees) {
   return crosses;
 }
 
-std::string CrossShare(const Cross& cross) {
+int CrossShareThousandths(const Cross& cross) {
   // Generations reach 5 at most, so the share is a whole number of 1/32 and a whole number of
   // thousandths of a percent (1/32 = 3.125%).
-  long long thousandths = 0;
+  int thousandths = 0;
   for (const Occurrence& at : cross.occurrences) {
     int generation = GenerationOf(at.position);
     if (generation >= 1) {
-      thousandths += 100000LL >> generation;
+      thousandths += 100000 >> generation;
     }
   }
+  return thousandths;
+}
+
+std::string FormatShare(int thousandths) {
   std::string text = std::to_string(thousandths / 1000);
   std::string fraction = std::to_string(1000 + thousandths % 1000).substr(1);
   while (!fraction.empty() && fraction.back() == '0') {
@@ -272,6 +276,10 @@ std::string CrossShare(const Cross& cross) {
     text += "." + fraction;
   }
   return text + "%";
+}
+
+std::string CrossShare(const Cross& cross) {
+  return FormatShare(CrossShareThousandths(cross));
 }
 
 std::string CrossPaths(const Cross& cross, int side, std::string_view separator) {
@@ -345,7 +353,7 @@ PreparedPartner PreparePartner(const Store& store, bool stallion, int row) {
   partner.ancestors.generation = set.generation;
   for (int k = 0; k < set.size; ++k) {
     Cell forms[3];
-    const int formCount = KeptFormsOfBareName(set.name[k], forms);
+    const int formCount = InternedFormsOfBareName(set.name[k], forms);
     for (int f = 0; f < formCount; ++f) {
       auto s = FirstSlotOf(HandleOf(forms[f]), kAncestorShift);
       while (partner.handle[s] != nullptr) {
@@ -373,7 +381,7 @@ PreparedPartner PreparePartner(const Store& store, bool stallion, int row) {
     fits.emplace_back(HandleOf(asked), r);
     std::string_view bare = std::string_view(asked).substr(1);
     Cell unstarred;
-    if ((bare.empty() || bare.front() != '*') && Cell::FindKept(bare, unstarred)) {
+    if ((bare.empty() || bare.front() != '*') && Cell::FindInterned(bare, unstarred)) {
       fits.emplace_back(HandleOf(unstarred), r);
     }
   }

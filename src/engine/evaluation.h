@@ -50,6 +50,12 @@ bool IsMiracleLabel(std::string_view label);
 /// for 3x4, "37.5%" for 2x4x4, "100%" for 1x1.
 std::string CrossShare(const Cross& cross);
 
+/// CrossShare as a whole number of thousandths of a percent (18750 for 3x4), for adding shares.
+int CrossShareThousandths(const Cross& cross);
+
+/// A share in thousandths of a percent written as CrossShare writes it: "28.125%".
+std::string FormatShare(int thousandths);
+
 /// Where a cross stands on one side (1 the stallion, 2 the mare): the paths from the foal to each
 /// of its boxes on that side (FoalPath), in position order, joined by `separator`; empty when it
 /// does not stand on that side.
@@ -83,7 +89,7 @@ struct PreparedPartner {
     std::array<int, kPedigreePositions> generation{};
   } ancestors;
   /// An index from the cell handle of every text whose bare name is an ancestor's (see
-  /// KeptFormsOfBareName) to that ancestor's entry: open addressing over `kAncestorSlots`
+  /// InternedFormsOfBareName) to that ancestor's entry: open addressing over `kAncestorSlots`
   /// slots, a null handle marking an empty slot.
   static constexpr int kAncestorSlots = 256;
   std::array<const void*, kAncestorSlots> handle{};

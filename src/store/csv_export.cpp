@@ -23,6 +23,7 @@ constexpr std::string_view kMareHeader =
 constexpr std::string_view kSourceHeader = "行番号,状態,馬名,効果1,効果2";
 constexpr std::string_view kNickHeader = "父系統,母系統";
 constexpr std::string_view kLineHeader = "系統";
+constexpr std::string_view kPlanHeader = "種馬,肌馬,メモ,追加日";
 
 /// Appends one field, in double quotes with its quotes doubled when it holds a comma, a double
 /// quote, CR or LF.
@@ -109,6 +110,14 @@ std::string LineRows(const Store& store) {
   return out;
 }
 
+std::string PlanRows(const Store& store) {
+  std::string out = StartFile(kPlanHeader);
+  for (const PlannedPair& pair : store.Plans) {
+    AppendRow(out, std::vector<std::string_view>{pair.stallion, pair.mare, pair.note, pair.added});
+  }
+  return out;
+}
+
 bool WriteFile(const std::filesystem::path& path, const std::string& content) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) {
@@ -135,6 +144,7 @@ bool ExportTables(const Store& store, const std::filesystem::path& dir, std::str
       {"sources.csv", SourceRows(store)},
       {"nicks.csv", NickRows(store)},
       {"lines.csv", LineRows(store)},
+      {"plans.csv", PlanRows(store)},
   };
   for (const auto& [name, content] : files) {
     if (!WriteFile(dir / name, content)) {

@@ -150,7 +150,7 @@ void DataFileReader::ReadRecord(std::span<Cell> cells) {
     ownIndex_ = std::make_unique<Cp932CellIndex>();
     index_ = ownIndex_.get();
   }
-  index_->Keep(views_, cells);
+  index_->Intern(views_, cells);
 }
 
 namespace {

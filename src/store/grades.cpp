@@ -22,7 +22,7 @@ int WeightAt(std::string_view weights, double distanceIndex) {
 }
 
 /// Cells of the rounded values met lately, by the rounded value: a table's values come from a
-/// short list. Each thread has its own (start-up computes the values of two tables at once).
+/// short list. Used on the thread that makes cells (Cell).
 class RoundedCells {
  public:
   const Cell& Of(double value) {
@@ -50,8 +50,7 @@ class RoundedCells {
 
 /// A number worked out from a cell's text, kept for the last texts met in a small table: grade
 /// and distance cells hold a handful of texts over a whole table. A cell's text lives as long as
-/// the process, so its address names it. Each thread has its own (start-up computes the values
-/// of two tables at once); the values are the same whichever thread worked them out.
+/// the process, so its address names it. Used on the thread that makes cells (Cell).
 class NumberOfText {
  public:
   template <typename Compute>
@@ -74,8 +73,8 @@ class NumberOfText {
 
 /// Columns 45..48 from a row's grades by the stallion or the mare rule.
 void WriteValues(HorseRow& r, bool stallionRule) {
-  thread_local NumberOfText grades;
-  thread_local NumberOfText distances;
+  static NumberOfText grades;
+  static NumberOfText distances;
   auto grade = [](const Cell& cell) {
     return grades.Of(cell, [](const std::string& text) { return GradeNumber(text); });
   };
@@ -92,7 +91,7 @@ void WriteValues(HorseRow& r, bool stallionRule) {
                          [](const std::string& text) { return CodeIndex(text, kDistanceCodes); })
           : 0;
   const std::array<double, 4> values = HorseValues(g, stallionRule, distance);
-  thread_local RoundedCells rounded;
+  static RoundedCells rounded;
   for (int i = 0; i < 4; ++i) {
     r[col::SpValue + i] = rounded.Of(values[i]);
   }

@@ -18,7 +18,7 @@ int FindByName(const Grid& table, int count, int column, std::string_view name) 
   // The cells whose bare name is this one hold one of at most three texts; cells holding the
   // same text share one handle, and a text no cell holds is on no row.
   Cell forms[3];
-  const int formCount = KeptFormsOfBareName(BareName(name), forms);
+  const int formCount = InternedFormsOfBareName(BareName(name), forms);
   if (formCount == 0) {
     return 0;
   }
@@ -75,7 +75,7 @@ void FindSources(const Store& store, std::span<const std::string_view> names, st
   int looked = 0;
   for (std::size_t b = 0; b < bares.size(); ++b) {
     Cell forms[3];
-    const int formCount = KeptFormsOfBareName(bares[b], forms);
+    const int formCount = InternedFormsOfBareName(bares[b], forms);
     looked += formCount > 0 ? 1 : 0;
     for (int k = 0; k < formCount; ++k) {
       std::size_t s = firstSlot(forms[k]);

@@ -25,6 +25,10 @@ inline constexpr MessageText kNameTaken{"関連エラー", "入力した馬名�
 inline constexpr const char* kSaveErrorTitle = "保存エラー";
 /// The text of that box before the file's name.
 inline constexpr const char* kSaveFailedText = "保存できませんでした: ";
+/// 元に戻す or やり直し when another program changed an overlay since this session last read or
+/// wrote it (the text is followed by the file name; the title is kSaveErrorTitle).
+inline constexpr const char* kChangedElsewhereText =
+    "上書き用ファイルがほかで変更されたため元に戻せません: ";
 /// A table holds kMaxRows rows already.
 inline constexpr MessageText kTableFull{"登録エラー", "これ以上登録できません（上限 9999 件）"};
 /// 更新 or 削除 while the list names another horse than the panel shows.

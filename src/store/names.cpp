@@ -14,10 +14,10 @@ constexpr int kOnlyOther = 103;
 constexpr int kOnlyOwn = 104;
 
 /// The cells a name in use is found by, as handles: `exact` the bare name itself (held by no
-/// cell when not `exactKept`), `forms` the horse names whose bare name it is.
+/// cell when not `exactInterned`), `forms` the horse names whose bare name it is.
 struct NameCells {
   Cell exact;
-  bool exactKept = false;
+  bool exactInterned = false;
   Cell forms[3];
   int formCount = 0;
 };
@@ -31,7 +31,7 @@ bool RowNames(const HorseRow& row, const NameCells& cells) {
       return true;
     }
   }
-  if (!cells.exactKept) {
+  if (!cells.exactInterned) {
     return false;
   }
   for (int column = col::Pedigree1; column <= col::Pedigree15; ++column) {
@@ -62,7 +62,7 @@ void RewriteMarkedCells(HorseGrid& table, int count, int firstColumn, std::strin
   Cell forms[2];
   int formCount = 0;
   for (const char* mark : {"*", "+"}) {
-    if (Cell::FindKept(mark + bare, forms[formCount]) && forms[formCount] != markedCell) {
+    if (Cell::FindInterned(mark + bare, forms[formCount]) && forms[formCount] != markedCell) {
       ++formCount;
     }
   }
@@ -96,15 +96,15 @@ bool HasOriginMark(std::string_view name) {
   return !name.empty() && (name.front() == '*' || name.front() == '+');
 }
 
-int KeptFormsOfBareName(std::string_view bare, Cell (&forms)[3]) {
+int InternedFormsOfBareName(std::string_view bare, Cell (&forms)[3]) {
   int count = 0;
-  if (!HasOriginMark(bare) && Cell::FindKept(bare, forms[count])) {
+  if (!HasOriginMark(bare) && Cell::FindInterned(bare, forms[count])) {
     ++count;
   }
   std::string marked = "*" + std::string(bare);
   for (char mark : {'*', '+'}) {
     marked.front() = mark;
-    if (Cell::FindKept(marked, forms[count])) {
+    if (Cell::FindInterned(marked, forms[count])) {
       ++count;
     }
   }
@@ -126,16 +126,16 @@ bool PassesOriginFilter(int filter, std::string_view name) {
 }
 
 int IsNameInUse(const Store& store, std::string_view name) {
-  // A text that no cell holds is not kept: the cells are compared with the kept forms of the
-  // name by their handles, and when none is kept no row holds the name.
+  // A text that no cell holds is not interned: the cells are compared with the interned forms of
+  // the name by identity, and when none is interned no row holds the name.
   NameCells cells;
   std::string_view bare = BareName(name);
-  cells.exactKept = Cell::FindKept(bare, cells.exact);
-  cells.formCount = KeptFormsOfBareName(bare, cells.forms);
-  if (!cells.exactKept && cells.formCount == 0) {
+  cells.exactInterned = Cell::FindInterned(bare, cells.exact);
+  cells.formCount = InternedFormsOfBareName(bare, cells.forms);
+  if (!cells.exactInterned && cells.formCount == 0) {
     return 0;
   }
-  if (cells.exactKept) {
+  if (cells.exactInterned) {
     int lastSource =
         std::min(store.SourceCount, static_cast<int>(store.InbreedSourceTable.size()) - 1);
     for (int r = 1; r <= lastSource; ++r) {

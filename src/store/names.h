@@ -17,7 +17,11 @@ bool HasOriginMark(std::string_view name);
 /// The cells of the texts some cell already holds whose BareName is `bare` (the bare text
 /// itself unless it begins with a mark, its "*" form and its "+" form): a cell's bare name is
 /// `bare` exactly when it equals one of them. Gives how many of `forms` it filled (0 to 3).
-int KeptFormsOfBareName(std::string_view bare, Cell (&forms)[3]);
+int InternedFormsOfBareName(std::string_view bare, Cell (&forms)[3]);
+
+/// The most bytes of its Shift-JIS form that a typed name may take, in every name box of both
+/// windows: with its origin mark it fills the 19-byte name slot of a pedigree box exactly.
+inline constexpr int kTypedNameBytes = 18;
 
 /// Whether a name typed by the person can be written into the data files as it stands: no comma,
 /// double quote or control character (each would split a record), and every character with a

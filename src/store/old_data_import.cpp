@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/data_file.h"
+#include "store/file_change.h"
 #include "store/file_ops.h"
 #include "store/grades.h"
 #include "store/horse_rows.h"
@@ -16,6 +17,7 @@
 #include "store/names.h"
 #include "store/overlay_save.h"
 #include "store/source_register.h"
+#include "store/take_over_index.h"
 #include "text/utf8.h"
 
 namespace stablora {
@@ -74,78 +76,6 @@ bool IsAddedRow(const std::string& rowNumber, int masterCount) {
   return LeadingNumber(rowNumber) > masterCount;
 }
 
-/// What the take-over asks of the tables for every record, answered from indexes built once and
-/// kept up to date as records are taken, so that a record costs the same however many rows the
-/// tables hold. The answers are those of FindStallion, FindMare and FindSource (the first row
-/// whose name is the same without mark), IsNameInUse (above 0) and FindLineOfSire (not 0).
-class TakeOverIndex {
- public:
-  explicit TakeOverIndex(const Store& store) {
-    for (int kind : {kStallionKind, kMareKind}) {
-      const HorseGrid& table = kind == kStallionKind ? store.StallionTable : store.MareTable;
-      int last = std::min(kind == kStallionKind ? store.StallionCount : store.MareCount,
-                          static_cast<int>(table.size()) - 1);
-      for (int r = 1; r <= last; ++r) {
-        AddFirstRow(kind, table[r][col::HorseName], r);
-        CountUses(table[r], 1);
-      }
-    }
-    int lastSource =
-        std::min(store.SourceCount, static_cast<int>(store.InbreedSourceTable.size()) - 1);
-    for (int r = 1; r <= lastSource; ++r) {
-      AddFirstRow(kSourceKind, store.InbreedSourceTable[r][col::SourceName], r);
-      ++uses_[store.InbreedSourceTable[r][col::SourceName]];
-    }
-    int lastLine = std::min(store.LineCount, static_cast<int>(store.LineList.size()) - 1);
-    for (int i = 1; i <= lastLine; ++i) {
-      lines_.insert(store.LineList[i]);
-    }
-  }
-
-  /// The first row of a table kind whose name, without mark, is the name's; 0 for none.
-  int FirstRow(int kind, std::string_view name) const {
-    const auto& rows = firstRows_[kind];
-    auto found = rows.find(std::string(BareName(name)));
-    return found == rows.end() ? 0 : found->second;
-  }
-  /// Makes a row findable by its name, unless an earlier row has that name.
-  void AddFirstRow(int kind, std::string_view name, int row) {
-    firstRows_[kind].emplace(std::string(BareName(name)), row);
-  }
-
-  /// Whether the name (without mark) stands where IsNameInUse looks.
-  bool IsNameInUse(std::string_view name) const {
-    auto found = uses_.find(std::string(BareName(name)));
-    return found != uses_.end() && found->second > 0;
-  }
-  /// Counts (delta 1) or forgets (delta -1) the texts of a horse row that IsNameInUse looks at:
-  /// its name without mark and its pedigree cells as stored.
-  void CountUses(const HorseRow& row, int delta) {
-    uses_[std::string(BareName(row[col::HorseName]))] += delta;
-    for (int column = col::Pedigree1; column <= col::Pedigree15; ++column) {
-      uses_[row[column]] += delta;
-    }
-  }
-  /// Counts or forgets a source name, as stored.
-  void CountSourceUse(const std::string& name, int delta) { uses_[name] += delta; }
-
-  /// Whether LineList holds the line named after a sire ("*" + name unless it has one).
-  bool HasLineOfSire(std::string_view name) const {
-    std::string line =
-        !name.empty() && name.front() == '*' ? std::string(name) : "*" + std::string(name);
-    return lines_.contains(line);
-  }
-  void AddLine(const std::string& line) { lines_.insert(line); }
-
-  /// The stallions that this take-over added, by name without mark, with their rows.
-  std::unordered_map<std::string, int> addedStallions;
-
- private:
-  std::array<std::unordered_map<std::string, int>, 4> firstRows_;
-  std::unordered_map<std::string, int> uses_;
-  std::unordered_set<std::string> lines_;
-};
-
 void AppendLine(Store& store, TakeOverIndex& index, const std::string& line) {
   ++store.LineCount;
   EnsureEntry(store.LineList, store.LineCount);
@@ -153,10 +83,18 @@ void AppendLine(Store& store, TakeOverIndex& index, const std::string& line) {
   index.AddLine(line);
 }
 
-/// Takes one old horse record into its table, or skips it. Returns false when the record had to
-/// be skipped because the table is full, and when it was added under a name without mark: such a
-/// row is written to the overlay, but the next start reads an unmarked overlay name only as a
-/// change of a master horse and drops it, so the old file stays its only lasting copy.
+/// Whether a row is one the person changed or added already: a take-over run again finds the
+/// rows the cut-short one took, and the person may have changed them since.
+bool IsPersonsRow(const Cell& status) {
+  return !status.empty();
+}
+
+/// Takes one old horse record into its table. Returns whether the record is taken: taken now, or
+/// found taken already (a horse of that very name, mark included, that the person added or
+/// changed: not taken again, so that nothing changed since is overwritten). A record passed over
+/// is not taken: a marked name in use elsewhere, an unmarked name that no master row holds (the
+/// next start would read it only as a change of a master horse and drop it), a mark that does not
+/// fit the row of that name, a full table.
 bool ImportHorseRecord(Store& store, TakeOverIndex& index, const OldHorseLayout& layout,
                        const std::vector<std::string>& old) {
   HorseTableRef ref = HorseTableOf(store, layout.kind);
@@ -165,8 +103,8 @@ bool ImportHorseRecord(Store& store, TakeOverIndex& index, const OldHorseLayout&
   ref.currentRow = row;
   bool added = row == 0;
   if (added) {
-    if (index.IsNameInUse(name)) {
-      return true;
+    if (!HasOriginMark(name) || index.IsNameInUse(name)) {
+      return false;
     }
     row = AppendHorseRow(store, layout.kind);
     if (row == 0) {
@@ -175,7 +113,10 @@ bool ImportHorseRecord(Store& store, TakeOverIndex& index, const OldHorseLayout&
     ref.currentRow = row;
   } else if (HasOriginMark(name) != IsAddedRow(ref.table[row][col::RowNumber], ref.masterCount)) {
     // A marked record updates only a user horse, an unmarked one only a master horse.
-    return true;
+    return false;
+  } else if (IsPersonsRow(ref.table[row][col::RowStatus]) &&
+             (!HasOriginMark(name) || ref.table[row][col::HorseName] == name)) {
+    return true;  // taken already
   } else {
     index.CountUses(ref.table[row], -1);
   }
@@ -189,9 +130,6 @@ bool ImportHorseRecord(Store& store, TakeOverIndex& index, const OldHorseLayout&
   index.CountUses(target, 1);
   if (added) {
     index.AddFirstRow(layout.kind, name, row);
-    if (layout.kind == kStallionKind) {
-      index.addedStallions.emplace(std::string(BareName(name)), row);
-    }
   } else {
     target[col::RowStatus] = "U";
   }
@@ -203,25 +141,33 @@ bool ImportHorseRecord(Store& store, TakeOverIndex& index, const OldHorseLayout&
   if (!index.HasLineOfSire(old[1])) {
     AppendLine(store, index, old[1]);
   }
-  return !added || HasOriginMark(name);
+  return true;
 }
 
-/// Takes one old source record (name, -, effect 1, effect 2), or skips it. Returns false only
-/// when the record had to be skipped because the table is full.
+/// The row of a user stallion (one the person added) of that bare name, or 0.
+int UserStallionRow(const Store& store, const TakeOverIndex& index, std::string_view name) {
+  int row = index.FirstRow(kStallionKind, name);
+  return row != 0 && IsAddedRow(store.StallionTable[row][col::RowNumber], store.MasterStallionCount)
+             ? row
+             : 0;
+}
+
+/// Takes one old source record (name, -, effect 1, effect 2). Returns whether it is taken: taken
+/// now, or found taken already (a source row of that very name that the person added or
+/// changed, or the source row of the user stallion of that name). An old record whose name is a
+/// user stallion's that has no source row yet is taken for that stallion, under its stored name,
+/// so that its effects are kept. Passed over, not taken: a name in use otherwise, a mark that
+/// does not fit the row of that name, a full table.
 bool ImportSourceRecord(Store& store, TakeOverIndex& index, const std::vector<std::string>& old) {
   std::string name = old[0];
   int row = index.FirstRow(kSourceKind, name);
   store.CurrentSourceRow = row;
-  bool added = row == 0;
-  if (added) {
-    if (index.IsNameInUse(name)) {
-      // The name is in use; if by a stallion that this take-over added, this is that stallion's
-      // own record and its effects belong to it, under the stallion's stored name.
-      auto stallion = index.addedStallions.find(std::string(BareName(name)));
-      if (stallion == index.addedStallions.end()) {
-        return true;
-      }
-      name = store.StallionTable[stallion->second][col::HorseName];
+  const int stallion = UserStallionRow(store, index, name);
+  if (row == 0) {
+    if (stallion != 0) {
+      name = store.StallionTable[stallion][col::HorseName];
+    } else if (index.IsNameInUse(name)) {
+      return false;
     }
     if (store.SourceCount >= kMaxRows) {
       return false;
@@ -231,13 +177,21 @@ bool ImportSourceRecord(Store& store, TakeOverIndex& index, const std::vector<st
     index.AddFirstRow(kSourceKind, name, row);
     index.CountSourceUse(name, 1);
     return true;
-  } else if (HasOriginMark(name) != IsAddedRow(store.InbreedSourceTable[row][col::SourceRowNumber],
-                                               store.MasterSourceCount)) {
-    return true;
-  } else {
-    index.CountSourceUse(store.InbreedSourceTable[row][col::SourceName], -1);
   }
-
+  const SourceRow& source = store.InbreedSourceTable[row];
+  const bool addedRow = IsAddedRow(source[col::SourceRowNumber], store.MasterSourceCount);
+  if (addedRow && stallion != 0 &&
+      source[col::SourceName] == store.StallionTable[stallion][col::HorseName]) {
+    return true;  // the user stallion's own row: taken already
+  }
+  if (HasOriginMark(name) != addedRow) {
+    return false;
+  }
+  if (IsPersonsRow(source[col::SourceRowStatus]) &&
+      (!HasOriginMark(name) || source[col::SourceName] == name)) {
+    return true;  // taken already
+  }
+  index.CountSourceUse(source[col::SourceName], -1);
   store.InbreedSourceTable[row][col::SourceName] = name;
   UpdateSourceEffects(store, row, old[2], old[3]);
   index.CountSourceUse(name, 1);
@@ -266,7 +220,7 @@ void ImportOldFile(Store& store, int fields, OldFileState& file, Take take) {
 
 }  // namespace
 
-void ImportOldData(Store& store) {
+bool ImportOldData(Store& store) {
   std::array<OldFileState, 3> files{OldFileState{kOldStallionFile}, OldFileState{kOldMareFile},
                                     OldFileState{kOldSourceFile}};
   bool any = false;
@@ -279,35 +233,43 @@ void ImportOldData(Store& store) {
     any = any || file.present;
   }
   if (!any || !Ask(store, kAskImport)) {
-    return;
+    return true;
   }
 
+  // The overlays it saves are one change: all of them are written, or none.
   TakeOverIndex index(store);
+  OpenFileChange(store);
   OldFileState& stallions = files[0];
   if (stallions.present) {
     ImportOldFile(store, kOldStallionLayout.fields, stallions,
                   [&](const std::vector<std::string>& old) {
                     return ImportHorseRecord(store, index, kOldStallionLayout, old);
                   });
-    stallions.saved = SaveOverlay(store, kStallionKind, 1);
+    SaveOverlay(store, kStallionKind, 1);
   }
   OldFileState& mares = files[1];
   if (mares.present) {
     ImportOldFile(store, kOldMareLayout.fields, mares, [&](const std::vector<std::string>& old) {
       return ImportHorseRecord(store, index, kOldMareLayout, old);
     });
-    mares.saved = SaveOverlay(store, kMareKind, 1);
+    SaveOverlay(store, kMareKind, 1);
   }
   OldFileState& sources = files[2];
   if (sources.present) {
     ImportOldFile(store, 4, sources, [&](const std::vector<std::string>& old) {
       return ImportSourceRecord(store, index, old);
     });
-    sources.saved = SaveOverlay(store, kSourceKind, 1);
+    SaveOverlay(store, kSourceKind, 1);
+  }
+  const FileChangeOutcome outcome = CloseFileChange(store);
+  const bool saved = outcome == FileChangeOutcome::kWritten;
+  for (OldFileState& file : files) {
+    file.saved = saved;
   }
 
-  // An old file whose records did not all reach a saved overlay is the only copy of them: it is
-  // kept, and offered again at the next start. The person hears once of records left behind.
+  // An old file whose records were not all taken into saved overlays is the only copy of them:
+  // it is kept, and offered again at the next start. The person hears once of records left
+  // behind.
   bool anyTakenOver = false;
   for (const OldFileState& file : files) {
     anyTakenOver = anyTakenOver || file.TakenOver();
@@ -317,18 +279,16 @@ void ImportOldData(Store& store) {
                                                        " 件）");
     }
   }
-  if (!anyTakenOver || !Ask(store, kAskDelete)) {
-    return;
-  }
-  for (const OldFileState& file : files) {
-    if (!file.TakenOver()) {
-      continue;
-    }
-    if (store.Files->Remove(FolderOf(store), file.name) != 0 && store.Messages != nullptr) {
-      store.Messages->ShowError("削除エラー",
-                                std::string("旧データを削除できませんでした: ") + file.name);
+  if (anyTakenOver && Ask(store, kAskDelete)) {
+    for (const OldFileState& file : files) {
+      if (file.TakenOver() && store.Files->Remove(FolderOf(store), file.name) != 0 &&
+          store.Messages != nullptr) {
+        store.Messages->ShowError("削除エラー",
+                                  std::string("旧データを削除できませんでした: ") + file.name);
+      }
     }
   }
+  return outcome == FileChangeOutcome::kWritten || outcome == FileChangeOutcome::kNotWritten;
 }
 
 }  // namespace stablora

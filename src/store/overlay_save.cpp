@@ -12,8 +12,10 @@
 
 #include "store/change_history.h"
 #include "store/data_file.h"
+#include "store/file_change.h"
 #include "store/file_ops.h"
 #include "store/messages.h"
+#include "store/plans.h"
 #include "store/startup.h"
 #include "store/table_order.h"
 #include "text/cp932.h"
@@ -512,25 +514,23 @@ void NoteFile(Store& store, const std::string& name, const OverlayBytes* bytes) 
   }
 }
 
-/// Writes the overlay content and tells the person when it could not be saved. A file that
-/// already holds these bytes (as this store last read or wrote it) is not replaced; the write is
-/// noted for taking it back all the same. `differs` as for AlreadyOnDisk.
+/// Writes the overlay content as one change of the files (joining the change open, when there is
+/// one, to be put in place with its other files when it closes); CloseFileChange tells the
+/// person when it could not be saved. A file that already holds these bytes (as this store last
+/// read or wrote it) is not replaced; the write is noted for taking it back all the same.
+/// `differs` as for AlreadyOnDisk. Returns whether the file was written (or staged).
 bool WriteOverlay(Store& store, const std::string& name, const OverlayBytes& content,
                   const std::string* differs = nullptr) {
-  if (RecordedOverlayWrite(store, name, content, [&] {
-        if (AlreadyOnDisk(store, name, content, differs)) {
-          return true;
-        }
-        bool replaced = ReplaceFileSafely(*store.Files, FolderOf(store), name, *content);
-        NoteFile(store, name, replaced ? &content : nullptr);
-        return replaced;
-      })) {
+  OpenFileChange(store);
+  RecordedOverlayWrite(store, name, content, [&] {
+    if (AlreadyOnDisk(store, name, content, differs)) {
+      UnstageFileWrite(store, name);
+    } else {
+      StageFileWrite(store, name, content);
+    }
     return true;
-  }
-  if (store.Messages != nullptr) {
-    store.Messages->ShowError(kSaveErrorTitle, kSaveFailedText + name);
-  }
-  return false;
+  });
+  return CloseFileChange(store) == FileChangeOutcome::kWritten;
 }
 
 /// Builds the overlay of a table through its memo and writes it to file `name`.
@@ -541,6 +541,17 @@ bool SaveTableOverlay(Store& store, int kind, const OverlayTable<Grid>& table, i
   OverlayBytes last = memo.content;
   bool differs = false;
   OverlayBytes content = OverlayContent(memo, table, keepOrder, ExpectedSize(store, name), differs);
+  if (kind == kStallionKind || kind == kMareKind) {
+    const std::vector<std::string>& kept = store.UnmatchedOverlayRecords[kind - 1];
+    if (!kept.empty()) {
+      // The records that replace a horse no row holds go back after the others, unchanged.
+      std::string withKept = *content;
+      for (const std::string& line : kept) {
+        withKept += line;
+      }
+      return WriteOverlay(store, name, std::make_shared<const std::string>(std::move(withKept)));
+    }
+  }
   return WriteOverlay(store, name, content, differs ? last.get() : nullptr);
 }
 
@@ -726,6 +737,10 @@ bool WriteOverlayFile(Store& store, const std::string& name, const std::string& 
   return WriteOverlay(store, name, std::make_shared<const std::string>(content));
 }
 
+void NoteOverlayWritten(Store& store, const std::string& name, const OverlayBytes& bytes) {
+  NoteFile(store, name, &bytes);
+}
+
 void NoteOverlayOnDisk(Store& store, const std::string& name, std::string bytes) {
   OverlayBytes noted = std::make_shared<const std::string>(std::move(bytes));
   NoteFile(store, name, &noted);
@@ -756,9 +771,19 @@ void RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder) {
   if (!held.open() || files.ListFolder(held.handle(), names) != 0) {
     return;
   }
+  // The temporary files of a decided change are kept until its journal has put them in place.
+  bool known = true;
+  const std::vector<std::string> journaled = JournalTemporaryFiles(files, held.handle(), known);
+  if (!known) {
+    return;
+  }
   for (const std::string& name : names) {
     bool leftover = false;
-    for (const char* overlay : {kStallionOverlayFile, kMareOverlayFile, kSourceOverlayFile}) {
+    if (std::find(journaled.begin(), journaled.end(), name) != journaled.end()) {
+      continue;
+    }
+    for (const char* overlay :
+         {kStallionOverlayFile, kMareOverlayFile, kSourceOverlayFile, kPlanFile, kJournalFile}) {
       const std::string stem = "." + std::string(overlay) + ".";
       if (name.size() < stem.size() + 3 || name.compare(0, stem.size(), stem) != 0 ||
           name.compare(name.size() - 3, 3, "tmp") != 0) {

@@ -24,6 +24,10 @@ bool WriteOverlayFile(Store& store, const std::string& name, const OverlayBytes&
 /// WriteOverlayFile of a copy of the bytes.
 bool WriteOverlayFile(Store& store, const std::string& name, const std::string& content);
 
+/// Notes the bytes that overlay file `name` of the store's folder now holds, as a save put them
+/// in place; null forgets what was noted of it (its bytes are not known any more).
+void NoteOverlayWritten(Store& store, const std::string& name, const OverlayBytes& bytes);
+
 /// Notes the bytes just read from overlay file `name` of the store's folder, so that a save that
 /// would write the same bytes to the untouched file leaves it as it is.
 void NoteOverlayOnDisk(Store& store, const std::string& name, std::string bytes);
@@ -49,8 +53,10 @@ bool ReplaceFileSafely(FileSystem& files, FileSystem::Handle folder, const std::
 
 /// Removes from the folder the temporary files of saves that were stopped before their rename (a
 /// killed process leaves one): plain files named ".OVERLAY.XXXXXXXXXXXXXXXX.tmp" or
-/// ".OVERLAY.tmp" for the three overlays. Only for a folder this process holds (FolderLock), so
-/// that no other program's save is in the middle of writing one.
+/// ".OVERLAY.tmp" for the three overlays and the journal, except those that a journal still
+/// names (nothing at all while a journal stands that cannot be read). After SettleJournal. Only for
+/// a folder this process holds (FolderLock), so that no other program's save is in the middle of
+/// writing one.
 void RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder);
 
 }  // namespace stablora

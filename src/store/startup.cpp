@@ -1,17 +1,15 @@
 #include "store/startup.h"
 
 #include <algorithm>
-#include <exception>
-#include <iterator>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <unordered_set>
 #include <utility>
 
 #include "store/data_file.h"
+#include "store/file_change.h"
 #include "store/old_data_import.h"
 #include "store/overlay_save.h"
+#include "store/plans.h"
 #include "store/table_loading.h"
 #include "store/table_order.h"
 #include "text/kwxcom00.h"
@@ -114,17 +112,19 @@ bool MergeOverlay(Store& store, int kind, DataFileReader& reader) {
 /// read into are used again instead of fresh ones (an overlay's bytes are kept).
 StartUpResult LoadTable(Store& store, const TableFiles& files, LoadPurpose purpose,
                         Cp932CellIndex& cells, std::string& masterBytes) {
-  if (!ReadFolderFile(store, files.master, masterBytes)) {
+  if (!ReadFolderFile(store, NameToRead(store, files.master), masterBytes)) {
     return {StartUpResult::kUnreadableMaster, files.master};
   }
   DataFileReader master(std::move(masterBytes));
   master.UseCellIndex(&cells);
-  bool hasOverlay = files.overlay != nullptr && FolderFileIsThere(store, files.overlay);
+  const std::string overlayName =
+      files.overlay != nullptr ? NameToRead(store, files.overlay) : std::string();
+  bool hasOverlay = !overlayName.empty() && FolderFileIsThere(store, overlayName);
   std::string overlayBytes;
-  if (hasOverlay && !ReadFolderFile(store, files.overlay, overlayBytes)) {
+  if (hasOverlay && !ReadFolderFile(store, overlayName, overlayBytes)) {
     return {StartUpResult::kUnreadableOverlay, files.overlay};
   }
-  if (hasOverlay) {
+  if (hasOverlay && overlayName == files.overlay) {
     NoteOverlayOnDisk(store, files.overlay, overlayBytes);
   }
   DataFileReader overlay(std::move(overlayBytes));
@@ -168,23 +168,23 @@ TableSizes SizesOf(Store& store) {
   return sizes;
 }
 
-/// Loads the tables kTables[first..last) one after the other, stopping at the first failure.
-/// The fields of all their files are made cells through one index, kept while they are read:
-/// the files share most of their names. One buffer serves their master files, one after the
-/// other, as large as the largest of them.
-StartUpResult LoadTablesInTurn(Store& store, LoadPurpose purpose, const TableSizes& sizes,
-                               std::size_t first, std::size_t last) {
+/// Loads the four tables one after the other, stopping at the first failure. The fields of all
+/// their files are made cells through one index, kept while they are read: the files share most
+/// of their names. One buffer serves their master files, one after the other, as large as the
+/// largest of them.
+StartUpResult LoadTables(Store& store, LoadPurpose purpose) {
+  const TableSizes sizes = SizesOf(store);
   std::size_t bytes = 0;
   std::size_t largestMaster = 0;
-  for (std::size_t t = first; t < last; ++t) {
+  for (std::size_t t = 0; t < std::size(kTables); ++t) {
     bytes += sizes.bytes[t];
     largestMaster = std::max(largestMaster, sizes.masterBytes[t]);
   }
   Cp932CellIndex cells(bytes);
   std::string masterBytes;
   masterBytes.reserve(largestMaster);
-  for (std::size_t t = first; t < last; ++t) {
-    StartUpResult result = LoadTable(store, kTables[t], purpose, cells, masterBytes);
+  for (const TableFiles& files : kTables) {
+    StartUpResult result = LoadTable(store, files, purpose, cells, masterBytes);
     if (result.status != StartUpResult::kOk) {
       return result;
     }
@@ -192,99 +192,9 @@ StartUpResult LoadTablesInTurn(Store& store, LoadPurpose purpose, const TableSiz
   return {};
 }
 
-/// Below this many bytes in the stallion files a thread of their own does not pay for itself.
-constexpr std::size_t kSmallestStallionBytesApart = 512 * 1024;
-
-/// Takes the stallion table that `stallions` read into `store`, which read the other tables, so
-/// that the store ends as one reading of every table in turn leaves it: its stallion table,
-/// counts and master copy those read, the stallions' lines and overlay notes before the others',
-/// and Revision counting the changes of both. With `alone` (the stallion table failed, where a
-/// reading in turn stops) what the store read is dropped first, back to `revisionBefore`, its
-/// Revision before the others were read.
-void TakeStallions(Store& store, Store& stallions, bool alone, std::uint64_t revisionBefore) {
-  if (alone) {
-    EmptyTables(store);
-    store.OverlaysOnDisk.clear();
-    store.Revision = revisionBefore;
-  }
-  store.StallionTable = std::move(stallions.StallionTable);
-  store.StallionCount = stallions.StallionCount;
-  store.CurrentStallionRow = stallions.CurrentStallionRow;
-  store.StallionMasterCopy = std::move(stallions.StallionMasterCopy);
-  store.MasterStallionCount = stallions.MasterStallionCount;
-  store.Revision += stallions.Revision;
-
-  std::vector<std::string>& lines = stallions.LineList;
-  lines.resize(static_cast<std::size_t>(stallions.LineCount) + 1);
-  lines.reserve(lines.size() + static_cast<std::size_t>(store.LineCount));
-  std::move(store.LineList.begin() + 1, store.LineList.begin() + 1 + store.LineCount,
-            std::back_inserter(lines));
-  store.LineList = std::move(lines);
-  store.LineCount += stallions.LineCount;
-
-  std::vector<Store::FileOnDisk>& notes = stallions.OverlaysOnDisk;
-  std::move(store.OverlaysOnDisk.begin(), store.OverlaysOnDisk.end(), std::back_inserter(notes));
-  store.OverlaysOnDisk = std::move(notes);
-}
-
-/// Loads the four tables. Large stallion files are read on a thread of their own, into a store
-/// of their own, while this thread reads the others; the two are then joined into the very store
-/// that reading them in turn gives, and the first failure in the tables' order is the one
-/// reported.
-StartUpResult LoadTables(Store& store, LoadPurpose purpose, TableReading reading) {
-  const TableSizes sizes = SizesOf(store);
-  std::size_t bytes = 0;
-  for (std::size_t all : sizes.bytes) {
-    bytes += all;
-  }
-  // About one distinct text for every 128 bytes of data (names met again and again, grades and
-  // numbers from a short list): room for them made at once, by both threads when there are two.
-  const std::size_t texts = KeptCellTexts() + bytes / 128;
-  const bool apart =
-      reading == TableReading::kTwoThreads ||
-      (reading == TableReading::kBySize && sizes.bytes[0] >= kSmallestStallionBytesApart);
-  if (!apart) {
-    Cell::ReserveTexts(texts);
-    return LoadTablesInTurn(store, purpose, sizes, 0, std::size(kTables));
-  }
-  Store stallions;
-  stallions.Directory = store.Directory;
-  stallions.Files = store.Files;
-  stallions.Folder = store.Folder;  // held by SizesOf above
-  StartUpResult stallionResult;
-  std::exception_ptr stallionFailure;
-  auto readStallions = [&] {
-    try {
-      Cell::ReserveTexts(texts, 1, 2);
-      stallionResult = LoadTablesInTurn(stallions, purpose, sizes, 0, 1);
-    } catch (...) {
-      stallionFailure = std::current_exception();
-    }
-  };
-  const std::uint64_t revisionBefore = store.Revision;
-  StartUpResult result;
-  {
-    std::jthread worker;
-    try {
-      worker = std::jthread(readStallions);
-    } catch (const std::system_error&) {
-      readStallions();  // no thread to be had: the same reading, only not side by side
-    }
-    // The worker is joined on the way out, also when this throws.
-    Cell::ReserveTexts(texts, 0, 2);
-    result = LoadTablesInTurn(store, purpose, sizes, 1, std::size(kTables));
-  }
-  if (stallionFailure) {
-    std::rethrow_exception(stallionFailure);
-  }
-  const bool stallionsFailed = stallionResult.status != StartUpResult::kOk;
-  TakeStallions(store, stallions, stallionsFailed, revisionBefore);
-  return stallionsFailed ? stallionResult : result;
-}
-
 }  // namespace
 
-StartUpResult ReadStartUpTables(Store& store, LoadPurpose purpose, TableReading reading) {
+StartUpResult ReadStartUpTables(Store& store, LoadPurpose purpose) {
   ++store.Revision;
   store.StallionSortKey = 0;
   store.MareSortKey = 0;
@@ -292,12 +202,32 @@ StartUpResult ReadStartUpTables(Store& store, LoadPurpose purpose, TableReading 
   store.MareFilter = 0;
   EmptyTables(store);
   store.OverlaysOnDisk.clear();
-  return LoadTables(store, purpose, reading);
+  for (std::vector<std::string>& kept : store.UnmatchedOverlayRecords) {
+    kept.clear();
+  }
+  // A change stopped half-way is dealt with before anything is read: finished when it was
+  // decided, else dropped. A store that may not write (or a journal that cannot be settled now)
+  // reads the files as the journal will leave them.
+  if (purpose == LoadPurpose::kReadingOnly || !SettleJournal(store)) {
+    ReadThroughJournal(store);
+  } else {
+    store.JournalReads.clear();
+  }
+  StartUpResult result = LoadTables(store, purpose);
+  if (result.status == StartUpResult::kOk) {
+    ReadPlanFile(store);
+  }
+  return result;
 }
 
 void FinishStartUp(Store& store, bool importOldData) {
-  if (importOldData) {
-    ImportOldData(store);
+  // A plan file that cannot be read stops nothing else: it is told of and left as it is.
+  if (store.PlanFileUnreadable && store.Messages != nullptr) {
+    store.Messages->ShowError(kPlanUnreadableTitle, std::string(kPlanUnreadableText) + kPlanFile);
+  }
+  if (importOldData && !ImportOldData(store)) {
+    // The take-over could not be saved: the tables are read again as the files hold them.
+    ReadStartUpTables(store, LoadPurpose::kEditing);
   }
   // The source table by name: the master file's rows most often stand in name order already,
   // and the rows its overlay added follow them. Row 0 stays the merge's scratch row.
@@ -319,6 +249,19 @@ StartUpResult StartUp(Store& store, bool importOldData, LoadPurpose purpose) {
   }
   FinishStartUp(store, importOldData);
   return {};
+}
+
+std::vector<std::string> UnmatchedRecordsTexts(const Store& store) {
+  std::vector<std::string> texts;
+  for (int kind : {kStallionKind, kMareKind}) {
+    const std::size_t kept = store.UnmatchedOverlayRecords[kind - 1].size();
+    if (kept > 0) {
+      texts.push_back("元のデータにない馬の変更を " + std::to_string(kept) +
+                      " 件そのまま残しています: " +
+                      (kind == kStallionKind ? kStallionOverlayFile : kMareOverlayFile));
+    }
+  }
+  return texts;
 }
 
 std::string StartUpErrorText(const StartUpResult& result) {

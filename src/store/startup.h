@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "store/store.h"
 
@@ -32,12 +33,6 @@ struct StartUpResult {
 /// tables without them, and a store so loaded must never be saved.
 enum class LoadPurpose { kEditing, kReadingOnly };
 
-/// How ReadStartUpTables reads the tables: kBySize reads the stallion table on a thread of its
-/// own, beside the others, when its files are large enough for that to pay, and all in turn on
-/// the calling thread otherwise; kOneThread and kTwoThreads choose one way whatever the size.
-/// Every way gives the same store and the same result.
-enum class TableReading { kBySize, kOneThread, kTwoThreads };
-
 /// The program's start-up: empties the store, loads the four master files and the three overlays
 /// of `store.Directory` with their merge rules and derived values, takes over old data when
 /// `importOldData` is set (it asks through store.Messages), sorts the source table and the line
@@ -50,16 +45,22 @@ StartUpResult StartUp(Store& store, bool importOldData,
 /// The first half of StartUp, which only reads: empties the store and loads the four master
 /// files and the three overlays of `store.Directory` into the tables, with their merge rules and
 /// derived values. It asks nothing and shows nothing (store.Messages is not used), so it may run
-/// on a thread of its own (see StartUpReading); it may itself read on a second thread
-/// (`reading`), and keeps cells from both. On a failure the store holds what reading the tables
-/// in turn would have loaded until then and must not be used.
-StartUpResult ReadStartUpTables(Store& store, LoadPurpose purpose = LoadPurpose::kEditing,
-                                TableReading reading = TableReading::kBySize);
+/// on a thread of its own (see StartUpReading). On a failure the store holds what was loaded until
+/// then and must not be used.
+StartUpResult ReadStartUpTables(Store& store, LoadPurpose purpose = LoadPurpose::kEditing);
 
 /// The second half of StartUp, after ReadStartUpTables succeeded on `store`: takes over old data
 /// when `importOldData` is set (it asks through store.Messages and may write), sorts the source
 /// table and the line list, and clears BusyFlag.
 void FinishStartUp(Store& store, bool importOldData);
+
+/// The title of the box that tells of overlay records kept without a horse to replace.
+inline constexpr const char* kReadNoticeTitle = "読込確認";
+
+/// What a session tells the person at its start of the overlay records that replace a horse no
+/// row holds (kept, see store.UnmatchedOverlayRecords): "元のデータにない馬の変更を N 件そのまま
+/// 残しています: FILE", one text for each overlay that has some.
+std::vector<std::string> UnmatchedRecordsTexts(const Store& store);
 
 /// The person-facing text of a failed start-up ("データファイルを読み込めません: FILE",
 /// "データが多すぎます（上限 9999 件）: FILE"); empty for kOk.

@@ -12,13 +12,11 @@ namespace stablora {
 /// its own, so that the tables load while the caller's thread does other work (a window session
 /// makes its QApplication meanwhile).
 ///
-/// Which thread does what: from Start to Wait the worker alone touches the store (it may read
-/// one table on a second thread of its own, joined before Wait returns), and it makes cells all
-/// along. Texts may be kept from several threads at once, but a cell's derived texts may not be
-/// made meanwhile, so in that time the caller's thread must neither touch the store nor call
-/// Cell::Derived. Starting the thread and joining it order everything: what the caller set
-/// before Start is seen by the worker, and what the worker made is seen by the caller after
-/// Wait.
+/// Which thread does what: from Start to Wait the worker alone touches the store and alone makes
+/// cells (interning is not thread-safe), so in that time the caller's thread must neither touch
+/// the store nor make, assign or derive a cell. Starting the thread and joining it order
+/// everything: what the caller set before Start is seen by the worker, and what the worker made
+/// is seen by the caller after Wait.
 class StartUpReading {
  public:
   StartUpReading() = default;

@@ -17,6 +17,15 @@ class FileSystem;
 class HeldFolder;
 struct OverlayMemo;
 
+/// One pair of the season's plan, as the plan file keeps it: the names as stored when it was
+/// added (marks included), the person's note and the day it was added ("YYYY/MM/DD").
+struct PlannedPair {
+  std::string stallion;
+  std::string mare;
+  std::string note;
+  std::string added;
+};
+
 /// The bytes of an overlay file as a save made them or a read found them: immutable, so that the
 /// note of the file on disk, the change history and the next save share one buffer.
 using OverlayBytes = std::shared_ptr<const std::string>;
@@ -165,8 +174,33 @@ struct Store {
     std::int64_t modifiedNs = 0;
   };
   std::vector<FileOnDisk> OverlaysOnDisk;
+  /// The records of the stallion and mare overlays (index kind - 1) that replace a horse whose
+  /// name no row holds (a newer or shorter master set, an overlay edited elsewhere), as record
+  /// lines in CP932: kept as read, written back after the others at every save of that overlay,
+  /// in force again once a master row of that name comes back.
+  std::array<std::vector<std::string>, 2> UnmatchedOverlayRecords;
   /// What the last save of each table built, for the next one.
   OverlayMemos SavedOverlays;
+
+  /// The season's plan in the plan file's order (plans.h).
+  std::vector<PlannedPair> Plans;
+  /// Whether the plan file is there but could not be read: the plan is then empty, and nothing
+  /// may write the file, which stays as it is.
+  bool PlanFileUnreadable = false;
+
+  /// A file write of the open change (file_change.h): the new bytes of a file of the folder, or
+  /// null for its removal.
+  struct StagedWrite {
+    std::string name;
+    OverlayBytes content;
+  };
+  /// The writes staged while a change of the files is open, and how deep the opens are.
+  std::vector<StagedWrite> StagedWrites;
+  int FileChangeDepth = 0;
+  /// While a journal that this store did not settle stands in the folder: each file it will put
+  /// in place and the name to read it from (the temporary file that will become it, or empty for
+  /// a file it will remove).
+  std::vector<std::pair<std::string, std::string>> JournalReads;
 
   /// Where saving reports a failure; null reports nothing.
   StoreMessages* Messages = nullptr;

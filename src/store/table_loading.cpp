@@ -16,8 +16,8 @@ namespace {
 /// that needs a lookup arrives, so that an overlay costs one pass over the table instead of one
 /// per record. The index holds one row per distinct name with the name's hash, in a table of
 /// open addressing; a candidate is confirmed by comparing its name in the table, so rows may
-/// move while the table grows. Names are cells: equal names are one kept text, so a name is
-/// hashed and compared by its handle.
+/// move while the table grows. Names are cells: equal names are one interned text, so a
+/// name is hashed and compared by its address.
 class FirstRowByName {
  public:
   template <typename Grid>
@@ -267,7 +267,13 @@ bool MergeHorseOverlay(Store& store, int kind, DataFileReader& reader) {
     ComputeValues(store, kind, 0);
     t.currentRow = target;
     if (target == 0) {
-      continue;  // replaces a horse that no row has
+      // Replaces a horse that no row has: kept as it was read, for the overlay's next save.
+      std::vector<std::string_view> fields;
+      for (int c = 1; c <= t.fields; ++c) {
+        fields.push_back(t.table[0][c].str());
+      }
+      store.UnmatchedOverlayRecords[kind - 1].push_back(FormatRecordLine(fields));
+      continue;
     }
     HorseRow& row = t.table[target];
     for (int c = 1; c <= col::RowNumber; ++c) {

@@ -25,7 +25,8 @@ bool LoadHorseMasterAndKeepCopy(Store& store, int kind, DataFileReader& reader);
 
 /// Merges a horse overlay: a record whose name carries an origin mark is appended with status
 /// "A"; any other replaces the first row of exactly that name with status "U" and that row's
-/// number, or is dropped when no row has the name. Each record passes through row 0; a merged
+/// number, or, when no row has the name, is kept aside as read (store.UnmatchedOverlayRecords)
+/// for the overlay's next save. Each record passes through row 0; a merged
 /// row's LineName is appended to LineList, and the current row keeps the last target (0 for a
 /// dropped record).
 bool MergeHorseOverlay(Store& store, int kind, DataFileReader& reader);

@@ -13,6 +13,30 @@ expect_run(2 "" "stablora: Missing value after '--data-dir'.\n${try}" --data-dir
 expect_run(2 "" "stablora: unexpected argument: two\n${try}" one two)
 expect_run(2 "" "stablora: --evaluate takes two names: STALLION MARE\n${try}" --evaluate ﾊﾅ)
 expect_run(2 "" "stablora: Unknown options: ﾏ, ｴ, ﾉ, ﾒ, ﾘ.\n${try}" --evaluate -ﾏｴﾉﾒﾘ ﾊﾅ)
+# Under a Japanese locale the help and the parser's messages are Japanese; LC_ALL before LANG.
+set(try_ja "詳しくは 'stablora --help' を見てください。\n")
+function(expect_japanese status expected_err)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LC_ALL LANG=ja_JP.UTF-8 ${STABLORA} ${ARGN}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc STREQUAL status OR NOT err STREQUAL expected_err)
+    message(FATAL_ERROR "Japanese ${ARGN}: status ${rc}\n${out}${err}")
+  endif()
+endfunction()
+expect_japanese(2 "stablora: 不明なオプションです: bogus\n${try_ja}" --bogus)
+expect_japanese(2 "stablora: --data-dir の後に値がありません\n${try_ja}" --data-dir)
+expect_japanese(2 "stablora: 余分な引数です: two\n${try_ja}" one two)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LC_ALL LANG=ja_JP.UTF-8 ${STABLORA} --help
+                OUTPUT_VARIABLE help RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT help MATCHES "^使い方: stablora " OR NOT help MATCHES "オプション:"
+   OR NOT help MATCHES "データフォルダ")
+  message(FATAL_ERROR "Japanese --help: status ${rc}\n${help}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C LANG=ja_JP.UTF-8 ${STABLORA} --bogus
+                ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT err STREQUAL "stablora: Unknown option 'bogus'.\n${try}")
+  message(FATAL_ERROR "LC_ALL=C over a Japanese LANG: ${err}")
+endif()
+
 set(rated "nick no\ninbreed no\noutbreed yes\nmiracle no\n")
 expect_run(0 "${rated}" "" --evaluate -- -ﾏｴﾉﾒﾘ ﾊﾅ)
 expect_run(0 "${rated}" "" --data-dir . --evaluate -- -ﾏｴﾉﾒﾘ ﾊﾅ)

@@ -1,7 +1,7 @@
 # Which data folder a scripted session opens: DIR or --data-dir when given; else the current
-# folder when it holds the master files; else the folder the window opened last (the settings
-# under XDG_CONFIG_HOME); never a dialog: a folder without data gives the message (the missing
-# file with its folder) and status 1. The read-only forms read only the current folder or
+# folder; never the folder the window opened last (the settings under XDG_CONFIG_HOME), and never
+# a dialog: a folder without data gives the message (the missing file with its folder) and status
+# 1. A script reads and writes no settings. The read-only forms read only the current folder or
 # --data-dir.
 include(${CMAKE_CURRENT_LIST_DIR}/cli_support.cmake.inc)
 fresh_data_folder()
@@ -64,31 +64,84 @@ file(COPY ${WORK}/red/Stablora_m.txt ${WORK}/red/Stablora_f.txt DESTINATION ${WO
 no_data_box(half/Stablora_i.txt)
 expect_session(half_a_data_set ${WORK} 1 "${box}" --data-dir half)
 
-# The folder opened last, as the window remembers it: in its settings file, on Windows in the
-# registry key the test run gives it.
-function(remember_folder folder)
+# The settings of the window: in the settings file, on Windows in the registry key the test run
+# gives it.
+set(key "HKCU\\Software\\$ENV{STABLORA_REGISTRY_KEY}")
+function(write_settings last recent)
   if(WINDOWS)
-    execute_process(COMMAND wine reg add "HKCU\\Software\\$ENV{STABLORA_REGISTRY_KEY}\\data" /v
-                            lastFolder /t REG_SZ /d ${folder} /f
+    execute_process(COMMAND wine reg delete "${key}" /f OUTPUT_QUIET ERROR_QUIET)
+    execute_process(COMMAND wine reg add "${key}\\data" /v lastFolder /t REG_SZ /d ${last} /f
                     OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE rc)
-    if(NOT rc EQUAL 0)
-      message(FATAL_ERROR "cannot write the remembered folder in the registry")
+    if(rc EQUAL 0 AND NOT recent STREQUAL "")
+      execute_process(COMMAND wine reg add "${key}\\data" /v recentFolders /t REG_MULTI_SZ
+                              /d ${recent} /f OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE rc)
     endif()
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "cannot write the settings in the registry")
+    endif()
+  elseif(recent STREQUAL "")
+    file(WRITE ${config}/stablora/stablora.conf "[data]\nlastFolder=${last}\n")
   else()
-    file(WRITE ${config}/stablora/stablora.conf "[data]\nlastFolder=${folder}\n")
+    file(WRITE ${config}/stablora/stablora.conf "[data]\nlastFolder=${last}\nrecentFolders=${recent}\n")
   endif()
 endfunction()
-remember_folder(${WORK}/blue)
-expect_session(remembered_folder ${WORK}/empty 0 "${opened_blue}")
+# The settings as they stand, in a form to compare.
+function(read_settings var)
+  if(WINDOWS)
+    execute_process(COMMAND wine reg query "${key}" /s OUTPUT_VARIABLE text ERROR_QUIET
+                    RESULT_VARIABLE rc)
+    if(rc EQUAL 0)
+      string(REGEX REPLACE "[\r\n\t ]+" " " text "${text}")
+    else()
+      set(text "")  # no key: no settings
+    endif()
+  elseif(EXISTS ${config})
+    file(GLOB_RECURSE files RELATIVE ${config} ${config}/*)
+    set(text "settings: ${files}")
+    if(EXISTS ${config}/stablora/stablora.conf)
+      file(READ ${config}/stablora/stablora.conf conf)
+      string(APPEND text ": ${conf}")
+    endif()
+  else()
+    set(text "")
+  endif()
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# None of those sessions wrote the settings.
+read_settings(written)
+if(NOT written STREQUAL "")
+  message(FATAL_ERROR "a scripted session wrote settings: ${written}")
+endif()
+
+# The folder opened last, as the window remembers it, is not a script's: a script runs where it is
+# or in the folder named, the same on every machine.
+write_settings(${WORK}/blue ${WORK}/blue)
+no_data_box(Stablora_m.txt)
+expect_session(remembered_not_used ${WORK}/empty 1 "${box}")
 expect_session(current_over_remembered ${WORK}/red 0 "${opened_red}")
 expect_session(named_over_remembered ${WORK}/empty 0 "${opened_red}" ${WORK}/red)
-# A remembered folder that has lost its data is passed over.
-remember_folder(${WORK}/half)
+# A remembered folder that has lost its data is not used either.
+write_settings(${WORK}/half "")
 no_data_box(Stablora_m.txt)
 expect_session(remembered_without_data ${WORK}/empty 1 "${box}")
+# A session that opens another folder through ファイル leaves the settings as they were: neither
+# the last folder nor the recent folders take it.
+write_settings(${WORK}/red ${WORK}/red)
+read_settings(settings)
+file(WRITE ${WORK}/open.script "answer file \"../blue\"\nclick mnu_File_Open\nitems cbo_Uma_m\n")
+execute_process(COMMAND ${STABLORA} --script ${WORK}/open.script WORKING_DIRECTORY ${WORK}/red
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc STREQUAL 0 OR NOT out MATCHES "ｱｵｲｳﾐ")
+  message(FATAL_ERROR "open_other_folder: status ${rc}\n--- stdout\n${out}--- stderr\n${err}")
+endif()
+read_settings(kept)
+if(NOT kept STREQUAL settings)
+  message(FATAL_ERROR "a scripted session changed the settings:\n${kept}\nwere: ${settings}")
+endif()
 
 # The read-only forms never use the remembered folder, and read --data-dir from anywhere.
-remember_folder(${WORK}/blue)
+write_settings(${WORK}/blue "")
 set(DATA ${WORK}/empty)
 expect_run(1 "" "データファイルを読み込めません: Stablora_m.txt\n" --evaluate ｱｵｲｳﾐ ﾊﾅ)
 expect_run(0 "nick no\ninbreed no\noutbreed yes\nmiracle no\n" ""

@@ -49,7 +49,9 @@ set(expected_sources.csv
 set(expected_nicks.csv "父系統,母系統\r\nﾀﾞｲﾁ系,ｱｵ系\r\n")
 set(expected_lines.csv "系統\r\n\"a\"\"b\"\r\n新系\r\nｷﾝｸﾞ系\r\nﾀﾞｲﾁ系\r\nﾊﾔﾃ系\r\n")
 
-foreach(name stallions.csv mares.csv sources.csv nicks.csv lines.csv)
+# Nothing is planned: the header alone.
+set(expected_plans.csv "種馬,肌馬,メモ,追加日\r\n")
+foreach(name stallions.csv mares.csv sources.csv nicks.csv lines.csv plans.csv)
   set(file ${DATA}/out/${name})
   if(NOT EXISTS ${file})
     message(FATAL_ERROR "${name} was not written")

@@ -71,13 +71,13 @@ grep -qF "lastFolder=$data" "$settings" || fail "the window did not remember: $(
 grep -Eq "FLOCK +ADVISORY +WRITE +$holder +[0-9a-f]+:[0-9a-f]+:$inode " /proc/locks ||
   fail "the window does not hold the folder: $(cat window.err)"
 set +e
-out=$(cd / && timeout 60 "$stablora" --script "$work/empty.script" </dev/null)
+out=$(cd / && timeout 60 "$stablora" --script "$work/empty.script" --data-dir "$data" </dev/null)
 rc=$?
 set -e
 kill -KILL "$holder"
 wait "$holder" 2>/dev/null || true
 [ "$rc" -eq 1 ] && [ "$out" = "$busy" ] ||
-  fail "a scripted session beside the window (from the remembered folder): $rc $out"
+  fail "a scripted session beside the window: $rc $out"
 
 # Nothing was left behind in the folder.
 left=$(cd "$data" && ls -A | grep -v '^Stablora_[mfin]\.txt$' || true)

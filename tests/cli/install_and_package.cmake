@@ -17,6 +17,9 @@ set(installed
     share/metainfo/${APP_ID}.metainfo.xml
     share/icons/hicolor/scalable/apps/${APP_ID}.svg
     share/man/man1/stablora.1
+    share/man/ja/man1/stablora.1
+    share/stablora/sample/Stablora_m.txt
+    share/stablora/sample/Stablora_n.txt
     share/doc/stablora/LICENSE
     share/doc/stablora/README.md)
 foreach(file ${installed})
@@ -90,6 +93,13 @@ execute_process(COMMAND man --warnings -E UTF-8 -l ${prefix}/share/man/man1/stab
                 OUTPUT_VARIABLE page ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR NOT "${err}" STREQUAL "" OR NOT page MATCHES "EXIT STATUS")
   message(FATAL_ERROR "man stablora.1: status ${rc}\n${err}")
+endif()
+execute_process(COMMAND man --warnings -E UTF-8 -l ${prefix}/share/man/ja/man1/stablora.1
+                OUTPUT_VARIABLE page ERROR_VARIABLE err RESULT_VARIABLE rc)
+# Japanese runs have no blanks to break lines at: groff says so, and nothing else may be said.
+string(REGEX REPLACE "[^\n]*: warning [^\n]*can't break line\n" "" err "${err}")
+if(NOT rc EQUAL 0 OR NOT "${err}" STREQUAL "" OR NOT page MATCHES "終了ステータス")
+  message(FATAL_ERROR "man ja/stablora.1: status ${rc}\n${err}")
 endif()
 
 # The Debian package.

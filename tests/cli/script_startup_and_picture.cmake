@@ -46,11 +46,11 @@ set(expected "window open frm_Stablora\nwindow open frm_Stablora_Sel\nwindow clo
 if(NOT rc EQUAL 0 OR NOT out STREQUAL expected)
   message(FATAL_ERROR "screenshot session: status ${rc}\n${out}\n${err}")
 endif()
-# The picture is of the search window (the active one at the end): 9180 x 7530 twips.
+# The picture is of the search window (the active one at the end): 10140 x 7530 twips.
 file(READ ${WORK}/sel.png header LIMIT 24 HEX)
 string(SUBSTRING "${header}" 0 16 signature)
 string(SUBSTRING "${header}" 32 16 size)
-if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT size STREQUAL "00000264000001f6")
+if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT size STREQUAL "000002a4000001f6")
   message(FATAL_ERROR "not the search window as PNG: ${header}")
 endif()
 
@@ -60,4 +60,41 @@ execute_process(COMMAND ${STABLORA} --script bad.script --screenshot ${WORK}/now
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 1 OR err STREQUAL "")
   message(FATAL_ERROR "unwritable picture: status ${rc}\n${out}\n${err}")
+endif()
+
+# A picture is never written over a data file of the session's folder, nor over an existing
+# file that is not a PNG: refused before the session starts, with status 2, every file kept.
+file(WRITE ${WORK}/data/quiet.script "dump psh_End\n")
+file(WRITE ${WORK}/notes.txt "the person's notes\n")
+set(refused Stablora_m_Upd.txt Stablora_m.txt VarqeAdd_i_Upd.txt Stablora_plan.txt
+    ./Stablora_f_Upd.txt ${WORK}/data/Stablora_i_Upd.txt ${WORK}/notes.txt)
+if(NOT WINDOWS)
+  # A link to a data file not made yet (wine shows the Windows program no Linux link).
+  file(CREATE_LINK ${WORK}/data/Stablora_m_Upd.txt ${WORK}/overlay-link.png SYMBOLIC)
+  list(APPEND refused ${WORK}/overlay-link.png)
+endif()
+file(GLOB before ${WORK}/data/*)
+foreach(target ${refused})
+  if(EXISTS ${WORK}/data/${target})
+    file(SHA256 ${WORK}/data/${target} hash_before)
+  endif()
+  execute_process(COMMAND ${STABLORA} --script quiet.script --screenshot ${target}
+                  WORKING_DIRECTORY ${WORK}/data OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  RESULT_VARIABLE rc)
+  file(GLOB after ${WORK}/data/*)
+  if(NOT rc EQUAL 2 OR NOT err STREQUAL "この名前には画像を書きません: ${target}\n" OR NOT out STREQUAL ""
+     OR NOT after STREQUAL before)
+    message(FATAL_ERROR "picture over ${target}: status ${rc}\n${out}\n${err}")
+  endif()
+endforeach()
+file(READ ${WORK}/notes.txt notes)
+if(NOT notes STREQUAL "the person's notes\n")
+  message(FATAL_ERROR "the notes were written over")
+endif()
+# A PNG already there is replaced as before.
+execute_process(COMMAND ${STABLORA} --script quiet.script --screenshot ${WORK}/sel.png
+                WORKING_DIRECTORY ${WORK}/data OUTPUT_VARIABLE out ERROR_VARIABLE err
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "picture over a PNG: status ${rc}\n${out}\n${err}")
 endif()

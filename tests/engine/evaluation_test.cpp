@@ -162,6 +162,32 @@ TEST(FindNickTest, PairIsOrderedAndLinesGetTheirMark) {
   EXPECT_EQ(FindNick(store, "A", "B"), 0);
 }
 
+// A line is compared in its "*" form: as written when it begins with "*", else with a "*" put in
+// front. No other mark is ever added, so a nick row written with "+" is never met by a line.
+TEST(FindNickTest, OnlyAStarIsAddedToALine) {
+  struct Case {
+    const char* nickSire;
+    const char* nickDam;
+    const char* stallionLine;
+    const char* mareLine;
+    bool met;
+  };
+  const Case cases[] = {
+      {"*E", "*F", "E", "F", true},   {"+E", "*F", "E", "F", false},
+      {"*E", "+F", "E", "F", false},  {"+E", "+F", "E", "F", false},
+      {"+E", "*F", "+E", "F", false}, {"*+E", "*F", "+E", "F", true},
+      {"*E", "*F", "+E", "F", false}, {"**E", "*F", "*E", "F", false},
+      {"*E", "*F", "E ", "F", false}, {"*ＥＦ", "*F", "ＥＦ", "F", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.nickSire) + " x " + c.nickDam + " for " + c.stallionLine + " x " +
+                 c.mareLine);
+    Store store;
+    const int row = AddNick(store, c.nickSire, c.nickDam);
+    EXPECT_EQ(FindNick(store, c.stallionLine, c.mareLine), c.met ? row : 0);
+  }
+}
+
 class EvaluatePairTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -256,6 +282,8 @@ TEST(EvaluateCandidateTest, AgreesWithTheCrossListOnRandomPedigrees) {
   AddNick(store, "*L3", "*L1");
   AddNick(store, "*L1", "*L1");
   AddNick(store, "*+L1", "*L3");
+  AddNick(store, "+L2", "*L3");  // no line is ever given a "+": never met
+  AddNick(store, "*L3", "+L2");
   AddNick(store, "*L1", "*L2");  // a later duplicate is never the row found
   for (int i = 0; i < 60; ++i) {
     HorseRow stallion;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "store/overlay_save.h"
@@ -83,6 +84,35 @@ TEST(ChangeHistoryTest, ChangesAreTakenBackInTurnAndRedoneUntilANewChange) {
   EXPECT_TRUE(f.messages.errors.empty());
 }
 
+TEST(ChangeHistoryTest, EachChangeKeepsItsOwnWordsThroughUndoAndRedo) {
+  HistoryFixture f;
+  auto described = [&f](const std::string& bytes, const std::string& words) {
+    f.history.Open();
+    EXPECT_TRUE(WriteOverlayFile(f.store, kFileA, bytes));
+    f.history.Describe(words);
+    f.history.Close();
+  };
+  EXPECT_EQ(f.history.UndoText(), "");
+  described("a1", "登録しました: +ﾊﾔﾃ");
+  described("a2", "削除しました: +ﾊﾔﾃ");
+  // A change that wrote nothing is not kept, and its words do not stick to the next change.
+  f.history.Open();
+  f.history.Describe("更新しました: +ﾂｷｶｹﾞ");
+  f.history.Close();
+  f.Change({{kFileA, "a3"}});
+
+  EXPECT_EQ(f.history.UndoText(), "");
+  ASSERT_TRUE(f.Undo());
+  EXPECT_EQ(f.history.UndoText(), "削除しました: +ﾊﾔﾃ");
+  EXPECT_EQ(f.history.RedoText(), "");
+  ASSERT_TRUE(f.Undo());
+  EXPECT_EQ(f.history.UndoText(), "登録しました: +ﾊﾔﾃ");
+  EXPECT_EQ(f.history.RedoText(), "削除しました: +ﾊﾔﾃ");
+  ASSERT_TRUE(f.Redo());
+  EXPECT_EQ(f.history.UndoText(), "削除しました: +ﾊﾔﾃ");
+  EXPECT_EQ(f.history.RedoText(), "");
+}
+
 TEST(ChangeHistoryTest, OnlyOpenChangesThatWroteAFileAreKeptAndTheOldestGoFirst) {
   HistoryFixture f;
   EXPECT_TRUE(WriteOverlayFile(f.store, kFileA, "outside"));  // no change open: not noted
@@ -115,23 +145,31 @@ TEST(ChangeHistoryTest, RestoreThatCannotBeWrittenChangesNothing) {
   WriteBytes(f.File(kFileB), "b0");
   f.Change({{kFileA, "a1"}, {kFileB, "b1"}});
 
-  // The file given back first (the last written) goes through, the other cannot be written:
-  // the first gets its later bytes again.
-  std::filesystem::remove(f.File(kFileA));
-  std::filesystem::create_directory(f.File(kFileA));
-  EXPECT_FALSE(f.Undo());
-  ASSERT_EQ(f.messages.errors.size(), 1u);
-  EXPECT_EQ(f.messages.errors[0].first, "保存エラー");
-  EXPECT_EQ(f.messages.errors[0].second, std::string("保存できませんでした: ") + kFileA);
-  EXPECT_EQ(test::ReadBytes(f.File(kFileB)), "b1");
-  EXPECT_TRUE(std::filesystem::is_directory(f.File(kFileA)));
-  EXPECT_EQ(f.reloads, 0);
-  EXPECT_TRUE(f.history.CanUndo());
-  EXPECT_FALSE(f.history.CanRedo());
+  // Both files are given back at once or not at all: whichever step before the journal is in
+  // place fails, no file changes.
+  for (FileCallKind kind : {kOpenCall, kWriteCall, kFsyncCall, kRenameCall}) {
+    SCOPED_TRACE(kind);
+    f.messages.errors.clear();
+    {
+      test::FileFaultGuard guard(
+          f.store, FileFault{kind == kRenameCall ? 1 : 2, false, FileError::kOther, kind});
+      EXPECT_FALSE(f.Undo());
+    }
+    ASSERT_EQ(f.messages.errors.size(), 1u);
+    EXPECT_EQ(f.messages.errors[0].first, "保存エラー");
+    EXPECT_TRUE(f.messages.errors[0].second.starts_with("保存できませんでした: "));
+    EXPECT_EQ(test::ReadBytes(f.File(kFileA)), "a1");
+    EXPECT_EQ(test::ReadBytes(f.File(kFileB)), "b1");
+    EXPECT_EQ(f.reloads, 0);
+    EXPECT_TRUE(f.history.CanUndo());
+    EXPECT_FALSE(f.history.CanRedo());
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(f.store.Directory)) {
+    EXPECT_EQ(entry.path().filename().string().front(), 'S') << entry.path();
+  }
 
   // A reload that fails puts the files back too.
-  std::filesystem::remove(f.File(kFileA));
-  WriteBytes(f.File(kFileA), "a1");
+  f.messages.errors.clear();
   f.reloadSucceeds = false;
   EXPECT_FALSE(f.Undo());
   EXPECT_EQ(test::ReadBytes(f.File(kFileA)), "a1");
@@ -142,6 +180,49 @@ TEST(ChangeHistoryTest, RestoreThatCannotBeWrittenChangesNothing) {
   EXPECT_TRUE(f.Undo());
   EXPECT_EQ(test::ReadBytes(f.File(kFileA)), "a0");
   EXPECT_EQ(test::ReadBytes(f.File(kFileB)), "b0");
+}
+
+// Another program's change to a file of the change since this session wrote it (a line added by
+// hand, the file replaced or removed) refuses 元に戻す and やり直し: giving the file its old bytes
+// would drop that change without a word. No file changes and the history is cleared.
+TEST(ChangeHistoryTest, FileChangedElsewhereRefusesUndoAndRedo) {
+  struct Case {
+    const char* what;
+    bool redo;
+    std::function<void(const std::filesystem::path&)> meddle;
+  };
+  for (const Case& c : {
+           Case{"a line added", false,
+                [](const std::filesystem::path& p) { std::ofstream(p, std::ios::app) << "x\r\n"; }},
+           Case{"removed", false,
+                [](const std::filesystem::path& p) { std::filesystem::remove(p); }},
+           Case{"written back before the redo", true,
+                [](const std::filesystem::path& p) { WriteBytes(p, "a9"); }},
+       }) {
+    SCOPED_TRACE(c.what);
+    HistoryFixture f;
+    WriteBytes(f.File(kFileA), "a0");
+    f.Change({{kFileA, "a1"}, {kFileB, "b1"}});
+    if (c.redo) {
+      ASSERT_TRUE(f.Undo());
+    }
+    c.meddle(f.File(kFileA));
+    const bool exists = std::filesystem::exists(f.File(kFileA));
+    const std::string meddled = exists ? test::ReadBytes(f.File(kFileA)) : "";
+    const bool bExists = std::filesystem::exists(f.File(kFileB));
+    EXPECT_FALSE(c.redo ? f.Redo() : f.Undo());
+    ASSERT_EQ(f.messages.errors.size(), 1u);
+    EXPECT_EQ(f.messages.errors[0].first, "保存エラー");
+    EXPECT_EQ(f.messages.errors[0].second,
+              std::string("上書き用ファイルがほかで変更されたため元に戻せません: ") + kFileA);
+    EXPECT_EQ(std::filesystem::exists(f.File(kFileA)), exists);
+    if (exists) {
+      EXPECT_EQ(test::ReadBytes(f.File(kFileA)), meddled);
+    }
+    EXPECT_EQ(std::filesystem::exists(f.File(kFileB)), bExists);
+    EXPECT_FALSE(f.history.CanUndo());
+    EXPECT_FALSE(f.history.CanRedo());
+  }
 }
 
 TEST(ChangeHistoryTest, FailedWriteIsNotPartOfTheChange) {

@@ -103,11 +103,25 @@ TEST(LookupTest, TypedPrefixCompletesOnTheHalfWidthFormWithoutMark) {
     bool completes;
   };
   const Case cases[] = {
-      {"ﾛｯｿﾉｸﾀﾝ", "ﾛｯｿ", true},  {"ﾛｯｿﾉｸﾀﾝ", "ロッソ", true},    {"ﾛｯｿﾉｸﾀﾝ", "*ﾛｯｿ", true},
-      {"*ﾛｯｿﾉｸﾀﾝ", "ﾛｯｿ", true}, {"+ﾛｯｿﾉｸﾀﾝ", "＊ロッソ", true}, {"ﾀﾞｲﾁﾉｵｳ", "ダイチ", true},
-      {"ﾀﾞｲﾁﾉｵｳ", "ﾀ", true},    {"ﾛｯｿﾉｸﾀﾝ", "ﾛｯｿﾉｸﾀﾝ", true},   {"ﾛｯｿﾉｸﾀﾝ", "ﾛｯｿﾉｸﾀﾝﾆ", false},
-      {"ﾛｯｿﾉｸﾀﾝ", "ｯｿ", false},  {"ﾛｯｿﾉｸﾀﾝ", "", false},         {"ﾛｯｿﾉｸﾀﾝ", "*", false},
-      {"ABC", "ＡＢ", true},     {"ﾛｯｿﾉｸﾀﾝ", "ろっそ", false},
+      {"ﾛｯｿﾉｸﾀﾝ", "ﾛｯｿ", true},
+      {"ﾛｯｿﾉｸﾀﾝ", "ロッソ", true},
+      {"ﾛｯｿﾉｸﾀﾝ", "*ﾛｯｿ", true},
+      {"*ﾛｯｿﾉｸﾀﾝ", "ﾛｯｿ", true},
+      {"+ﾛｯｿﾉｸﾀﾝ", "＊ロッソ", true},
+      {"ﾀﾞｲﾁﾉｵｳ", "ダイチ", true},
+      {"ﾀﾞｲﾁﾉｵｳ", "ﾀ", true},
+      {"ﾛｯｿﾉｸﾀﾝ", "ﾛｯｿﾉｸﾀﾝ", true},
+      {"ﾛｯｿﾉｸﾀﾝ", "ﾛｯｿﾉｸﾀﾝﾆ", false},
+      {"ﾛｯｿﾉｸﾀﾝ", "ｯｿ", false},
+      {"ﾛｯｿﾉｸﾀﾝ", "", false},
+      {"ﾛｯｿﾉｸﾀﾝ", "*", false},
+      {"ABC", "ＡＢ", true},
+      {"ﾛｯｿﾉｸﾀﾝ", "ろっそ", false},
+      // Names stored in full width complete from half-width typing as well.
+      {"ＡＢＣ", "AB", true},
+      {"*ロッソ", "ﾛｯｿ", true},
+      {"ＡＢＣ", "ＡＢ", true},
+      {"ＡＢＣ", "AC", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(NameCompletes(c.name, c.typed), c.completes) << c.name << " / " << c.typed;

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "store/file_change.h"
 #include "store/file_ops.h"
 #include "store/lookups.h"
+#include "store/messages.h"
+#include "store/overlay_save.h"
 #include "store/save_test_support.h"
 #include "store/startup.h"
 #include "support/fixture_files.h"
@@ -228,13 +232,15 @@ TEST(OldDataImportTest, YesToTheSecondQuestionDeletesOnlyTheFilesThatWereThere) 
 
 TEST(OldDataImportTest, OldFileIsKeptWhenANewHorseHasNoMark) {
   // The overlay keeps an unmarked new horse only as a change of a master horse of that name,
-  // which does not exist: at the next start the row would be gone, so its old file must stay.
+  // which does not exist: at the next start the row would be gone. It is passed over, not
+  // added, and its old file must stay.
   ImportFixture f;
   f.WriteOld(kOldStallionFile, {OldStallion("印なし", "L")});
   f.WriteOld(kOldSourceFile, {{"*新源", "-", "スタミナ", ""}});
   f.messages.answers = {true, true};
   ImportOldData(f.store);
-  EXPECT_EQ(f.store.StallionTable[f.store.StallionCount][col::HorseName], "印なし");
+  EXPECT_EQ(f.store.StallionCount, 3);
+  EXPECT_EQ(FindStallion(f.store, "印なし", 0), 0);
   EXPECT_TRUE(std::filesystem::exists(f.File(kOldStallionFile)));
   EXPECT_FALSE(std::filesystem::exists(f.File(kOldSourceFile)));
 }
@@ -243,20 +249,19 @@ TEST(OldDataImportTest, LaterRecordsSeeWhatEarlierOnesChanged) {
   ImportFixture f;
   f.WriteOld(kOldStallionFile, {
                                    OldStallion("サンデー", "L1"),  // its pedigree loses ノーザン
-                                   OldStallion("ノーザン", "L2"),  // so stands nowhere now: added
-                                   OldStallion("+新馬", "L3"),     // added, with P1..P15
-                                   OldStallion("*新馬", "L4"),     // a change of the new row
-                                   OldStallion("+P7", "L5"),       // stands in a pedigree now
+                                   OldStallion("ノーザン", "L2"),     // no master row: passed over
+                                   OldStallion("+新馬", "L3"),        // added, with P1..P15
+                                   OldStallion("*新馬", "L4"),        // a change of the new row
+                                   OldStallion("+P7", "L5"),          // stands in a pedigree now
                                    OldStallion("*ブライアン", "L6"),  // a master horse: skipped
                                });
   f.WriteOld(kOldMareFile, {OldMare("+新馬", "L7")});  // a stallion's name now
   f.messages.answers = {true, false};
   ImportOldData(f.store);
-  ASSERT_EQ(f.store.StallionCount, 5);
-  EXPECT_EQ(f.store.StallionTable[4][col::HorseName], "ノーザン");
-  EXPECT_EQ(f.store.StallionTable[5][col::HorseName], "*新馬");
-  EXPECT_EQ(f.store.StallionTable[5][col::LineName], "L4");
-  EXPECT_EQ(f.store.StallionTable[5][col::RowNumber], "0005");
+  ASSERT_EQ(f.store.StallionCount, 4);
+  EXPECT_EQ(f.store.StallionTable[4][col::HorseName], "*新馬");
+  EXPECT_EQ(f.store.StallionTable[4][col::LineName], "L4");
+  EXPECT_EQ(f.store.StallionTable[4][col::RowNumber], "0004");
   EXPECT_EQ(FindStallion(f.store, "P7", 0), 0);
   EXPECT_EQ(f.store.StallionTable[2][col::LineName], "ロベルト系");
   EXPECT_EQ(f.store.MareCount, 1);
@@ -273,8 +278,7 @@ TEST(OldDataImportTest, OldUserStallionsSourceRecordIsTakenForTheStallionJustAdd
     SCOPED_TRACE(c.sourceName);
     ImportFixture f;
     f.WriteOld(kOldStallionFile, {OldStallion("*旧種", "L")});
-    f.WriteOld(kOldSourceFile, {{c.sourceName, "-", "根性", "持続"},
-                                {"ノーザン", "-", "パワー", ""}});  // in a pedigree: skipped
+    f.WriteOld(kOldSourceFile, {{c.sourceName, "-", "根性", "持続"}});
     f.messages.answers = {true, true};
     ImportOldData(f.store);
     ASSERT_EQ(f.store.SourceCount, 2);
@@ -298,6 +302,7 @@ TEST(OldDataImportTest, FileNotTakenOverWholeIsKeptAndNamedOnce) {
     int fullTables;  // 0, or 1 to fill the stallion table to its limit first
     std::vector<std::vector<std::string>> stallions;
     const char* error;
+    std::vector<std::vector<std::string>> sources = {};  // an old source file when not empty
   };
   const Case cases[] = {
       {"new horses without a mark",
@@ -308,6 +313,15 @@ TEST(OldDataImportTest, FileNotTakenOverWholeIsKeptAndNamedOnce) {
        1,
        {OldStallion("+新馬", "L"), OldStallion("サンデー", "L"), OldStallion("*新馬二", "L")},
        "旧データの一部を取り込めませんでした: VarqeAdd_m_Upd.txt（2 件）"},
+      {"an own stallion whose bare name is a master source's, a marked record of a master horse",
+       0,
+       {OldStallion("*ヘイロー", "L"), OldStallion("+新馬", "L"), OldStallion("*ブライアン", "L")},
+       "旧データの一部を取り込めませんでした: VarqeAdd_m_Upd.txt（2 件）"},
+      {"a marked source record of an unmarked master row, a name in a pedigree",
+       0,
+       {},
+       "旧データの一部を取り込めませんでした: VarqeAdd_i_Upd.txt（2 件）",
+       {{"*ヘイロー", "-", "根性", ""}, {"*新源", "-", "根性", ""}, {"ノーザン", "-", "根性", ""}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -316,13 +330,20 @@ TEST(OldDataImportTest, FileNotTakenOverWholeIsKeptAndNamedOnce) {
       EnsureRow(f.store.StallionTable, kMaxRows);
       f.store.StallionCount = kMaxRows;
     }
-    f.WriteOld(kOldStallionFile, c.stallions);
+    const char* kept = c.sources.empty() ? kOldStallionFile : kOldSourceFile;
+    if (c.sources.empty()) {
+      f.WriteOld(kOldStallionFile, c.stallions);
+    } else {
+      f.WriteOld(kOldSourceFile, c.sources);
+    }
     f.WriteOld(kOldMareFile, {OldMare("*新肌", "L")});
+    const std::string keptBytes = test::ReadBytes(f.File(kept));
     f.messages.answers = {true, true};
     ImportOldData(f.store);
     EXPECT_EQ(f.messages.errors, (std::vector<Message>{{"取込エラー", c.error}}));
     EXPECT_EQ(f.messages.questions, (std::vector<Message>{kAskImport, kAskDelete}));
-    EXPECT_TRUE(std::filesystem::exists(f.File(kOldStallionFile)));
+    ASSERT_TRUE(std::filesystem::exists(f.File(kept)));
+    EXPECT_EQ(test::ReadBytes(f.File(kept)), keptBytes);
     EXPECT_FALSE(std::filesystem::exists(f.File(kOldMareFile)));
   }
 
@@ -341,7 +362,9 @@ TEST(OldDataImportTest, FailedDeleteIsReportedAndTheOthersAreStillDeleted) {
   f.WriteOld(kOldStallionFile, {OldStallion("+新馬", "L")});
   f.WriteOld(kOldMareFile, {OldMare("*新肌", "L")});
   f.messages.answers = {true, true};
-  test::FileFaultGuard guard(f.store, FileFault{1, false, FileError::kOther, kUnlinkCall});
+  // The first removal is the journal's, once the two overlays are in place; the second is the
+  // first old file's.
+  test::FileFaultGuard guard(f.store, FileFault{2, false, FileError::kOther, kUnlinkCall});
   ImportOldData(f.store);
   EXPECT_EQ(
       f.messages.errors,
@@ -350,20 +373,154 @@ TEST(OldDataImportTest, FailedDeleteIsReportedAndTheOthersAreStillDeleted) {
   EXPECT_FALSE(std::filesystem::exists(f.File(kOldMareFile)));
 }
 
-TEST(OldDataImportTest, OldFileIsKeptWhenItsOverlayCouldNotBeSaved) {
-  ImportFixture f;
-  f.WriteOld(kOldStallionFile, {OldStallion("+新馬", "L")});
-  f.WriteOld(kOldMareFile, {OldMare("*新肌", "L")});
-  f.messages.answers = {true, true};
-  test::FileFaultGuard guard(f.store, FileFault{1, false, FileError::kNoSpace, kRenameCall});
-  ImportOldData(f.store);
-  EXPECT_EQ(f.messages.errors,
-            (std::vector<Message>{{"保存エラー", "保存できませんでした: Stablora_m_Upd.txt"}}));
-  EXPECT_EQ(f.messages.questions, (std::vector<Message>{kAskImport, kAskDelete}));
-  EXPECT_TRUE(std::filesystem::exists(f.File(kOldStallionFile)));
-  EXPECT_FALSE(std::filesystem::exists(f.File(kOldMareFile)));
-  EXPECT_EQ(FindStallion(f.store, "+新馬", 0), 4);
+// An old own horse whose name stands in any pedigree box of a stored horse, the last one
+// included, is in use: passed over, and its file kept.
+TEST(OldDataImportTest, NameStandingInAnyPedigreeBoxIsInUse) {
+  for (int position = 1; position <= 15; ++position) {
+    SCOPED_TRACE(position);
+    ImportFixture f;
+    f.store.StallionTable[2][ColumnOfPosition(position)] = "ﾊﾟｰﾙ";
+    f.WriteOld(kOldStallionFile, {OldStallion("*ﾊﾟｰﾙ", "L")});
+    f.messages.answers = {true, true};
+    ImportOldData(f.store);
+    EXPECT_EQ(FindStallion(f.store, "ﾊﾟｰﾙ", 0), 0);
+    EXPECT_EQ(
+        f.messages.errors,
+        (std::vector<Message>{
+            {"取込エラー", "旧データの一部を取り込めませんでした: VarqeAdd_m_Upd.txt（1 件）"}}));
+    EXPECT_TRUE(std::filesystem::exists(f.File(kOldStallionFile)));
+  }
 }
+
+// The overlays of a take-over are one change: when they cannot be put in place, none is, no old
+// file is offered for deletion, and the caller reads the tables again.
+TEST(OldDataImportTest, OldFilesAreKeptWhenTheOverlaysCouldNotBeSaved) {
+  for (int failAt : {1, 2}) {  // the journal's rename (nothing written), or a later one
+    SCOPED_TRACE(failAt);
+    ImportFixture f;
+    f.WriteOld(kOldStallionFile, {OldStallion("+新馬", "L")});
+    f.WriteOld(kOldMareFile, {OldMare("*新肌", "L")});
+    f.messages.answers = {true, true};
+    bool current;
+    {
+      test::FileFaultGuard guard(f.store,
+                                 FileFault{failAt, false, FileError::kNoSpace, kRenameCall});
+      current = ImportOldData(f.store);
+    }
+    EXPECT_FALSE(current);
+    EXPECT_EQ(f.messages.errors.size(), 1u);
+    EXPECT_EQ(f.messages.questions, (std::vector<Message>{kAskImport}));
+    EXPECT_TRUE(std::filesystem::exists(f.File(kOldStallionFile)));
+    EXPECT_TRUE(std::filesystem::exists(f.File(kOldMareFile)));
+    // The next start finds both overlays before the take-over, or both after it.
+    Store again;
+    again.Directory = f.store.Directory;
+    SettleJournal(again);
+    EXPECT_EQ(std::filesystem::exists(f.File(kStallionOverlayFile)),
+              std::filesystem::exists(f.File(kMareOverlayFile)));
+    EXPECT_EQ(failAt == 2, std::filesystem::exists(f.File(kStallionOverlayFile)));
+  }
+}
+
+// A take-over cut short after the stallion overlay was saved, run again: the old user stallions
+// are found taken already, their source records are taken for them with their effects, nothing
+// the person changed since is overwritten, and every file is taken whole.
+TEST(OldDataImportTest, TakeOverRunAgainAfterOneCutShortKeepsEveryRecord) {
+  ImportFixture f;
+  f.WriteOld(kOldStallionFile, {OldStallion("*旧種", "L"), OldStallion("サンデー", "L9")});
+  f.WriteOld(kOldSourceFile, {{"*旧種", "-", "根性", "持続"}, {"ヘイロー", "-", "パワー", ""}});
+  // What the first run left: the stallions taken, the person's later change of *旧種's price and
+  // of サンデー's line; no source row yet.
+  AppendHorse(f.store, kStallionKind, HorseCells({"*旧種", "L"}), false);
+  f.store.StallionTable[4][col::Price] = "999";
+  f.store.StallionTable[1][col::LineName] = "人が変えた系";
+  f.store.StallionTable[1][col::RowStatus] = "U";
+  f.messages.answers = {true, true};
+  EXPECT_TRUE(ImportOldData(f.store));
+  EXPECT_TRUE(f.messages.errors.empty());
+  EXPECT_EQ(f.messages.questions, (std::vector<Message>{kAskImport, kAskDelete}));
+  EXPECT_FALSE(std::filesystem::exists(f.File(kOldStallionFile)));
+  EXPECT_FALSE(std::filesystem::exists(f.File(kOldSourceFile)));
+  EXPECT_EQ(f.store.StallionCount, 4);
+  EXPECT_EQ(f.store.StallionTable[4][col::Price], "999");
+  EXPECT_EQ(f.store.StallionTable[1][col::LineName], "人が変えた系");
+  const int source = FindSource(f.store, "*旧種");
+  ASSERT_NE(source, 0);
+  EXPECT_EQ(f.store.InbreedSourceTable[source][col::SourceName], "*旧種");
+  EXPECT_EQ(f.store.InbreedSourceTable[source][col::Effect1], "根性");
+  EXPECT_EQ(f.store.InbreedSourceTable[source][col::Effect2], "持続");
+  EXPECT_EQ(f.store.InbreedSourceTable[1][col::Effect1], "パワー");
+  EXPECT_NE(ReadCp932File(f.File(kSourceOverlayFile)).find("*旧種,根性,持続\r\n"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace stablora
+
+namespace stablora {
+namespace {
+
+/// Says Yes to every question.
+class YesToAll : public StoreMessages {
+ public:
+  void ShowError(const std::string&, const std::string&) override {}
+  bool AskYesNo(const std::string&, const std::string&) override { return true; }
+};
+
+#ifndef _WIN32  // the kills by fork and SIGKILL
+// The take-over killed at every step of its file calls (its saves, the journal, the deletion of
+// the old files): the next start, which takes over again what is left, ends with the very files
+// of a take-over that ran through, every old record kept.
+TEST(OldDataImportTest, TakeOverKilledAtEveryStepIsFinishedByTheNextStart) {
+  const std::filesystem::path dir = test::MakeTempDir();
+  test::WriteCp932File(dir / kStallionMasterFile,
+                       test::RecordLines({{"サンデー", "ヘイロー系", "ノーザン"}}));
+  test::WriteCp932File(dir / kMareMasterFile, test::RecordLines({{"ダイナ", "ノーザン系"}}));
+  test::WriteCp932File(dir / kSourceMasterFile, test::RecordLines({{"ヘイロー", "スピード", ""}}));
+  test::WriteCp932File(dir / kNickMasterFile, test::RecordLines({{"ヘイロー系", "ノーザン系"}}));
+  test::WriteCp932File(dir / kOldStallionFile, test::RecordLines({OldStallion("*旧種", "L"),
+                                                                  OldStallion("サンデー", "L9")}));
+  test::WriteCp932File(dir / kOldMareFile, test::RecordLines({OldMare("*新肌", "L")}));
+  test::WriteCp932File(dir / kOldSourceFile, test::RecordLines({{"*旧種", "-", "根性", "持続"},
+                                                                {"ヘイロー", "-", "パワー", ""}}));
+  const auto start = test::FolderFiles(dir);
+  YesToAll yes;
+  auto takeOver = [&](Store& store) {
+    store.Directory = dir;
+    store.Messages = &yes;
+    EXPECT_EQ(StartUp(store, true).status, StartUpResult::kOk);
+  };
+  {
+    Store through;
+    takeOver(through);
+  }
+  const auto full = test::DataFilesOf(test::FolderFiles(dir));
+  ASSERT_FALSE(full.contains(kOldStallionFile));
+  ASSERT_FALSE(full.contains(kOldSourceFile));
+  ASSERT_NE(ReadCp932File(dir / kSourceOverlayFile).find("*旧種,根性,持続"), std::string::npos);
+
+  Store killed;
+  killed.Directory = dir;
+  killed.Messages = &yes;
+  int again = 0;
+  const int kills = test::KillAtEveryStep(
+      killed, [&] { test::PutFolderFiles(dir, start); }, [&] { (void)StartUp(killed, true); },
+      [&](int n) {
+        Store next;
+        takeOver(next);
+        RemoveLeftoverTemporaryFiles(dir);
+        const auto files = test::FolderFiles(dir);
+        EXPECT_EQ(test::DataFilesOf(files), full) << "after a kill at step " << n;
+        EXPECT_EQ(test::DataFilesOf(files).size(), files.size()) << "a hidden file is left";
+        ++again;
+      });
+  std::printf("[ kill test ] take-over: %d kills, each finished by the next start\n", kills);
+  RecordProperty("take_over_kills", kills);
+  EXPECT_GT(kills, 10);
+  EXPECT_EQ(again, kills);
+  std::filesystem::remove_all(dir);
+}
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace stablora

@@ -1,9 +1,20 @@
 #pragma once
 
+#include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <cerrno>
+#include <csignal>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <initializer_list>
+#include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,9 +110,130 @@ class FaultingFileSystem : public NativeFileSystem {
   bool faulted_ = false;
 };
 
+#ifndef _WIN32
+// fork and SIGKILL: the kills are made where the system has them (Windows has neither).
+
+/// The system's file calls, except that the process is killed (SIGKILL, as a person or the system
+/// might kill it) just before its killAt-th call that writes (a create, a write, a permission
+/// change, a sync, a close, a rename, a removal), counted from 1; 0 never kills.
+class KillingFileSystem : public PosixFileSystem {
+ public:
+  explicit KillingFileSystem(int killAt) : killAt_(killAt) {}
+  Handle CreateNew(Handle folder, const std::string& name, std::uint32_t permissions) override {
+    Step();
+    return PosixFileSystem::CreateNew(folder, name, permissions);
+  }
+  std::int64_t Write(Handle file, const void* data, std::size_t size) override {
+    Step();
+    return PosixFileSystem::Write(file, data, size);
+  }
+  int SetPermissions(Handle file, std::uint32_t permissions) override {
+    Step();
+    return PosixFileSystem::SetPermissions(file, permissions);
+  }
+  int Sync(Handle file) override {
+    Step();
+    return PosixFileSystem::Sync(file);
+  }
+  int Close(Handle file) override {
+    Step();
+    return PosixFileSystem::Close(file);
+  }
+  int Rename(Handle folder, const std::string& from, const std::string& to) override {
+    Step();
+    return PosixFileSystem::Rename(folder, from, to);
+  }
+  int Remove(Handle folder, const std::string& name) override {
+    Step();
+    return PosixFileSystem::Remove(folder, name);
+  }
+
+ private:
+  void Step() {
+    if (++calls_ == killAt_) {
+      std::raise(SIGKILL);
+    }
+  }
+  int killAt_;
+  int calls_ = 0;
+};
+
+#endif  // _WIN32
+
 }  // namespace stablora
 
 namespace stablora::test {
+
+#ifndef _WIN32
+/// Runs `change` in a child process whose store `store` makes its file calls through a
+/// KillingFileSystem(n), for n = 1, 2, ... until a run goes through unkilled: `change` is killed at
+/// every step it takes. Before each run `reset` puts the folder as it was; after each kill `check`
+/// looks at what the kill left (given n). Returns the number of kills.
+inline int KillAtEveryStep(Store& store, const std::function<void()>& reset,
+                           const std::function<void()>& change,
+                           const std::function<void(int)>& check) {
+  for (int n = 1;; ++n) {
+    reset();
+    pid_t child = fork();
+    if (child < 0) {
+      ADD_FAILURE() << "fork";
+      return n - 1;
+    }
+    if (child == 0) {
+      KillingFileSystem files(n);
+      store.Files = &files;
+      change();
+      _exit(0);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) {
+      ADD_FAILURE() << "waitpid";
+      return n - 1;
+    }
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      return n - 1;
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    check(n);
+    if (n > 10000) {
+      ADD_FAILURE() << "the change never ends";
+      return n;
+    }
+  }
+}
+
+#endif  // _WIN32
+
+/// Every file of a folder, hidden ones included, with its bytes.
+inline std::map<std::string, std::string> FolderFiles(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] =
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+/// The data files among them: the hidden ones (temporary files, the journal) left out.
+inline std::map<std::string, std::string> DataFilesOf(std::map<std::string, std::string> files) {
+  std::erase_if(files, [](const auto& file) { return file.first.starts_with("."); });
+  return files;
+}
+
+/// Makes the folder hold exactly these files.
+inline void PutFolderFiles(const std::filesystem::path& dir,
+                           const std::map<std::string, std::string>& files) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (!files.contains(entry.path().filename().string())) {
+      std::filesystem::remove_all(entry.path());
+    }
+  }
+  for (const auto& [name, bytes] : files) {
+    std::ofstream(dir / name, std::ios::binary | std::ios::trunc) << bytes;
+  }
+}
 
 /// Records the errors shown and the questions asked; answers questions from a queue (No, the
 /// default button, when it is empty).

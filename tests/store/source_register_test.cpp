@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store/file_ops.h"
+#include "store/lookups.h"
 #include "store/save_test_support.h"
 #include "store/startup.h"
 #include "support/fixture_files.h"
@@ -91,17 +92,52 @@ TEST(SourceRegisterTest, NoRowAndNoEffectChangesNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(f.store.Directory));
 }
 
-TEST(SourceRegisterTest, SavesStallionsThenMaresThenSources) {
+// The three overlays a mark may change are one change of the files: when it cannot be made, the
+// person hears of it once and no file is written.
+TEST(SourceRegisterTest, SavesStallionsMaresAndSourcesAsOneChange) {
   RegisterFixture f;
   test::FileFaultGuard guard(f.store, FileFault{1, true, FileError::kOther, kRenameCall});
   EXPECT_TRUE(RegisterSourceEffects(f.store, "*新馬", "スピード", ""));
   using Message = std::pair<std::string, std::string>;
   EXPECT_EQ(f.messages.errors,
-            (std::vector<Message>{{"保存エラー", "保存できませんでした: Stablora_m_Upd.txt"},
-                                  {"保存エラー", "保存できませんでした: Stablora_f_Upd.txt"},
-                                  {"保存エラー", "保存できませんでした: Stablora_i_Upd.txt"}}));
-  // The row stays in memory although it could not be saved.
+            (std::vector<Message>{{"保存エラー", "保存できませんでした: Stablora_m_Upd.txt"}}));
+  EXPECT_TRUE(std::filesystem::is_empty(f.store.Directory));
+  // The row stays in memory; the window reads the tables again after such a change.
   EXPECT_NE(f.RowNamed("*新馬"), 0);
+}
+
+// A horse's mark changes and its source row is a master row (found by the name without mark):
+// the master row keeps its name, so that the next start does not bring it back beside a renamed
+// copy; a row the person added takes the new mark.
+TEST(SourceRegisterTest, MarkChangeRenamesOnlyASourceRowThePersonAdded) {
+  for (bool registering : {false, true}) {
+    SCOPED_TRACE(registering ? "effects registered" : "renamed");
+    RegisterFixture f;
+    AppendSource(f.store, "+自家", "根性", "", false);
+    for (const char* marked : {"*サンデー", "*自家"}) {
+      if (registering) {
+        RegisterSourceEffects(f.store, marked, "持続", "");
+      } else {
+        RenameSource(f.store, FindSource(f.store, marked), marked);
+      }
+    }
+    EXPECT_NE(f.RowNamed("サンデー"), 0);
+    EXPECT_EQ(f.RowNamed("*サンデー"), 0);
+    EXPECT_NE(f.RowNamed("*自家"), 0);
+    for (int kind : {kStallionKind, kMareKind}) {
+      std::filesystem::path name = kind == kStallionKind ? kStallionMasterFile : kMareMasterFile;
+      test::WriteCp932File(f.store.Directory / name, "");
+    }
+    test::WriteCp932File(f.File(kSourceMasterFile), "サンデー,スピード,\r\n");
+    test::WriteCp932File(f.File(kNickMasterFile), "");
+    Store again;
+    again.Directory = f.store.Directory;
+    ASSERT_EQ(StartUp(again, false).status, StartUpResult::kOk);
+    ASSERT_EQ(again.SourceCount, 2) << "a source row came back twice";
+    EXPECT_EQ(again.InbreedSourceTable[1][col::SourceName], "*自家");
+    EXPECT_EQ(again.InbreedSourceTable[2][col::SourceName], "サンデー");
+    EXPECT_EQ(again.InbreedSourceTable[2][col::Effect1], registering ? "持続" : "スピード");
+  }
 }
 
 TEST(SourceRegisterTest, FullSourceTableRefusesANewRow) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "sample_data.h"
 #include "store/data_set_fixture.h"
 #include "store/startup.h"
 #include "support/fixture_files.h"
@@ -64,27 +63,6 @@ void ExpectSameStore(const Store& split, const Store& whole) {
     EXPECT_EQ(split.OverlaysOnDisk[i].inode, whole.OverlaysOnDisk[i].inode);
     ASSERT_TRUE(split.OverlaysOnDisk[i].bytes && whole.OverlaysOnDisk[i].bytes);
     EXPECT_EQ(*split.OverlaysOnDisk[i].bytes, *whole.OverlaysOnDisk[i].bytes);
-  }
-}
-
-/// The tables of `dir` read on two threads and on one, in that order (so that the two threads
-/// meet texts no reading kept before them), before and after the rest of start-up.
-void ExpectTwoThreadsReadAsOne(const std::filesystem::path& dir, LoadPurpose purpose) {
-  Store two;
-  two.Directory = dir;
-  two.Revision = 7;  // a store read again counts on
-  const StartUpResult twoResult = ReadStartUpTables(two, purpose, TableReading::kTwoThreads);
-  Store one;
-  one.Directory = dir;
-  one.Revision = 7;
-  const StartUpResult oneResult = ReadStartUpTables(one, purpose, TableReading::kOneThread);
-  EXPECT_EQ(twoResult.status, oneResult.status);
-  EXPECT_EQ(twoResult.file, oneResult.file);
-  ExpectSameStore(two, one);
-  if (oneResult.status == StartUpResult::kOk) {
-    FinishStartUp(two, false);
-    FinishStartUp(one, false);
-    ExpectSameStore(two, one);
   }
 }
 
@@ -150,73 +128,6 @@ TEST(StartUpReadingTest, FailedReadingGivesTheResultOfStartUp) {
     StartUpResult result = reading.Wait();
     EXPECT_EQ(result.status, expected.status);
     EXPECT_EQ(result.file, expected.file);
-  }
-}
-
-// The stallion table read on a thread of its own gives the store of reading every table in turn:
-// on the small folder above and on made-up sets of several sizes with overlays on every table.
-TEST(TableReadingTest, TwoThreadsGiveTheStoreOfOne) {
-  for (LoadPurpose purpose : {LoadPurpose::kEditing, LoadPurpose::kReadingOnly}) {
-    SCOPED_TRACE(purpose == LoadPurpose::kEditing ? "editing" : "reading only");
-    ExpectTwoThreadsReadAsOne(RichFolder(), purpose);
-  }
-  for (int rows : {40, 1024, 4000}) {
-    SCOPED_TRACE(rows);
-    auto dir = test::MakeTempDir();
-    ASSERT_TRUE(tools::GenerateDataSet(dir, tools::SizeWithRows(rows), 1220 + rows));
-    ASSERT_TRUE(std::filesystem::exists(dir / kMareOverlayFile));
-    ExpectTwoThreadsReadAsOne(dir, LoadPurpose::kEditing);
-  }
-}
-
-// A reading that fails on two threads reports what one reports (the first failure in the order
-// stallions, mares, sources, nicks) and leaves the store as one leaves it.
-TEST(TableReadingTest, FailuresOnTwoThreadsAreThoseOfOne) {
-  using Spoil = void (*)(const std::filesystem::path& dir);
-  const Spoil missingStallions = [](const std::filesystem::path& dir) {
-    std::filesystem::remove(dir / kStallionMasterFile);
-  };
-  const Spoil stallionOverlayFolder = [](const std::filesystem::path& dir) {
-    std::filesystem::remove(dir / kStallionOverlayFile);
-    std::filesystem::create_directory(dir / kStallionOverlayFile);
-  };
-  const Spoil tooManyStallions = [](const std::filesystem::path& dir) {
-    std::string stallions;
-    for (int i = 0; i < 10000; ++i) {
-      stallions += Stallion("s" + std::to_string(i), "x");
-    }
-    WriteCp932File(dir / kStallionMasterFile, stallions);
-  };
-  const Spoil missingMares = [](const std::filesystem::path& dir) {
-    std::filesystem::remove(dir / kMareMasterFile);
-  };
-  const Spoil missingNicks = [](const std::filesystem::path& dir) {
-    std::filesystem::remove(dir / kNickMasterFile);
-  };
-  struct Case {
-    const char* what;
-    std::vector<Spoil> spoils;
-    const char* file;
-  };
-  const Case cases[] = {
-      {"stallion master missing", {missingStallions}, kStallionMasterFile},
-      {"stallion overlay a folder", {stallionOverlayFolder}, kStallionOverlayFile},
-      {"too many stallions", {tooManyStallions}, kStallionMasterFile},
-      {"mare master missing", {missingMares}, kMareMasterFile},
-      {"stallions and mares missing", {missingMares, missingStallions}, kStallionMasterFile},
-      {"too many stallions, nicks missing", {missingNicks, tooManyStallions}, kStallionMasterFile},
-      {"mares and nicks missing", {missingNicks, missingMares}, kMareMasterFile},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto dir = RichFolder();
-    for (Spoil spoil : c.spoils) {
-      spoil(dir);
-    }
-    Store one;
-    one.Directory = dir;
-    ASSERT_EQ(ReadStartUpTables(one, LoadPurpose::kEditing, TableReading::kOneThread).file, c.file);
-    ExpectTwoThreadsReadAsOne(dir, LoadPurpose::kEditing);
   }
 }
 

@@ -12,7 +12,9 @@
 
 #include "store/data_file.h"
 #include "store/data_set_fixture.h"
+#include "store/lookups.h"
 #include "store/messages.h"
+#include "store/overlay_save.h"
 #include "store/table_loading.h"
 #include "support/fixture_files.h"
 #include "text/cp932.h"
@@ -164,6 +166,47 @@ TEST(StartUpTest, OverlayReplacesTheFirstRowOfItsName) {
   EXPECT_EQ(store.InbreedSourceTable[1][col::Effect1], "パワー");
   EXPECT_EQ(store.InbreedSourceTable[1][col::SourceRowStatus], "U");
   EXPECT_EQ(store.InbreedSourceTable[2][col::Effect1], "根性");
+}
+
+// With a shorter master set (an interrupted copy, a release that renamed a horse), the person's
+// changes of the horses it lacks are kept: written back unchanged by the next save of their
+// overlay, after the others, and in force again once the master rows come back.
+TEST(StartUpTest, OverlayRecordsOfHorsesTheMasterLacksAreKeptUntilTheyComeBack) {
+  const std::string fullMasters = Stallion("ﾀﾞｲﾁ", "ﾀﾞｲﾁ系") + Stallion("ﾊﾔﾃ", "ﾊﾔﾃ系");
+  auto dir = WriteMasters(Stallion("ﾀﾞｲﾁ", "ﾀﾞｲﾁ系"), Mare("ﾐﾄﾞﾘ", "ｱｵ系"), "", "");
+  const std::string lost = Record(30, {{1, "ﾊﾔﾃ"}, {2, "ﾊﾔﾃ系"}, {18, "700"}, {19, "\"S,\""}});
+  const std::string lostMare = Mare("ｱｶﾈ", "ｱｵ系");
+  WriteCp932File(dir / kStallionOverlayFile, lost + Stallion("+ﾀｹﾙ", "ﾀﾞｲﾁ系"));
+  WriteCp932File(dir / kMareOverlayFile, lostMare);
+  Store store = Start(dir);
+  EXPECT_EQ(store.StallionCount, 2);
+  EXPECT_EQ(FindStallion(store, "ﾊﾔﾃ", 0), 0);
+  EXPECT_EQ(UnmatchedRecordsTexts(store),
+            (Strings{"元のデータにない馬の変更を 1 件そのまま残しています: Stablora_m_Upd.txt",
+                     "元のデータにない馬の変更を 1 件そのまま残しています: Stablora_f_Upd.txt"}));
+
+  // A save of the stallions (a price changed) writes the kept record back after the others.
+  store.StallionTable[2][col::Price] = "900";
+  ASSERT_TRUE(SaveOverlay(store, kStallionKind, 0));
+  const std::string saved = test::ReadCp932File(dir / kStallionOverlayFile);
+  EXPECT_TRUE(saved.starts_with("+ﾀｹﾙ,")) << saved;
+  EXPECT_TRUE(saved.ends_with(lost)) << saved;
+  Store again = Start(dir);
+  EXPECT_EQ(again.UnmatchedOverlayRecords[0].size(), 1u);
+  EXPECT_TRUE(test::ReadCp932File(dir / kStallionOverlayFile).ends_with(lost));
+
+  // The master rows come back: the changes are in force again.
+  WriteCp932File(dir / kStallionMasterFile, fullMasters);
+  WriteCp932File(dir / kMareMasterFile, Mare("ﾐﾄﾞﾘ", "ｱｵ系") + Mare("ｱｶﾈ", "ｻｸﾗ系"));
+  Store restored = Start(dir);
+  const int row = FindStallion(restored, "ﾊﾔﾃ", 0);
+  ASSERT_NE(row, 0);
+  EXPECT_EQ(restored.StallionTable[row][col::Price], "700");
+  EXPECT_EQ(restored.StallionTable[row][col::GradeSpeed], "S,");
+  EXPECT_EQ(restored.StallionTable[row][col::RowStatus], "U");
+  EXPECT_EQ(restored.MareTable[FindMare(restored, "ｱｶﾈ", 0)][col::LineName], "ｱｵ系");
+  EXPECT_TRUE(UnmatchedRecordsTexts(restored).empty());
+  std::filesystem::remove_all(dir);
 }
 
 TEST(StartUpTest, SourceOverlayAppendsUnmatchedAndTableIsSortedByName) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -34,6 +35,18 @@ std::string ReadBytes(const std::filesystem::path& path) {
 
 std::string ReadCp932File(const std::filesystem::path& path) {
   return DecodeCp932(ReadBytes(path));
+}
+
+void SetEnvironment(const char* name, const char* value) {
+#ifdef _WIN32
+  _putenv_s(name, value == nullptr ? "" : value);  // an empty value removes it
+#else
+  if (value == nullptr) {
+    ::unsetenv(name);
+  } else {
+    ::setenv(name, value, 1);
+  }
+#endif
 }
 
 }  // namespace stablora::test

@@ -179,6 +179,7 @@ void Form::SetListIndex(Control& control, int index) {
   control.listIndex = index;
   control.text = index >= 0 ? control.items[index] : std::string();
   control.typedText.clear();
+  control.typing = {};
   if (old != index) {
     Raise(control, "Click");
   }
@@ -203,12 +204,14 @@ void Form::SetText(Control& control, std::string text) {
     control.listIndex = IndexOfItem(control, text);
   }
   control.text = std::move(text);
+  control.typing = {};
 }
 
 void Form::ClearItems(Control& control) {
   control.items.clear();
   control.itemTips.clear();
   control.typedText.clear();
+  control.typing = {};
   control.listIndex = -1;
   control.text.clear();
 }
@@ -251,6 +254,7 @@ void Form::UserSelect(Control& control, int index) {
   control.listIndex = index;
   control.text = control.items[index];
   control.typedText.clear();
+  control.typing = {};
   Raise(control, "Click");
 }
 
@@ -274,6 +278,7 @@ std::string CutToMaxLength(const Control& control, std::string_view text) {
 }
 
 void Form::UserType(Control& control, std::string text) {
+  NoteTyping(control, control.text);
   text = CutToMaxLength(control, text);
   if (control.kind == ControlKind::ComboBox) {
     control.listIndex = IndexOfItem(control, text);
@@ -283,6 +288,15 @@ void Form::UserType(Control& control, std::string text) {
 
 void Form::UserDblClick(Control& control) {
   Raise(control, "DblClick");
+}
+
+void Form::UserHeaderClick(Control& grid, int column) {
+  if (grid.kind != ControlKind::Grid || column < 0 ||
+      column >= static_cast<int>(grid.headers.size())) {
+    return;
+  }
+  grid.value = column;
+  Raise(grid, "HeaderClick");
 }
 
 void Form::UserFocus(Control& control) {

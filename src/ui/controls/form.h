@@ -27,13 +27,37 @@ enum class ControlKind {
   ListBox,
   CommandButton,
   Frame,
-  Menu
+  Menu,
+  Label,  ///< a line of text the program writes (the status line); no Tab stop
+  Grid    ///< a table of rows and columns under a row of headers (see Control::headers)
 };
 
 enum class MousePointer { Default, Hourglass };
 
 /// The keys a person presses that the windows answer (see Form::UserKey).
-enum class Key { Return, Escape, Tab, Backtab, Up, Down, CtrlZ, CtrlY };
+enum class Key {
+  Return,
+  Escape,
+  Tab,
+  Backtab,
+  Up,
+  Down,
+  CtrlZ,
+  CtrlY,
+  CtrlC,
+  CtrlR,
+  CtrlD,
+  CtrlP,
+  F1
+};
+
+/// Every key of Key, in the order of its declaration.
+inline constexpr Key kAllKeys[] = {Key::Return, Key::Escape, Key::Tab,   Key::Backtab, Key::Up,
+                                   Key::Down,   Key::CtrlZ,  Key::CtrlY, Key::CtrlC,   Key::CtrlR,
+                                   Key::CtrlD,  Key::CtrlP,  Key::F1};
+
+/// The key as scripts and menu items write it: "Return", "Ctrl+Z", "F1".
+std::string_view KeyName(Key key);
 
 /// Position and size in twips, relative to the control's container.
 struct TwipRect {
@@ -175,11 +199,27 @@ struct Control {
   bool tabStop = true;
   /// A list's tooltip for each item, in item order (empty, or as many as there are items).
   std::vector<std::string> itemTips;
+  /// A grid's column headers. Its rows are its items, each row's cells joined by tabs (a cell
+  /// holds no tab), its chosen row listIndex; `value` is the column whose header was clicked
+  /// last (-1 for none).
+  std::vector<std::string> headers;
+  /// A grid's column widths in twips, one for each header (empty: the front end's own).
+  std::vector<int> columnWidths;
   /// A list of horse names: what is typed into it completes to the horses it offers.
   bool completes = false;
   /// What the person has typed into a completing list that only offers its items; its choice and
   /// text stay as they are until a horse is chosen.
   std::string typedText;
+  /// The person's typing into a text box or a typing combo box since the program last set its
+  /// text or a list item was chosen: what the box's own Ctrl+Z goes back to, and what its Ctrl+Y
+  /// brings back after that.
+  struct Typing {
+    bool since = false;   ///< the person has typed since then: Ctrl+Z and Ctrl+Y are the box's
+    bool undone = false;  ///< Ctrl+Z has taken the typing back
+    std::string before;   ///< the typed text before the typing
+    std::string typed;    ///< the typing that Ctrl+Z took back
+  };
+  Typing typing;
   /// The panel of the window the control belongs to: Tab visits the panels in this order, each
   /// from top to bottom and left to right.
   int panel = 0;
@@ -280,6 +320,9 @@ class Form {
   void UserDblClick(Control& control);
   /// The focus arrives at the control; raises GotFocus.
   void UserFocus(Control& control);
+  /// The person clicks the header of column `column` of a grid: `value` becomes the column and
+  /// HeaderClick is raised; a column the grid does not have changes nothing.
+  void UserHeaderClick(Control& grid, int column);
 
   // --- Keys, completion and the Tab order (form_keys.cpp) ---
 
@@ -289,21 +332,36 @@ class Form {
   void SetCompletionRule(CompletionRule rule) { completionRule_ = std::move(rule); }
   /// The command button that Escape presses (empty: Escape does nothing).
   void SetCancelButton(std::string name) { cancelButton_ = std::move(name); }
+  /// The command button that Return presses where the control it is pressed on has no use for it
+  /// (empty: none).
+  void SetDefaultButton(std::string name) { defaultButton_ = std::move(name); }
+  /// The default button's name, empty when the window has none.
+  const std::string& defaultButton() const { return defaultButton_; }
   /// What has been typed into a completing list: its text where typing is allowed, else the
   /// typed text kept beside its choice.
   const std::string& TypedText(const Control& list) const;
   /// The positions of the items of a completing list that complete what was typed into it, in
   /// list order; none for a list that does not complete or when nothing was typed.
   std::vector<int> Completions(const Control& list) const;
+  /// The completion that Return chooses in a completing list: the item equal to what was typed
+  /// (as the completion rule compares them) when there is one, else the first completion; -1 when
+  /// nothing completes.
+  int CurrentCompletion(const Control& list) const;
   /// The person types into a completing list that only offers its items: the typed text is kept
   /// beside the list's choice, which does not change; raises nothing.
   void UserTypeInList(Control& list, std::string text);
   /// The person presses a key on the control, the focus moving there first (GotFocus when it
   /// moves): Return presses a command button and, on a completing list, chooses the item equal
-  /// to what was typed or else its first completion (as choosing it from the list); Escape
+  /// to what was typed or else its first completion (as choosing it from the list), and elsewhere
+  /// presses the window's default button; Escape
   /// presses the window's cancel button; Tab and Backtab move the focus to the next or previous
-  /// Tab stop; Up and Down move the choice of an option group or a list one step. Ctrl+Z and
-  /// Ctrl+Y are left to the window's menu. A key a control cannot take changes nothing.
+  /// Tab stop; Up and Down move the choice of an option group or a list one step. On a text box
+  /// Return raises KeyReturn. On a grid, Return with a row chosen raises DblClick (the row is
+  /// chosen as by a double click) and Ctrl+C raises Copy. Ctrl+Z and Ctrl+Y in a box the person
+  /// has typed into since the program last set it (Control::typing) take that typing back and
+  /// bring it again; there and on every other control, a key that a menu item of the window shows
+  /// as its shortcut clicks that item when a person can reach it. A key a control cannot take
+  /// changes nothing.
   void UserKey(Control& control, Key key);
   /// Every control that can take a Tab stop, in reading order: by panel, then top to bottom,
   /// then left to right. Computed once, when first asked for, after the layout is complete.
@@ -324,6 +382,13 @@ class Form {
 
  private:
   void Raise(const Control& control, std::string_view event);
+  /// Notes that the person types into the control, whose typed text was `before`.
+  void NoteTyping(Control& control, const std::string& before);
+  /// The box's own Ctrl+Z (`undo`) or Ctrl+Y.
+  void TypingKey(Control& control, bool undo);
+  /// Clicks the menu item that shows `key` as its shortcut when a person can reach it; false when
+  /// there is none.
+  bool ClickMenuShortcut(Key key);
   void ClearOtherOptions(const Control& selected);
 
   std::string name_;
@@ -338,6 +403,7 @@ class Form {
   Control* focus_ = nullptr;
   CompletionRule completionRule_;
   std::string cancelButton_;
+  std::string defaultButton_;
   mutable std::vector<Control*> tabOrder_;
   mutable bool tabOrderBuilt_ = false;
 };

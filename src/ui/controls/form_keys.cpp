@@ -8,7 +8,8 @@ namespace stablora {
 namespace {
 
 bool IsList(const Control& c) {
-  return c.kind == ControlKind::ComboBox || c.kind == ControlKind::ListBox;
+  return c.kind == ControlKind::ComboBox || c.kind == ControlKind::ListBox ||
+         c.kind == ControlKind::Grid;
 }
 
 /// Where a control stands in reading order: its panel, then its top and left in the window
@@ -77,8 +78,99 @@ std::vector<int> Form::Completions(const Control& list) const {
   return found;
 }
 
+int Form::CurrentCompletion(const Control& list) const {
+  const std::vector<int> found = Completions(list);
+  if (found.empty()) {
+    return -1;
+  }
+  const std::string& typed = TypedText(list);
+  for (int i : found) {
+    // An item that the typed text also completes to is the one typed in full.
+    if (completionRule_(typed, list.items[i])) {
+      return i;
+    }
+  }
+  return found.front();
+}
+
 void Form::UserTypeInList(Control& list, std::string text) {
+  NoteTyping(list, list.typedText);
   list.typedText = CutToMaxLength(list, text);
+}
+
+void Form::NoteTyping(Control& control, const std::string& before) {
+  if (!control.typing.since) {
+    control.typing.since = true;
+    control.typing.before = before;
+  }
+  control.typing.undone = false;
+  control.typing.typed.clear();
+}
+
+void Form::TypingKey(Control& control, bool undo) {
+  Control::Typing& typing = control.typing;
+  if (undo == typing.undone) {
+    return;  // nothing to take back, or nothing taken back to bring again
+  }
+  const bool inList = control.kind == ControlKind::ComboBox && !control.allowTyping;
+  std::string& shown = inList ? control.typedText : control.text;
+  if (undo) {
+    typing.typed = shown;
+    shown = typing.before;
+  } else {
+    shown = typing.typed;
+    typing.typed.clear();
+  }
+  typing.undone = undo;
+  if (control.kind == ControlKind::ComboBox && !inList) {
+    auto found = std::find(control.items.begin(), control.items.end(), control.text);
+    control.listIndex =
+        found == control.items.end() ? -1 : static_cast<int>(found - control.items.begin());
+  }
+}
+
+bool Form::ClickMenuShortcut(Key key) {
+  const std::string_view name = KeyName(key);
+  for (const auto& c : controls_) {
+    if (c->kind == ControlKind::Menu && c->shortcut == name &&
+        PersonReach(*this, *c, PersonIntent::Use) == Reach::Ok) {
+      UserClick(*c);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string_view KeyName(Key key) {
+  switch (key) {
+    case Key::Return:
+      return "Return";
+    case Key::Escape:
+      return "Escape";
+    case Key::Tab:
+      return "Tab";
+    case Key::Backtab:
+      return "Backtab";
+    case Key::Up:
+      return "Up";
+    case Key::Down:
+      return "Down";
+    case Key::CtrlZ:
+      return "Ctrl+Z";
+    case Key::CtrlY:
+      return "Ctrl+Y";
+    case Key::CtrlC:
+      return "Ctrl+C";
+    case Key::CtrlR:
+      return "Ctrl+R";
+    case Key::CtrlD:
+      return "Ctrl+D";
+    case Key::CtrlP:
+      return "Ctrl+P";
+    case Key::F1:
+      return "F1";
+  }
+  return "";
 }
 
 const std::vector<Control*>& Form::TabOrder() const {
@@ -169,23 +261,35 @@ void Form::UserKey(Control& control, Key key) {
         UserClick(control);
         return;
       }
-      if (control.completes && IsList(control) &&
-          PersonReach(*this, control, PersonIntent::Change) == Reach::Ok) {
-        const std::vector<int> found = Completions(control);
-        if (found.empty()) {
+      if (control.kind == ControlKind::TextBox) {
+        // The window hears of it (a note is kept on Enter); a multi-line box keeps the key, in
+        // any other box it is the default button's as elsewhere.
+        Raise(control, "KeyReturn");
+        if (control.multiLine) {
           return;
         }
-        const std::string typed = TypedText(control);
-        int chosen = found.front();
-        for (int i : found) {
-          // An item that the typed text also completes to is the one typed in full.
-          if (completionRule_(typed, control.items[i])) {
-            chosen = i;
-            break;
-          }
+      }
+      if (control.kind == ControlKind::Grid) {
+        if (control.listIndex >= 0 &&
+            PersonReach(*this, control, PersonIntent::Change) == Reach::Ok) {
+          UserDblClick(control);
+        }
+        return;
+      }
+      if (control.completes && IsList(control) &&
+          PersonReach(*this, control, PersonIntent::Change) == Reach::Ok) {
+        const int chosen = CurrentCompletion(control);
+        if (chosen < 0) {
+          return;
         }
         control.typedText.clear();
         UserSelect(control, chosen);
+        return;
+      }
+      if (Control* button = defaultButton_.empty() ? nullptr : Find(defaultButton_)) {
+        if (PersonReach(*this, *button, PersonIntent::Use) == Reach::Ok) {
+          UserClick(*button);
+        }
       }
       return;
     case Key::Escape: {
@@ -231,8 +335,24 @@ void Form::UserKey(Control& control, Key key) {
     }
     case Key::CtrlZ:
     case Key::CtrlY:
-      return;
+      if (control.typing.since) {
+        TypingKey(control, key == Key::CtrlZ);
+        return;
+      }
+      break;
+    case Key::CtrlC:
+      if (control.kind == ControlKind::Grid) {
+        Raise(control, "Copy");
+        return;
+      }
+      break;
+    case Key::CtrlR:
+    case Key::CtrlD:
+    case Key::CtrlP:
+    case Key::F1:
+      break;
   }
+  ClickMenuShortcut(key);
 }
 
 }  // namespace stablora

@@ -8,10 +8,7 @@
 #include "ui/main/mod_stablora.h"
 
 namespace stablora {
-namespace {
 
-// The conditions ticked on one panel as a request of marks: the nick box, the inbreeding box
-// (ticked: inbreeding, grayed: out-breeding) and the miracle box.
 int ConditionRequest(Form& form, const PanelSide& side) {
   auto box = [&](ConditionBox b) -> Control& {
     return form.Get(side.markBoxes[static_cast<int>(b)]);
@@ -31,8 +28,6 @@ int ConditionRequest(Form& form, const PanelSide& side) {
   }
   return request;
 }
-
-}  // namespace
 
 void MainWindow::RebuildList(const PanelSide& side, bool force) {
   Form& form = form_;
@@ -71,6 +66,8 @@ void MainWindow::RebuildList(const PanelSide& side, bool force) {
         chosen = r;
       }
     }
+    // How many partners meet the conditions, beside the status line.
+    form.Get("sts_Count").caption = "相手 " + std::to_string(texts.size() - 1) + " 頭";
     if (texts.size() == 1) {
       texts = {&kNoMatch};  // the one item, in place of the empty one
     }
@@ -80,12 +77,15 @@ void MainWindow::RebuildList(const PanelSide& side, bool force) {
     }
     form.SetItems(list, std::move(items));
   } else {
+    if (ConditionRequest(form, OtherSide(side)) == 0) {
+      form.Get("sts_Count").caption.clear();
+    }
     // Without conditions the list is the table's names as last built (shared, not copied).
     form.SetItems(list, HorseNameItems(side, table.filter));
     // The shown name's row, the last that holds it: cells with one text share one handle, and a
     // text no cell holds is on no row.
     Cell shown;
-    if (Cell::FindKept(current, shown)) {
+    if (Cell::FindInterned(current, shown)) {
       for (int r = 1; r <= table.count; ++r) {
         const Cell& name = table.table[r][col::HorseName];
         if (name == shown && PassesOriginFilter(table.filter, name)) {

@@ -15,6 +15,7 @@
 #include "text/utf8.h"
 #include "ui/main/effect_boxes.h"
 #include "ui/main/mod_stablora.h"
+#include "ui/main/status_texts.h"
 
 namespace stablora {
 namespace {
@@ -55,15 +56,18 @@ std::vector<Field> RequiredFields(int mode) {
   }
 }
 
-bool AnyRequiredFieldEmpty(Form& form, int mode) {
+// The first required field of the mode that is empty, in the order they are checked; null when
+// every one is filled.
+Control* FirstEmptyRequiredField(Form& form, int mode) {
   for (const Field& field : RequiredFields(mode)) {
     for (int i = field.first; i <= field.last; ++i) {
-      if (IsBlankInput(form.Get(field.name, i).text)) {
-        return true;
+      Control& c = form.Get(field.name, i);
+      if (IsBlankInput(c.text)) {
+        return &c;
       }
     }
   }
-  return false;
+  return nullptr;
 }
 
 // The number text of a control: its leading number, written back plainly ("0" for none).
@@ -127,8 +131,11 @@ bool MainWindow::ValidateInput() {
     frontEnd_.ShowMessage(ErrorMessage(message.title, message.text));
     return false;
   };
-  if (AnyRequiredFieldEmpty(form, ScreenMode)) {
-    return refuse(kMissingInput);
+  if (Control* empty = FirstEmptyRequiredField(form, ScreenMode)) {
+    refuse(kMissingInput);
+    // The person is led to what is missing.
+    form.SetFocus(*empty);
+    return false;
   }
 
   bool registering = ScreenMode >= 3 && ScreenMode <= 6;
@@ -200,7 +207,9 @@ void MainWindow::UpdateOrDeleteHorse(const PanelSide& side, bool deleting) {
     frontEnd_.ShowMessage(ErrorMessage(kListNamesAnotherHorse.title, kListNamesAnotherHorse.text));
     return;
   }
+  std::string status;
   if (deleting) {
+    status = kDeletedStatus + table.table[row][col::HorseName] + kDeletedStatusHint;
     RemoveHorse(store_, side.kind, row);
     table.currentRow = 0;
   } else {
@@ -223,11 +232,14 @@ void MainWindow::UpdateOrDeleteHorse(const PanelSide& side, bool deleting) {
         }
       }
     }
+    status = kUpdatedStatus + name;
     UpdateHorse(store_, side.kind, row, name,
                 EntryOf(form, side.lineList, side.priceBox, side.gradeCombo, side.lastGradeCombo,
                         side.valueBox));
   }
-  SaveOverlay(store_, side.kind, 0);
+  if (SaveOverlay(store_, side.kind, 0)) {
+    NoteChange(status);
+  }
   RebuildStallionList(true);
   RebuildMareList(true);
   form.SetFocus(form.Get(side.nameList));
@@ -261,7 +273,9 @@ void MainWindow::RegisterHorse() {
     return;  // the table is full
   }
 
-  SaveOverlay(store_, side.kind, 0);
+  if (SaveOverlay(store_, side.kind, 0)) {
+    NoteChange(kRegisteredStatus + name);
+  }
   ClearPanels(PanelSelector::All);
   form.SetFocus(form.Get("txt_Uma_u"));
 }

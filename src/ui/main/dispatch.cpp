@@ -32,15 +32,7 @@ std::string NameInBox(Form& form, const std::string& name, int index) {
 // A choice on the horse list of a side: shows the horse; on the stallion side the source panel
 // follows it, on the mare side it empties; in the search modes the other list is rebuilt.
 void HorseListClicked(MainWindow& w, const PanelSide& side) {
-  Form& f = w.form();
-  Store& store = w.store();
-  int& current = TableOf(store, side).currentRow;
-  current = FindOnSide(store, side, Trim(f.Get(side.nameList).text), 0);
-  w.ShowHorse(side, current);
-  w.ShowInbreedSource(side.stallion ? NameFromBox(f.Get(side.nameList).text) : std::string());
-  if (ModeSelected(f, 3, 4)) {
-    WithWaitCursor(f, [&w, &side] { w.RebuildList(OtherSide(side), false); });
-  }
+  w.FollowHorseList(side);
 }
 
 // A double click on a pedigree box opens the pick in the register modes.
@@ -176,20 +168,44 @@ const MainEvents& MainEventTable() {
       {"mnu_Edit_Redo_Click",
        [](MainWindow& w, int) { WithWaitCursor(w.form(), [&w] { w.RedoChange(); }); }},
       {"psh_End_Click", [](MainWindow& w, int) { w.form().Close(); }},
+      {"mnu_File_Open_Click", [](MainWindow& w, int) { w.OpenOtherFolder(); }},
+      {"mnu_File_Recent_Click", [](MainWindow& w, int i) { w.OpenRecentFolder(i); }},
+      {"mnu_File_Exit_Click", [](MainWindow& w, int) { w.form().Close(); }},
+      {"mnu_Plan_Rank_Click",
+       [](MainWindow& w, int) { WithWaitCursor(w.form(), [&w] { w.OpenRanking(); }); }},
+      {"mnu_Plan_Add_Click",
+       [](MainWindow& w, int) { WithWaitCursor(w.form(), [&w] { w.AddShownPairToPlan(); }); }},
+      {"mnu_Plan_List_Click", [](MainWindow& w, int) { w.OpenPlanList(); }},
+      {"mnu_Plan_Copy_Click", [](MainWindow& w, int) { w.CopyShownPair(); }},
+      {"mnu_Plan_Image_Click", [](MainWindow& w, int) { w.SaveShownPairPicture(); }},
+      {"mnu_Plan_Print_Click", [](MainWindow& w, int) { w.PrintShownPair(); }},
+      {"mnu_Help_Usage_Click", [](MainWindow& w, int) { w.ShowUsage(); }},
+      {"mnu_Help_About_Click", [](MainWindow& w, int) { w.ShowAbout(); }},
   };
   return table;
 }
 
 }  // namespace
 
+void MainWindow::FollowHorseList(const PanelSide& side) {
+  Form& f = form_;
+  int& current = TableOf(store_, side).currentRow;
+  current = FindOnSide(store_, side, Trim(f.Get(side.nameList).text), 0);
+  ShowHorse(side, current);
+  ShowInbreedSource(side.stallion ? NameFromBox(f.Get(side.nameList).text) : std::string());
+  if (ModeSelected(f, 3, 4)) {
+    WithWaitCursor(f, [this, &side] { RebuildList(OtherSide(side), false); });
+  }
+}
+
 void MainWindow::DispatchMainEvent(std::string_view name, int index) {
   MainEventTable().Dispatch(*this, name, index, store_.BusyFlag, [this](auto&& handle) {
     // Whatever the event writes (a search window's registration included, which runs inside it)
     // is one change for 元に戻す.
-    history_.Open();
+    OpenChange();
     handle();
-    history_.Close();
-    UpdateEditMenu();
+    CloseChange();
+    UpdatePlanMenu();
   });
 }
 

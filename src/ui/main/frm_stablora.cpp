@@ -1,8 +1,10 @@
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "store/lookups.h"
+#include "store/names.h"
 #include "ui/controls/colour.h"
 #include "ui/main/mod_stablora.h"
 #include "ui/main/reading_aids.h"
@@ -13,9 +15,9 @@ namespace {
 constexpr Colour kBlack = Rgb(0, 0, 0);
 constexpr int kRowHeight = 300;
 constexpr double kCommandFontSize = 11.25;
-/// Maximum lengths in bytes of the Shift-JIS form: a typed name, 18 bytes, fills the 19-byte name
-/// slot of a pedigree box with its mark; a price holds six digits, half- or full-width.
-constexpr int kNameBytes = 18;
+/// Maximum lengths in bytes of the Shift-JIS form: a typed name (the store's rule); a price holds
+/// six digits, half- or full-width.
+constexpr int kNameBytes = kTypedNameBytes;
 constexpr int kPriceBytes = 12;
 
 /// Grade captions in combo order: 0 スピ .. 9 遺伝.
@@ -232,6 +234,19 @@ void AddCommandButtons(Form& form) {
   }
 }
 
+/// Under the button row, the status line: what the last change did, and beside it how many
+/// partners the list shows while conditions are ticked.
+void AddStatusLine(Form& form) {
+  for (auto [name, rect, accessible] :
+       {std::tuple<const char*, TwipRect, const char*>{"sts_Status", {0, 8610, 9180, 300}, "状態"},
+        std::tuple<const char*, TwipRect, const char*>{
+            "sts_Count", {9180, 8610, 2250, 300}, "相手の頭数"}}) {
+    Control& line = form.Add(MakeControl(name, -1, ControlKind::Label, "", rect));
+    line.tabStop = false;
+    line.accessibleName = accessible;
+  }
+}
+
 void AddMenuTitle(Form& form, const std::string& name, const std::string& caption) {
   form.Add(MakeControl(name, -1, ControlKind::Menu, "", {})).caption = caption;
 }
@@ -275,6 +290,71 @@ void AddSelectMenu(Form& form, const std::string& menu, const std::string& capti
   AddMenuGroup(form, menu, menu + "_chk1", origins, origins.size(), true);
 }
 
+/// A menu item with its key.
+Control& AddMenuItem(Form& form, const std::string& menu, const std::string& name,
+                     const std::string& caption, const std::string& shortcut) {
+  Control& item = form.Add(MakeControl(name, -1, ControlKind::Menu, menu, {}));
+  item.caption = caption;
+  item.shortcut = shortcut;
+  return item;
+}
+
+/// ファイル: another data folder, the folders opened last (a submenu of up to eight, each item
+/// hidden until a folder is put there), 終了. Its access key is I: F belongs to 肌馬ｿｰﾄ.
+void AddFileMenu(Form& form) {
+  AddMenuTitle(form, "mnu_File", "ファイル(&I)");
+  AddMenuItem(form, "mnu_File", "mnu_File_Open", "データフォルダを開く…(&O)", "Ctrl+O");
+  // The submenu's own name differs from its items' so that a click on an item never names it.
+  form.Add(MakeControl("mnu_File_RecentList", -1, ControlKind::Menu, "mnu_File", {})).caption =
+      "最近使ったフォルダ(&R)";
+  for (int i = 0; i < kRecentFolderItems; ++i) {
+    form.Add(MakeControl("mnu_File_Recent", i, ControlKind::Menu, "mnu_File_RecentList", {}))
+        .visible = false;
+  }
+  form.Get("mnu_File_RecentList").enabled = false;
+  AddMenuSeparator(form, "mnu_File", "mnu_File_bar1");
+  AddMenuItem(form, "mnu_File", "mnu_File_Exit", "終了(&X)", "Ctrl+Q");
+}
+
+/// 配合: the ranking of the shown horse's partners, the season's plan, and the shown pair as
+/// text, picture or print.
+void AddPlanMenu(Form& form) {
+  AddMenuTitle(form, "mnu_Plan", "配合(&B)");
+  AddMenuItem(form, "mnu_Plan", "mnu_Plan_Rank", "相手ランキング(&R)", "Ctrl+R");
+  AddMenuSeparator(form, "mnu_Plan", "mnu_Plan_bar1");
+  AddMenuItem(form, "mnu_Plan", "mnu_Plan_Add", "配合予定に追加(&A)", "Ctrl+D");
+  AddMenuItem(form, "mnu_Plan", "mnu_Plan_List", "配合予定(&L)…", "");
+  AddMenuSeparator(form, "mnu_Plan", "mnu_Plan_bar2");
+  AddMenuItem(form, "mnu_Plan", "mnu_Plan_Copy", "配合をコピー(&C)", "");
+  AddMenuItem(form, "mnu_Plan", "mnu_Plan_Image", "配合を画像で保存(&S)…", "");
+  AddMenuItem(form, "mnu_Plan", "mnu_Plan_Print", "印刷(&P)…", "Ctrl+P");
+  // Until a horse or a pair is shown.
+  for (const char* item :
+       {"mnu_Plan_Rank", "mnu_Plan_Add", "mnu_Plan_Copy", "mnu_Plan_Image", "mnu_Plan_Print"}) {
+    form.Get(item).enabled = false;
+  }
+}
+
+/// ヘルプ: the usage window and the version box.
+void AddHelpMenu(Form& form) {
+  AddMenuTitle(form, "mnu_Help", "ヘルプ(&H)");
+  AddMenuItem(form, "mnu_Help", "mnu_Help_Usage", "使い方(&U)", "F1");
+  AddMenuItem(form, "mnu_Help", "mnu_Help_About", "バージョン情報(&A)", "");
+}
+
+void AddStallionSortMenu(Form& form) {
+  AddSortMenu(form, "mnu_Sort_m", "種馬ｿｰﾄ(&M)", 12);
+}
+void AddStallionSelectMenu(Form& form) {
+  AddSelectMenu(form, "mnu_Sel_m", "種馬選択(&N)");
+}
+void AddMareSortMenu(Form& form) {
+  AddSortMenu(form, "mnu_Sort_f", "肌馬ｿｰﾄ(&F)", 9);
+}
+void AddMareSelectMenu(Form& form) {
+  AddSelectMenu(form, "mnu_Sel_f", "肌馬選択(&D)");
+}
+
 /// 編集: 元に戻す and やり直し with their shortcuts, both disabled until there is something to
 /// take back or redo.
 void AddEditMenu(Form& form) {
@@ -282,10 +362,7 @@ void AddEditMenu(Form& form) {
   for (auto [name, caption, shortcut] :
        {std::array<const char*, 3>{"mnu_Edit_Undo", "元に戻す", "Ctrl+Z"},
         std::array<const char*, 3>{"mnu_Edit_Redo", "やり直し", "Ctrl+Y"}}) {
-    Control& item = form.Add(MakeControl(name, -1, ControlKind::Menu, "mnu_Edit", {}));
-    item.caption = caption;
-    item.shortcut = shortcut;
-    item.enabled = false;
+    AddMenuItem(form, "mnu_Edit", name, caption, shortcut).enabled = false;
   }
 }
 
@@ -339,7 +416,8 @@ constexpr const char* kTypeToFind = "馬名の先頭を入力すると候補を�
 void DescribeMainForm(Form& form) {
   for (const auto& owned : form.controls()) {
     Control& c = *owned;
-    if (c.kind == ControlKind::Menu || c.kind == ControlKind::Frame) {
+    if (c.kind == ControlKind::Menu || c.kind == ControlKind::Frame ||
+        c.kind == ControlKind::Label) {
       continue;
     }
     const std::vector<std::string> parts = NameParts(c.name);
@@ -445,11 +523,12 @@ void DescribeMainForm(Form& form) {
 }  // namespace
 
 void BuildMainForm(Form& form) {
-  AddSortMenu(form, "mnu_Sort_m", "種馬ｿｰﾄ(&M)", 12);
-  AddSelectMenu(form, "mnu_Sel_m", "種馬選択(&N)");
-  AddSortMenu(form, "mnu_Sort_f", "肌馬ｿｰﾄ(&F)", 9);
-  AddSelectMenu(form, "mnu_Sel_f", "肌馬選択(&D)");
-  AddEditMenu(form);
+  // The menu bar from left to right.
+  for (void (*addMenu)(Form&) :
+       {AddFileMenu, AddStallionSortMenu, AddStallionSelectMenu, AddMareSortMenu, AddMareSelectMenu,
+        AddEditMenu, AddPlanMenu, AddHelpMenu}) {
+    addMenu(form);
+  }
 
   AddWorkModeButtons(form);
   AddFrame(form, "Frame2", {180, 960, 11070, 6720}, "馬データ");
@@ -458,6 +537,7 @@ void BuildMainForm(Form& form) {
   AddHorsePanel(form, true);
   AddHorsePanel(form, false);
   AddCommandButtons(form);
+  AddStatusLine(form);
   DescribeMainForm(form);
   form.SetCompletionRule(NameCompletes);
 }

@@ -19,6 +19,10 @@ bool StartUpWithFrontEnd(StartUpReading& reading, FrontEndStoreMessages& message
   store.Messages = &messages;
   if (started.status == StartUpResult::kOk) {
     FinishStartUp(store, true);
+    for (std::string& kept : UnmatchedRecordsTexts(store)) {
+      frontEnd.ShowMessage(
+          {kReadNoticeTitle, std::move(kept), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok});
+    }
     return true;
   }
   frontEnd.ShowMessage(ErrorMessage(kStartUpErrorTitle, StartUpErrorText(started)));
@@ -28,7 +32,7 @@ bool StartUpWithFrontEnd(StartUpReading& reading, FrontEndStoreMessages& message
 MainWindow::MainWindow(Store& store, FrontEnd& frontEnd)
     : store_(store),
       frontEnd_(frontEnd),
-      form_("frm_Stablora", "Gallopia 配合検索ツール", 11430, 8610) {
+      form_("frm_Stablora", "Gallopia 配合検索ツール", 11430, 8910) {
   BuildMainForm(form_);
   form_.SetEventHandler(
       [this](const std::string& name, int index) { DispatchMainEvent(name, index); });

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -186,6 +187,71 @@ class MainWindow {
   void RedoChange();
   /// Enables 元に戻す and やり直し when there is something to take back or to redo.
   void UpdateEditMenu();
+  /// Opens one change of the person's: what is written until the matching CloseChange is one
+  /// change for 元に戻す and one change of the files (all or nothing). An open inside an open
+  /// change joins it.
+  void OpenChange();
+  /// Closes the change opened last; the outermost close puts its files in place. A failure is
+  /// told by the store; the tables are read again after a failed change of several files, the
+  /// plan after a failed one of a single file, and the status line keeps the text it had before
+  /// the change. Returns whether the files were written (true for an inner close).
+  bool CloseChange();
+
+  // Planning a season (season_plan.cpp)
+  /// 相手ランキング: in mode 3 with a stallion shown, his mares ranked (mode 4: the mare's
+  /// stallions), as the partner list would show them (its origin filter and ticked
+  /// conditions); the partner chosen there is chosen in the main window.
+  void OpenRanking();
+  /// 配合予定に追加: adds the pair shown to the plan (one change); the same pair twice is refused.
+  void AddShownPairToPlan();
+  /// 配合予定: the plan window; its changes are each one change, and a plan chosen there is shown.
+  void OpenPlanList();
+  /// Shows a planned pair: mode 3 unless the mode is 3 or 4, both origin filters 全部, the
+  /// conditions cleared, then the stallion and the mare chosen; a horse that has gone is told of
+  /// ("該当馬が見つかりません") and nothing changes.
+  void ShowPlannedPair(const PlannedPair& pair);
+  /// 配合をコピー, 配合を画像で保存, 印刷: the pair shown as text, as a picture, printed.
+  void CopyShownPair();
+  void SaveShownPairPicture();
+  void PrintShownPair();
+  /// Enables the items of 配合 that the window's state allows.
+  void UpdatePlanMenu();
+  /// The rows of the stallion and the mare shown when both panels show a stored horse in modes
+  /// 3..6; false otherwise.
+  bool ShownPair(int& stallionRow, int& mareRow);
+  /// What a choice on the side's horse list does: shows the horse, follows it in the source
+  /// panel and, in the search modes, rebuilds the other list (dispatch.cpp).
+  void FollowHorseList(const PanelSide& side);
+
+  // The ファイル and ヘルプ menus (file_menu.cpp)
+  /// Called with the folder a person chose through ファイル (データフォルダを開く…, or a folder
+  /// of 最近使ったフォルダ), as chosen; the session checks it and either tells the person why not
+  /// or ends to start again on it. Without an opener those items do nothing.
+  void SetFolderOpener(std::function<void(const std::string& folder)> opener) {
+    folderOpener_ = std::move(opener);
+  }
+  /// Offers `folders` (the latest first; at most kRecentFolderItems are shown) under
+  /// 最近使ったフォルダ, which is disabled while there is none.
+  void SetRecentFolders(std::vector<std::string> folders);
+  /// The version バージョン情報 names.
+  void SetProgramVersion(std::string version) { version_ = std::move(version); }
+  /// データフォルダを開く…: the folder dialog, then the opener with the folder chosen.
+  void OpenOtherFolder();
+  /// A folder of 最近使ったフォルダ given to the opener.
+  void OpenRecentFolder(int index);
+  /// 使い方: the usage window frm_Stablora_Help, modal.
+  void ShowUsage();
+  /// バージョン情報: a box without icon with the version, the licence and the data folder.
+  void ShowAbout();
+
+  // What the last change did (status_line.cpp)
+  /// Tells the person what the change just committed did: the status line shows `text`
+  /// ("登録しました: NAME"), and the change history keeps it with the change, so that taking it
+  /// back or doing it again names it. Called once a change's saves have succeeded, never for a
+  /// refused or failed one.
+  void NoteChange(const std::string& text);
+  /// The text the status line shows.
+  const std::string& StatusText() const;
 
   // Ancestor picking (picking.cpp)
   /// Opens the search window for pedigree box `slot` (1..16) of a side's panel, with the clicked
@@ -229,6 +295,14 @@ class MainWindow {
   /// Marks the boxes of one occurrence of a cross's ancestor (and, on box 2, the evaluation
   /// boxes lying on it; at position 0 the stallion's list) with the cross's colour and tooltip.
   void HighlightOccurrence(const Occurrence& at, const std::string& crossTip);
+  /// Shows a text in the status line.
+  void ShowStatus(std::string text);
+  /// Makes `plans` the season's plan and saves it as one change told by `status`; on a failed
+  /// save the plan stays as the file has it. Returns whether it was saved.
+  bool CommitPlans(std::vector<PlannedPair> plans, const std::string& status);
+  /// Chooses the item `name` of the side's horse list as a person would; false when the list
+  /// does not offer it.
+  bool ChooseListedHorse(const PanelSide& side, const std::string& name);
   /// Reloads the tables from the files after an undo or redo, keeping the person's sort codes and
   /// filters; false (the tables untouched) when start-up fails on them.
   bool ReloadTables();
@@ -251,12 +325,27 @@ class MainWindow {
   ItemList keptSourceNames_;
   /// The session's committed changes; the store notes its overlay writes here.
   ChangeHistory history_;
+  /// What the status line said when the outermost change open began.
+  std::string statusBeforeChange_;
   /// The boxes coloured for a cross, each with the tooltip it had before.
   std::vector<std::pair<Control*, std::string>> crossTipBases_;
+  std::function<void(const std::string&)> folderOpener_;
+  std::vector<std::string> recentFolders_;
+  std::string version_;
 };
 
-/// Builds the main window frm_Stablora with every control of its layout and its four menus
-/// (frm_stablora.cpp).
+/// The conditions ticked on a side's panel as a request of marks (EvalMarks): the nick box, the
+/// inbreeding box (ticked: inbreeding, grayed: out-breeding) and the miracle box.
+int ConditionRequest(Form& form, const PanelSide& side);
+
+/// How many folders 最近使ったフォルダ offers at most.
+inline constexpr int kRecentFolderItems = 8;
+
+/// Builds the usage window frm_Stablora_Help: the usage text and 閉じる (help_window.cpp).
+void BuildHelpForm(Form& form);
+
+/// Builds the main window frm_Stablora with every control of its layout, its menus and its
+/// status line (frm_stablora.cpp).
 void BuildMainForm(Form& form);
 
 }  // namespace stablora

@@ -48,6 +48,7 @@ struct PanelSide {
   std::string_view valueBox;      ///< txt_Para_m / txt_Para_f 0..3
   std::string_view pedigreeBox;   ///< txt_Uma_m / txt_Uma_f 0..15
   std::string_view criterionBox;  ///< the search window's chk_Sel_m / chk_Sel_f 0..2
+  std::string_view listLabel;     ///< the search window's lbl_Uma_m / lbl_Uma_f 0..2
   std::array<std::string_view, 4> markBoxes;  ///< by ConditionBox; they lie on pedigree box 2
   std::string_view sortMenu;                  ///< mnu_Sort_m / mnu_Sort_f, check groups 1..3
   std::array<int, 3> sortGroupSizes;
@@ -75,6 +76,7 @@ inline constexpr PanelSide kStallionSide{
     .valueBox = "txt_Para_m",
     .pedigreeBox = "txt_Uma_m",
     .criterionBox = "chk_Sel_m",
+    .listLabel = "lbl_Uma_m",
     .markBoxes = {"chk_Nix_m", "chk_Otb_m", "chk_Inb_m", "chk_Kis_m"},
     .sortMenu = "mnu_Sort_m",
     .sortGroupSizes = {3, 4, 12},
@@ -101,6 +103,7 @@ inline constexpr PanelSide kMareSide{
     .valueBox = "txt_Para_f",
     .pedigreeBox = "txt_Uma_f",
     .criterionBox = "chk_Sel_f",
+    .listLabel = "lbl_Uma_f",
     .markBoxes = {"chk_Nix_f", "chk_Otb_f", "chk_Inb_f", "chk_Kis_f"},
     .sortMenu = "mnu_Sort_f",
     .sortGroupSizes = {3, 4, 9},

@@ -6,6 +6,7 @@
 #include "text/kwxcom00.h"
 #include "text/utf8.h"
 #include "ui/main/mod_stablora.h"
+#include "ui/main/status_texts.h"
 #include "ui/search/mod_stablora_sel.h"
 
 namespace stablora {
@@ -61,6 +62,7 @@ void MainWindow::PickAncestor(int slot, const PanelSide& panel) {
   // A stored source row changes effect codes: the source list and every box of both panels
   // that shows the horse are brought up to date before the answer is placed.
   if (request.SourceRegistered) {
+    NoteChange(kSourceUpdatedStatus + request.AnswerName);
     FillHorseLists(ListSelector::Sources);
     RefreshHorseInPanels(request.AnswerName);
   }

@@ -14,6 +14,7 @@
 #include "text/utf8.h"
 #include "ui/main/effect_boxes.h"
 #include "ui/main/mod_stablora.h"
+#include "ui/main/status_texts.h"
 
 namespace stablora {
 namespace {
@@ -81,7 +82,9 @@ void MainWindow::SaveInbreedSource() {
     AddSourceRow(store_, name, effect1, effect2);
   }
 
-  SaveOverlay(store_, kSourceKind, 0);
+  if (SaveOverlay(store_, kSourceKind, 0)) {
+    NoteChange(kSourceUpdatedStatus + name);
+  }
   FillHorseLists(ListSelector::Sources);
   ShowInbreedSource(name);
   RefreshHorseInPanels(name);

@@ -16,9 +16,11 @@
 #include <QMenuBar>
 #include <QObject>
 #include <QPointer>
+#include <QScrollArea>
 #include <QWidget>
 
 #include "ui/controls/form.h"
+#include "ui/qt/focus_frame.h"
 #include "ui/qt/item_models.h"
 
 namespace stablora {
@@ -68,6 +70,26 @@ class FormView : public QObject {
   /// control the keyboard focus.
   void Sync();
 
+  /// Makes a window that would not fit on its screen's free area (with room for the frame that
+  /// the window manager adds) reachable whole: FitInto that area. Call before the window is shown.
+  void FitToScreen();
+  /// When the window is larger than `area`, shows its client area in a scroll area and makes the
+  /// window as large as fits; the control with the focus is scrolled into sight. A window that
+  /// fits stays as it is.
+  void FitInto(const QRect& area);
+  /// The scroll area that shows the client area of a window too large for its screen, or null.
+  QScrollArea* scrollArea() const { return scroll_; }
+
+  /// The frame that shows which control has the keyboard focus.
+  FocusFrame* focusFrame() const { return focusFrame_; }
+  /// The widget of the control that `widget` (one of its own children, say a combo box's line
+  /// edit) belongs to, when that control can take the focus; null otherwise.
+  QWidget* FocusableControlWidget(QWidget* widget) const;
+
+  /// Gives the window a title of its own in place of the form's caption (which stays as it is);
+  /// an empty title shows the caption again.
+  void SetWindowTitle(const QString& title);
+
  protected:
   /// Double clicks, the focus arriving, and the keys and clicks a locked combo box must refuse.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,12 +99,36 @@ class FormView : public QObject {
 
   Shown* ShownOf(const Control& control) const;
   QWidget* ContainerOf(const Control& control);
+  /// Builds one control's widget inside its container, by its kind, and watches it.
   void BuildControl(Control& control);
+  void BuildTextBox(Shown& shown, QWidget* parent);
+  void BuildComboBox(Shown& shown, QWidget* parent);
+  void BuildButton(Shown& shown, QWidget* parent);
+  void BuildListBox(Shown& shown, QWidget* parent);
+  void BuildLabel(Shown& shown, QWidget* parent);
+  void BuildGrid(Shown& shown, QWidget* parent);
+  /// Whether a combo box is one of the narrow grade boxes, which need a slimmer arrow.
+  static bool IsNarrowBox(const Control& c);
+  /// Whether a combo box takes typing (its own text, or a name typed to complete).
+  static bool TakesTyping(const Control& c);
   void BuildMenus();
   void Watch(QObject* object, Control& control);
   void Person(const std::function<void()>& action);
+  /// Brings one control's widget in line with the model: its place and look, then what its kind
+  /// shows, then its reading aids.
   void SyncControl(Shown& shown);
+  void SyncPlaceAndLook(Shown& shown, bool first);
+  /// Whether the caption (the lock) must be shown anew; notes the model's as shown.
+  static bool IsCaptionNew(Shown& shown, bool first);
+  static bool IsLockNew(Shown& shown, bool first);
+  void SyncTextBox(Shown& shown, bool first, bool lockChanged);
+  void SyncComboBox(Shown& shown, bool first, bool lockChanged);
+  void SyncButton(Shown& shown, bool captionChanged);
+  void SyncListBox(Shown& shown, bool first);
   void SyncMenu(Shown& shown);
+  /// Brings a grid's table in line with its control: its rows (when their stamp changed), its
+  /// column widths, its chosen row (form_view_grid.cpp).
+  void SyncGrid(Shown& shown, bool first);
   void SyncFocus();
   /// Whether a list's items must be shown anew: at the first sync, or when they carry another
   /// stamp and other texts than those shown (a list rebuilt with the same texts keeps what its
@@ -116,6 +162,9 @@ class FormView : public QObject {
   std::unordered_map<std::string, QButtonGroup*> optionGroups_;
   /// Where the combo boxes' models come from (shared by every view of the process).
   QPointer<ItemModels> models_;
+  QString title_;  ///< the window's own title, empty: the form's caption
+  FocusFrame* focusFrame_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   bool syncing_ = false;
   bool dying_ = false;
 };

@@ -18,8 +18,9 @@ bool IsReturn(int key) {
   return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-/// Ctrl+Z and Ctrl+Y belong to the window's menu, never to a box's own undo.
-bool IsMenuShortcut(const QKeyEvent& event) {
+/// Ctrl+Z and Ctrl+Y: the window's model says whether they are the box's own or the menu's, so
+/// neither the widget's own undo nor the menu's shortcut takes them first.
+bool IsUndoKey(const QKeyEvent& event) {
   return event.modifiers() == Qt::ControlModifier &&
          (event.key() == Qt::Key_Z || event.key() == Qt::Key_Y);
 }
@@ -110,6 +111,14 @@ void FormView::ShowCompletions(Control& control) {
     return;
   }
   completer->complete();
+  // The row that looks chosen is the one Enter chooses, and Down goes on from it.
+  const int current = form_.CurrentCompletion(control);
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    if (rows[row] == current) {
+      QAbstractItemView* popup = completer->popup();
+      popup->setCurrentIndex(completer->completionModel()->index(static_cast<int>(row), 0));
+    }
+  }
 }
 
 void FormView::ChooseCompletion(Control& control, int row) {
@@ -148,16 +157,20 @@ bool FormView::CompletionPopupKey(QObject* popup, QEvent* event) {
 
 bool FormView::PersonKey(Control& control, QKeyEvent& event) {
   if (event.type() == QEvent::ShortcutOverride) {
-    if (IsMenuShortcut(event)) {
-      // Not taken by the box: the window's shortcut gets the key.
-      event.ignore();
+    if (IsUndoKey(event)) {
+      // Taken from the menu's shortcut: the key press comes here and goes to the model.
+      event.accept();
       return true;
     }
     return false;
   }
-  if (IsMenuShortcut(event)) {
+  if (IsUndoKey(event)) {
     const Key key = event.key() == Qt::Key_Z ? Key::CtrlZ : Key::CtrlY;
     Person([this, &control, key] { form_.UserKey(control, key); });
+    return true;
+  }
+  if (control.kind == ControlKind::Grid && event.matches(QKeySequence::Copy)) {
+    Person([this, &control] { form_.UserKey(control, Key::CtrlC); });
     return true;
   }
   const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
@@ -173,7 +186,18 @@ bool FormView::PersonKey(Control& control, QKeyEvent& event) {
   switch (k) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (control.kind != ControlKind::CommandButton && !control.completes) {
+      // A multi-line box keeps its own Enter; elsewhere the model knows what Enter does there.
+      if (control.multiLine) {
+        return false;
+      }
+      if (control.kind == ControlKind::TextBox && form_.defaultButton().empty()) {
+        // The window hears of it; the key goes on to the box.
+        Person([this, &control] { form_.UserKey(control, Key::Return); });
+        return false;
+      }
+      if (control.kind != ControlKind::CommandButton && control.kind != ControlKind::TextBox &&
+          control.kind != ControlKind::Grid && !control.completes &&
+          form_.defaultButton().empty()) {
         return false;
       }
       key = Key::Return;
@@ -207,7 +231,7 @@ bool FormView::PersonKey(Control& control, QKeyEvent& event) {
 
 void FormView::SyncReadingAids(Shown& shown) {
   const Control& c = *shown.control;
-  if (c.kind == ControlKind::Frame || c.kind == ControlKind::Menu) {
+  if (c.kind == ControlKind::Frame || c.kind == ControlKind::Menu || c.kind == ControlKind::Label) {
     return;
   }
   // Tab moves through the model's stops; the focus policy tells the same to Qt's own chain and

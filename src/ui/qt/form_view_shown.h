@@ -8,13 +8,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTableView>
 
 #include "ui/controls/form.h"
 #include "ui/qt/form_view.h"
+#include "ui/qt/grid_model.h"
 
 namespace stablora {
 
@@ -29,6 +32,9 @@ struct FormView::Shown {
   QAbstractButton* button = nullptr;  ///< check box, toggle button, option button, command button
   QListWidget* list = nullptr;
   QGroupBox* group = nullptr;
+  QLabel* label = nullptr;
+  QTableView* table = nullptr;  ///< a grid, showing `grid`
+  GridModel* grid = nullptr;
   QMenu* menu = nullptr;      ///< a menu title or a submenu
   QAction* action = nullptr;  ///< a menu item, a separator, or a menu's own action
 

@@ -60,7 +60,7 @@ bool FormView::ItemsChanged(Shown& shown, const Control& c, bool first) {
 
 void FormView::Sync() {
   syncing_ = true;
-  window_->setWindowTitle(Q(form_.caption));
+  window_->setWindowTitle(title_.isEmpty() ? Q(form_.caption) : title_);
   for (const auto& shown : shown_) {
     if (shown->control->kind == ControlKind::Menu) {
       SyncMenu(*shown);
@@ -72,13 +72,56 @@ void FormView::Sync() {
   syncing_ = false;
 }
 
+void FormView::SetWindowTitle(const QString& title) {
+  title_ = title;
+  window_->setWindowTitle(title_.isEmpty() ? Q(form_.caption) : title_);
+}
+
 void FormView::SyncControl(Shown& shown) {
   const Control& c = *shown.control;
-  QWidget& widget = *shown.widget;
-  QSignalBlocker blockWidget(widget);
-  bool first = !shown.synced;
+  QSignalBlocker blockWidget(*shown.widget);
+  const bool first = !shown.synced;
   shown.synced = true;
+  SyncPlaceAndLook(shown, first);
+  const bool captionChanged = IsCaptionNew(shown, first);
+  const bool lockChanged = IsLockNew(shown, first);
+  switch (c.kind) {
+    case ControlKind::TextBox:
+      SyncTextBox(shown, first, lockChanged);
+      break;
+    case ControlKind::ComboBox:
+      SyncComboBox(shown, first, lockChanged);
+      break;
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::CommandButton:
+      SyncButton(shown, captionChanged);
+      break;
+    case ControlKind::ListBox:
+      SyncListBox(shown, first);
+      break;
+    case ControlKind::Frame:
+      if (captionChanged) {
+        shown.group->setTitle(Q(c.caption));
+      }
+      break;
+    case ControlKind::Label:
+      if (captionChanged) {
+        shown.label->setText(Q(c.caption));
+      }
+      break;
+    case ControlKind::Grid:
+      SyncGrid(shown, first);
+      break;
+    case ControlKind::Menu:
+      break;
+  }
+  SyncReadingAids(shown);
+}
 
+void FormView::SyncPlaceAndLook(Shown& shown, bool first) {
+  const Control& c = *shown.control;
+  QWidget& widget = *shown.widget;
   if (first || c.rect.left != shown.rect.left || c.rect.top != shown.rect.top ||
       c.rect.width != shown.rect.width || c.rect.height != shown.rect.height) {
     shown.rect = c.rect;
@@ -100,119 +143,114 @@ void FormView::SyncControl(Shown& shown) {
     shown.paletteValue = paletteValue;
     ApplyControlColours(widget, c);
   }
-  bool captionChanged = first || c.caption != shown.caption;
-  shown.caption = c.caption;
-  bool lockChanged = first || c.locked != shown.locked;
-  shown.locked = c.locked;
+}
 
-  switch (c.kind) {
-    case ControlKind::TextBox:
-      if (shown.line != nullptr) {
-        if (lockChanged) {
-          shown.line->setReadOnly(c.locked);
-        }
-        SyncLineText(*shown.line, c);
-      } else if (shown.plain != nullptr) {
-        if (lockChanged) {
-          shown.plain->setReadOnly(c.locked);
-        }
-        if (first || c.text != shown.plainText) {
-          shown.plainText = c.text;
-          QString text = Q(c.text);
-          text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-          text.replace(QChar('\r'), QChar('\n'));
-          shown.plain->setPlainText(text);
-        }
-      }
-      break;
-    case ControlKind::ComboBox: {
-      QComboBox& combo = *shown.combo;
-      // A box that has shown nothing yet keeps its own empty model for an empty list: a model
-      // exchanged is a dozen signal connections, and most lists are still empty when a window is
-      // first built.
-      if (ItemsChanged(shown, c, first) && (shown.model != nullptr || !c.items.empty())) {
-        QAbstractItemModel* model = models_->Exchange(shown.model, c.items);
-        if (model != shown.model) {
-          combo.setModel(model);
-          shown.model = model;
-        }
-      }
-      int index = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
-      if (combo.currentIndex() != index) {
-        combo.setCurrentIndex(index);
-      }
-      if (QLineEdit* edit = combo.lineEdit()) {
-        QSignalBlocker blockEdit(edit);
-        if (lockChanged) {
-          edit->setReadOnly(c.locked);
-        }
-        SyncLineText(*edit, c);
-      } else {
-        // A list-only combo box whose text is no item of its list still shows the text.
-        QString placeholder = index < 0 ? Q(c.text) : QString();
-        if (combo.placeholderText() != placeholder) {
-          combo.setPlaceholderText(placeholder);
-        }
-      }
-      break;
+bool FormView::IsCaptionNew(Shown& shown, bool first) {
+  const bool changed = first || shown.control->caption != shown.caption;
+  shown.caption = shown.control->caption;
+  return changed;
+}
+
+bool FormView::IsLockNew(Shown& shown, bool first) {
+  const bool changed = first || shown.control->locked != shown.locked;
+  shown.locked = shown.control->locked;
+  return changed;
+}
+
+void FormView::SyncTextBox(Shown& shown, bool first, bool lockChanged) {
+  const Control& c = *shown.control;
+  if (shown.line != nullptr) {
+    if (lockChanged) {
+      shown.line->setReadOnly(c.locked);
     }
-    case ControlKind::CheckBox:
-      if (captionChanged) {
-        shown.button->setText(Q(c.caption));
-      }
-      if (auto* check = qobject_cast<QCheckBox*>(shown.button)) {
-        if (check->checkState() != CheckStateOf(c.value)) {
-          check->setCheckState(CheckStateOf(c.value));
-        }
-      } else if (shown.button->isChecked() != (c.value != 0)) {
-        shown.button->setChecked(c.value != 0);
-      }
-      break;
-    case ControlKind::OptionButton:
-      if (captionChanged) {
-        shown.button->setText(Q(c.caption));
-      }
-      if (shown.button->isChecked() != (c.value != 0)) {
-        shown.button->setChecked(c.value != 0);
-      }
-      break;
-    case ControlKind::CommandButton:
-      if (captionChanged) {
-        shown.button->setText(Q(c.caption));
-      }
-      break;
-    case ControlKind::ListBox: {
-      QListWidget& list = *shown.list;
-      bool itemsChanged = ItemsChanged(shown, c, first);
-      if (itemsChanged) {
-        list.clear();
-        list.addItems(ItemTexts(c.items));
-      }
-      if (itemsChanged || c.itemTips != shown.itemTips) {
-        shown.itemTips = c.itemTips;
-        for (int i = 0; i < list.count(); ++i) {
-          bool tipped = i < static_cast<int>(c.itemTips.size()) && !c.itemTips[i].empty();
-          list.item(i)->setToolTip(tipped ? Q(c.itemTips[i]) : QString());
-        }
-      }
-      int row = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
-      if (list.currentRow() != row) {
-        list.setCurrentRow(row);
-      }
-      if (row < 0) {
-        list.clearSelection();
-      }
-      break;
-    }
-    case ControlKind::Frame:
-      if (captionChanged) {
-        shown.group->setTitle(Q(c.caption));
-      }
-      break;
-    case ControlKind::Menu:
-      break;
+    SyncLineText(*shown.line, c);
+    return;
   }
-  SyncReadingAids(shown);
+  if (lockChanged) {
+    shown.plain->setReadOnly(c.locked);
+  }
+  if (first || c.text != shown.plainText) {
+    shown.plainText = c.text;
+    QString text = Q(c.text);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QChar('\r'), QChar('\n'));
+    shown.plain->setPlainText(text);
+  }
+}
+
+void FormView::SyncComboBox(Shown& shown, bool first, bool lockChanged) {
+  const Control& c = *shown.control;
+  QComboBox& combo = *shown.combo;
+  // A box that has shown nothing yet keeps its own empty model for an empty list: a model
+  // exchanged is a dozen signal connections, and most lists are still empty when a window is
+  // first built.
+  if (ItemsChanged(shown, c, first) && (shown.model != nullptr || !c.items.empty())) {
+    QAbstractItemModel* model = models_->Exchange(shown.model, c.items);
+    if (model != shown.model) {
+      combo.setModel(model);
+      shown.model = model;
+    }
+  }
+  int index = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
+  if (combo.currentIndex() != index) {
+    combo.setCurrentIndex(index);
+  }
+  if (QLineEdit* edit = combo.lineEdit()) {
+    QSignalBlocker blockEdit(edit);
+    if (lockChanged) {
+      edit->setReadOnly(c.locked);
+    }
+    SyncLineText(*edit, c);
+    return;
+  }
+  // A list-only combo box whose text is no item of its list still shows the text.
+  QString placeholder = index < 0 ? Q(c.text) : QString();
+  if (combo.placeholderText() != placeholder) {
+    combo.setPlaceholderText(placeholder);
+  }
+}
+
+void FormView::SyncButton(Shown& shown, bool captionChanged) {
+  const Control& c = *shown.control;
+  QAbstractButton& button = *shown.button;
+  if (captionChanged) {
+    button.setText(Q(c.caption));
+  }
+  if (c.kind == ControlKind::CommandButton) {
+    return;
+  }
+  // A check box shows its three states; a toggle button and an option button show two.
+  if (auto* check = qobject_cast<QCheckBox*>(&button)) {
+    if (check->checkState() != CheckStateOf(c.value)) {
+      check->setCheckState(CheckStateOf(c.value));
+    }
+  } else if (button.isChecked() != (c.value != 0)) {
+    button.setChecked(c.value != 0);
+  }
+}
+
+void FormView::SyncListBox(Shown& shown, bool first) {
+  const Control& c = *shown.control;
+  QListWidget& list = *shown.list;
+  bool itemsChanged = ItemsChanged(shown, c, first);
+  if (itemsChanged) {
+    list.clear();
+    list.addItems(ItemTexts(c.items));
+  }
+  if (itemsChanged || c.itemTips != shown.itemTips) {
+    shown.itemTips = c.itemTips;
+    for (int i = 0; i < list.count(); ++i) {
+      bool tipped = i < static_cast<int>(c.itemTips.size()) && !c.itemTips[i].empty();
+      list.item(i)->setToolTip(tipped ? Q(c.itemTips[i]) : QString());
+    }
+  }
+  int row = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
+  if (list.currentRow() != row) {
+    list.setCurrentRow(row);
+  }
+  if (row < 0) {
+    list.clearSelection();
+  }
 }
 
 void FormView::SyncMenu(Shown& shown) {

@@ -66,6 +66,8 @@ void ApplyControlColours(QWidget& widget, const Control& control) {
         SetAllGroups(palette, QPalette::Button, back);
         break;
       case ControlKind::Menu:
+      case ControlKind::Label:
+      case ControlKind::Grid:
         break;
     }
   }

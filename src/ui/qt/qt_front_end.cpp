@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QPushButton>
+
+#include "ui/qt/sheet_painter.h"
 
 namespace stablora {
 namespace {
@@ -65,6 +68,7 @@ FormView& QtFrontEnd::Show(Form& form) {
   form.Open();
   SyncAll();
   if (form.isOpen()) {
+    view.FitToScreen();
     if (placer_) {
       placer_(form, *view.window());
     }
@@ -161,15 +165,7 @@ MsgAnswer QtFrontEnd::ShowMessage(const MessageRequest& request) {
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
   }
   box.setDefaultButton(ButtonOf(request.defaultAnswer));
-  // The box is not a wait: the person sees the normal pointer over it.
-  bool waiting = waitCursor_;
-  if (waiting) {
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-  }
-  int chosen = runner_ ? runner_(box) : box.exec();
-  if (waiting) {
-    QApplication::restoreOverrideCursor();
-  }
+  int chosen = RunMessageBox(box);
   if (QAbstractButton* clicked = box.clickedButton()) {
     chosen = box.standardButton(clicked);
   }
@@ -185,6 +181,75 @@ MsgAnswer QtFrontEnd::ShowMessage(const MessageRequest& request) {
   }
 }
 
+int QtFrontEnd::RunMessageBox(QMessageBox& box) {
+  SyncAll();
+  // The box is not a wait: the person sees the normal pointer over it.
+  bool waiting = waitCursor_;
+  if (waiting) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+  }
+  int chosen = runner_ ? runner_(box) : box.exec();
+  if (waiting) {
+    QApplication::restoreOverrideCursor();
+  }
+  return chosen;
+}
+
+std::optional<std::string> QtFrontEnd::AskPath(const PathRequest& request) {
+  SyncAll();
+  FormView* active = ActiveView();
+  QFileDialog dialog(active != nullptr ? active->window() : nullptr,
+                     QString::fromStdString(request.title));
+  // Qt's own dialog: the same on every desktop, and in Japanese with the program's translations.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (request.kind == PathKind::OpenFolder) {
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  } else {
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (!request.filters.empty()) {
+      dialog.setNameFilters(QString::fromStdString(request.filters).split(QStringLiteral(";;")));
+    }
+  }
+  if (!request.start.empty()) {
+    QString start = QString::fromStdString(request.start);
+    if (request.kind == PathKind::OpenFolder) {
+      dialog.setDirectory(start);
+    } else {
+      dialog.selectFile(start);
+    }
+  }
+  bool waiting = waitCursor_;
+  if (waiting) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+  }
+  int result = fileRunner_ ? fileRunner_(dialog) : dialog.exec();
+  if (waiting) {
+    QApplication::restoreOverrideCursor();
+  }
+  const QStringList chosen = dialog.selectedFiles();
+  if (result != QDialog::Accepted || chosen.isEmpty()) {
+    return std::nullopt;
+  }
+  return chosen.front().toStdString();
+}
+
+void QtFrontEnd::SetClipboard(const std::string& text) {
+  QApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+bool QtFrontEnd::WriteSheet(const PairSheet& sheet, const std::string& path) {
+  return WriteSheetFile(sheet, path);
+}
+
+bool QtFrontEnd::PrintSheet(const PairSheet& sheet) {
+  SyncAll();
+  FormView* active = ActiveView();
+  return PrintSheetWithDialog(sheet, active != nullptr ? active->window() : nullptr);
+}
+
 void QtFrontEnd::RunModal(Form& form) {
   // The owner shows its latest state (a highlighted box, say) while the dialog stands over it.
   SyncAll();
@@ -196,6 +261,7 @@ void QtFrontEnd::RunModal(Form& form) {
   form.Open();
   SyncAll();
   if (form.isOpen()) {
+    view->FitToScreen();
     view->dialog()->exec();
   }
   // The dialog's loop also ends when the application is quitting; the window then closes as its

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 #include "ui/controls/form.h"
@@ -20,6 +21,8 @@ class QtFrontEnd : public FrontEnd, public ViewHost {
  public:
   /// Runs a prepared message box and returns the standard button chosen; the default execs it.
   using MessageBoxRunner = std::function<int(QMessageBox& box)>;
+  /// Runs a prepared file dialog and returns QDialog::Accepted or Rejected; the default execs it.
+  using FileDialogRunner = std::function<int(QFileDialog& dialog)>;
 
   QtFrontEnd();
   ~QtFrontEnd() override;
@@ -41,6 +44,18 @@ class QtFrontEnd : public FrontEnd, public ViewHost {
   /// (its load event runs) and returns when the model window has closed (by the program, or by
   /// the close box).
   void RunModal(Form& form) override;
+  /// Runs a message box the caller made (one with buttons of its own) over the active window, as
+  /// ShowMessage runs its boxes (the runner when set), and returns what its exec returned.
+  int RunMessageBox(QMessageBox& box);
+  /// Shows a QFileDialog over the active window: a folder chooser, or a file to write with the
+  /// request's filters. Returns the chosen path, or nothing when cancelled.
+  std::optional<std::string> AskPath(const PathRequest& request) override;
+  /// Puts the text on the application's clipboard.
+  void SetClipboard(const std::string& text) override;
+  /// Writes the sheet as a PNG or PDF (WriteSheetFile).
+  bool WriteSheet(const PairSheet& sheet, const std::string& path) override;
+  /// The system's print dialog over the active window, then the sheet printed.
+  bool PrintSheet(const PairSheet& sheet) override;
   /// Runs a person's action, then brings every shown window in line with its model.
   void PersonAction(const std::function<void()>& action) override;
 
@@ -53,6 +68,8 @@ class QtFrontEnd : public FrontEnd, public ViewHost {
 
   /// Replaces how message boxes are run (tests inspect the box and answer it).
   void SetMessageBoxRunner(MessageBoxRunner runner) { runner_ = std::move(runner); }
+  /// Replaces how file dialogs are run (tests inspect the dialog and answer it).
+  void SetFileDialogRunner(FileDialogRunner runner) { fileRunner_ = std::move(runner); }
   /// Called with a window shown by Show and its widget just before the widget first appears, to
   /// put it in place (the desktop session puts its main window where it was last).
   void SetWindowPlacer(std::function<void(Form&, QWidget&)> placer) { placer_ = std::move(placer); }
@@ -69,6 +86,7 @@ class QtFrontEnd : public FrontEnd, public ViewHost {
 
   std::vector<std::unique_ptr<FormView>> views_;  ///< shown windows, the modal ones last
   MessageBoxRunner runner_;
+  FileDialogRunner fileRunner_;
   std::function<void(Form&)> closedHandler_;
   std::function<void(Form&, QWidget&)> placer_;
   bool waitCursor_ = false;

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include <QFont>
+#include <QIcon>
 #include <QPoint>
 #include <QSize>
 
@@ -15,6 +16,13 @@ namespace stablora {
 /// translation when it is installed). Call once, after the QApplication exists and before a window
 /// is shown.
 void PrepareQtApplication();
+
+/// The part of PrepareQtApplication that drawing needs: the form font's stand-in.
+void SubstituteFormFont();
+
+/// The program's icon, a horse's head on a green field, drawn at the sizes a window manager asks
+/// for (the same drawing as packaging/stablora.svg, which the desktop entry names).
+QIcon ProgramIcon();
 
 /// The windows' fonts looked up on a thread of their own while a session starts, so that the
 /// first window does not wait for them: from construction the system's font configuration is
@@ -47,9 +55,10 @@ class FontPreload {
 /// buttons).
 QFont FormFont(double pointSize);
 
-/// Where a window of `size` opens that was last at `saved` (its frame's top-left corner): there
-/// when a strip along its top, where the title bar is, lies on a screen (at least 64 by 16 pixels
-/// of it); otherwise centred on the primary screen (a screen was unplugged, the resolution fell).
+/// Where a window of `size` opens that was last at `saved` (its client area's top-left corner):
+/// there when a strip along its top, just under the title bar, lies on a screen (at least 64 by 16
+/// pixels of it); otherwise centred on the primary screen (a screen was unplugged, the resolution
+/// fell).
 QPoint WindowPlace(const QPoint& saved, const QSize& size);
 
 }  // namespace stablora

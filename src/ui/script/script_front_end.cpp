@@ -9,7 +9,22 @@ namespace stablora {
 namespace {
 
 bool IsList(const Control& c) {
-  return c.kind == ControlKind::ComboBox || c.kind == ControlKind::ListBox;
+  return c.kind == ControlKind::ComboBox || c.kind == ControlKind::ListBox ||
+         c.kind == ControlKind::Grid;
+}
+
+/// The first cell of a grid row.
+std::string_view FirstCell(std::string_view row) {
+  return row.substr(0, row.find('\t'));
+}
+
+/// A grid's header row as `items` prints it.
+std::string HeaderRow(const Control& grid) {
+  std::string row;
+  for (const std::string& header : grid.headers) {
+    row += (row.empty() && &header == &grid.headers.front() ? "" : "\t") + header;
+  }
+  return row;
 }
 
 /// Why a verb cannot act on a control of this kind, or null when it can.
@@ -24,9 +39,13 @@ const char* KindMismatch(ScriptVerb verb, const Control& c) {
     case ScriptVerb::Select:
     case ScriptVerb::Pick:
     case ScriptVerb::Items:
+      // A table takes them too; the words stay those scripts have always been told.
+      return IsList(c) ? nullptr : "needs a combo box or a list box";
     case ScriptVerb::Completions:
     case ScriptVerb::Tips:
-      return IsList(c) ? nullptr : "needs a combo box or a list box";
+      return IsList(c) && c.kind != ControlKind::Grid ? nullptr : "needs a combo box or a list box";
+    case ScriptVerb::Header:
+      return c.kind == ControlKind::Grid ? nullptr : "needs a table";
     case ScriptVerb::Type:
       if (c.kind == ControlKind::TextBox ||
           (c.kind == ControlKind::ComboBox && (c.allowTyping || c.completes))) {
@@ -34,8 +53,9 @@ const char* KindMismatch(ScriptVerb verb, const Control& c) {
       }
       return "needs a text box or a combo box that allows typing";
     case ScriptVerb::Key:
-      if (c.kind == ControlKind::Menu || c.kind == ControlKind::Frame) {
-        return "cannot press a key on a menu or a frame";
+      if (c.kind == ControlKind::Menu || c.kind == ControlKind::Frame ||
+          c.kind == ControlKind::Label) {
+        return "cannot press a key on a menu, a frame or a label";
       }
       return nullptr;
     case ScriptVerb::Describe:
@@ -43,8 +63,9 @@ const char* KindMismatch(ScriptVerb verb, const Control& c) {
     case ScriptVerb::DblClick:
       return c.kind == ControlKind::Menu ? "cannot act on a menu item" : nullptr;
     case ScriptVerb::Focus:
-      if (c.kind == ControlKind::Menu || c.kind == ControlKind::Frame) {
-        return "cannot move the focus to a menu or a frame";
+      if (c.kind == ControlKind::Menu || c.kind == ControlKind::Frame ||
+          c.kind == ControlKind::Label) {
+        return "cannot move the focus to a menu, a frame or a label";
       }
       return nullptr;
     case ScriptVerb::Close:
@@ -106,7 +127,7 @@ void ScriptFrontEnd::QueueLeadingAnswers() {
     ScriptLine line;
     std::string error;
     if (ParseScriptLine(text, line, error) && line.verb == ScriptVerb::Answer) {
-      answers_.push_back(line.answer);
+      answers_.push_back({line.answersFile, line.answer, line.text});
       continue;
     }
     heldLine_ = true;
@@ -151,6 +172,8 @@ void ScriptFrontEnd::WindowClosed(Form& form) {
 }
 
 void ScriptFrontEnd::RunMainWindow(Form& form) {
+  // A main window after another (a session on another folder): the picture is of the last.
+  pictureTaken_ = false;
   OpenWindow(form);
   form.Open();
   if (viewer_ != nullptr && !stopped_) {
@@ -234,12 +257,15 @@ MsgAnswer ScriptFrontEnd::ShowMessage(const MessageRequest& request) {
   }
   MsgAnswer answer = request.defaultAnswer;
   if (!answers_.empty()) {
-    MsgAnswer queued = answers_.front();
+    QueuedAnswer queued = std::move(answers_.front());
     answers_.pop_front();
-    if (AnswerFits(request, queued)) {
-      answer = queued;
+    if (queued.file) {
+      err_ << "stablora: the answer file " << QuotedText(queued.path)
+           << " is not a button of the message box; it takes its default\n";
+    } else if (AnswerFits(request, queued.button)) {
+      answer = queued.button;
     } else {
-      err_ << "stablora: the answer " << AnswerText(queued)
+      err_ << "stablora: the answer " << AnswerText(queued.button)
            << " is not a button of the message box; it takes its default\n";
     }
   }
@@ -247,10 +273,52 @@ MsgAnswer ScriptFrontEnd::ShowMessage(const MessageRequest& request) {
   return answer;
 }
 
+std::optional<std::string> ScriptFrontEnd::AskPath(const PathRequest& request) {
+  if (stopped_) {
+    return std::nullopt;
+  }
+  std::optional<std::string> chosen;
+  if (!answers_.empty()) {
+    QueuedAnswer queued = std::move(answers_.front());
+    answers_.pop_front();
+    if (queued.file) {
+      chosen = std::move(queued.path);
+    } else {
+      err_ << "stablora: the answer " << AnswerText(queued.button)
+           << " is not a path for the file dialog; it is cancelled\n";
+    }
+  }
+  Print(FileDialogLine(request, chosen));
+  return chosen;
+}
+
+void ScriptFrontEnd::SetClipboard(const std::string& text) {
+  if (!stopped_) {
+    Print("clipboard " + QuotedText(text));
+  }
+}
+
+bool ScriptFrontEnd::WriteSheet(const PairSheet& sheet, const std::string& path) {
+  return !stopped_ && sheetWriter_ && sheetWriter_(sheet, path);
+}
+
+bool ScriptFrontEnd::PrintSheet(const PairSheet& sheet) {
+  std::optional<std::string> path = AskPath({PathKind::SaveFile, "印刷", "PDF (*.pdf)", ""});
+  if (!path || path->empty()) {
+    return false;
+  }
+  std::string pdf = *path;
+  if (pdf.size() < 4 || (pdf.compare(pdf.size() - 4, 4, ".pdf") != 0 &&
+                         pdf.compare(pdf.size() - 4, 4, ".PDF") != 0)) {
+    pdf += ".pdf";
+  }
+  return WriteSheet(sheet, pdf);
+}
+
 void ScriptFrontEnd::Execute(Form& form, const ScriptLine& line, int number) {
   switch (line.verb) {
     case ScriptVerb::Answer:
-      answers_.push_back(line.answer);
+      answers_.push_back({line.answersFile, line.answer, line.text});
       return;
     case ScriptVerb::Close:
       form.Close();
@@ -290,6 +358,9 @@ void ScriptFrontEnd::Execute(Form& form, const ScriptLine& line, int number) {
     return;
   }
   if (line.verb == ScriptVerb::Items) {
+    if (c->kind == ControlKind::Grid) {
+      Print(ItemLine(-1, HeaderRow(*c)));
+    }
     for (std::size_t i = 0; i < c->items.size(); ++i) {
       Print(ItemLine(static_cast<int>(i), c->items[i]));
     }
@@ -319,7 +390,11 @@ void ScriptFrontEnd::Execute(Form& form, const ScriptLine& line, int number) {
       form.UserClick(*c);
       return;
     case ScriptVerb::Select: {
-      auto found = std::find(c->items.begin(), c->items.end(), line.text);
+      auto found =
+          c->kind == ControlKind::Grid
+              ? std::find_if(c->items.begin(), c->items.end(),
+                             [&](const std::string& row) { return FirstCell(row) == line.text; })
+              : std::find(c->items.begin(), c->items.end(), line.text);
       if (found == c->items.end()) {
         refuse("no such item");
         return;
@@ -349,6 +424,13 @@ void ScriptFrontEnd::Execute(Form& form, const ScriptLine& line, int number) {
       return;
     case ScriptVerb::Focus:
       form.UserFocus(*c);
+      return;
+    case ScriptVerb::Header:
+      if (line.position >= static_cast<int>(c->headers.size())) {
+        refuse("no such column");
+        return;
+      }
+      form.UserHeaderClick(*c, line.position);
       return;
     default:
       return;

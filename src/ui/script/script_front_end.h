@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -43,6 +44,20 @@ class ScriptFrontEnd : public FrontEnd {
   /// Opens `form` over the active window and runs the next lines in it until it closes; at the end
   /// of the script it is closed as its close box does.
   void RunModal(Form& form) override;
+  /// Prints the file dialog with the path from the queue: `filedialog title="…" -> "PATH"`, or
+  /// `-> cancel` when the queue is empty or its next answer is a button's (that answer is used
+  /// up).
+  std::optional<std::string> AskPath(const PathRequest& request) override;
+  /// Prints `clipboard "TEXT"`.
+  void SetClipboard(const std::string& text) override;
+  /// Writes the sheet through the writer the session gave (SetSheetWriter); false without one.
+  bool WriteSheet(const PairSheet& sheet, const std::string& path) override;
+  /// Printing in a script writes a PDF: the file dialog titled "印刷" takes its path from the
+  /// queue (".pdf" added when the name lacks it), and the sheet is written there.
+  bool PrintSheet(const PairSheet& sheet) override;
+  /// How the session writes a sheet's picture (the desktop front end's drawing); none by default.
+  using SheetWriter = std::function<bool(const PairSheet& sheet, const std::string& path)>;
+  void SetSheetWriter(SheetWriter writer) { sheetWriter_ = std::move(writer); }
 
   /// 0 when every line was understood, 2 when a line stopped the session, 1 when the picture of
   /// the window could not be saved.
@@ -72,8 +87,16 @@ class ScriptFrontEnd : public FrontEnd {
   std::string heldText_;
   int heldNumber_ = 0;
   int lineNumber_ = 0;
-  std::deque<MsgAnswer> answers_;
+  /// One queued answer: a button of a message box, or the path of a file dialog.
+  struct QueuedAnswer {
+    bool file = false;
+    MsgAnswer button = MsgAnswer::Ok;
+    std::string path;
+  };
+  /// The answers of the `answer` lines, for message boxes and file dialogs alike, in order.
+  std::deque<QueuedAnswer> answers_;
   std::vector<Form*> windows_;  ///< the open windows, the active one last
+  SheetWriter sheetWriter_;
   bool stopped_ = false;
   int status_ = 0;
 };

@@ -133,17 +133,7 @@ constexpr VerbInfo kVerbs[] = {
     {"dump", ScriptVerb::Dump},         {"items", ScriptVerb::Items},
     {"key", ScriptVerb::Key},           {"completions", ScriptVerb::Completions},
     {"describe", ScriptVerb::Describe}, {"tips", ScriptVerb::Tips},
-};
-
-struct KeyInfo {
-  const char* text;
-  Key key;
-};
-
-constexpr KeyInfo kKeys[] = {
-    {"Return", Key::Return},   {"Escape", Key::Escape}, {"Tab", Key::Tab},
-    {"Backtab", Key::Backtab}, {"Up", Key::Up},         {"Down", Key::Down},
-    {"Ctrl+Z", Key::CtrlZ},    {"Ctrl+Y", Key::CtrlY},
+    {"header", ScriptVerb::Header},
 };
 
 }  // namespace
@@ -218,29 +208,33 @@ bool ParseScriptLine(std::string_view line, ScriptLine& parsed, std::string& err
       }
       parsed.text = args[1].text;
       return control(0);
-    case ScriptVerb::Pick: {
+    case ScriptVerb::Pick:
+    case ScriptVerb::Header: {
+      const bool header = parsed.verb == ScriptVerb::Header;
       if (args.size() != 2) {
-        return wrongArguments("a control and a list position");
+        return wrongArguments(header ? "a table and a column" : "a control and a list position");
       }
       std::optional<int> position = args[1].quoted ? std::nullopt : ParseNumber(args[1].text);
       if (!position) {
-        return wrongArguments("a control and a list position (0 is the first item)");
+        return wrongArguments(header ? "a table and a column (0 is the first)"
+                                     : "a control and a list position (0 is the first item)");
       }
       parsed.position = *position;
       return control(0);
     }
     case ScriptVerb::Key: {
-      const KeyInfo* key = nullptr;
-      for (const KeyInfo& k : kKeys) {
-        if (args.size() == 2 && !args[1].quoted && args[1].text == k.text) {
+      const Key* key = nullptr;
+      std::string names;
+      for (const Key& k : kAllKeys) {
+        if (args.size() == 2 && !args[1].quoted && args[1].text == KeyName(k)) {
           key = &k;
         }
+        names += (names.empty() ? "" : ", ") + std::string(KeyName(k));
       }
       if (key == nullptr) {
-        return wrongArguments(
-            "a control and a key: Return, Escape, Tab, Backtab, Up, Down, Ctrl+Z or Ctrl+Y");
+        return wrongArguments(("a control and a key: " + names).c_str());
       }
-      parsed.key = key->key;
+      parsed.key = *key;
       return control(0);
     }
     case ScriptVerb::Close:
@@ -249,9 +243,17 @@ bool ParseScriptLine(std::string_view line, ScriptLine& parsed, std::string& err
       }
       return true;
     case ScriptVerb::Answer:
+      if (!args.empty() && !args[0].quoted && args[0].text == "file") {
+        if (args.size() != 2 || !args[1].quoted) {
+          return wrongArguments("file and a path in double quotes");
+        }
+        parsed.answersFile = true;
+        parsed.text = args[1].text;
+        return true;
+      }
       if (args.size() != 1 || args[0].quoted ||
           (args[0].text != "yes" && args[0].text != "no" && args[0].text != "ok")) {
-        return wrongArguments("yes, no or ok");
+        return wrongArguments("yes, no, ok, or file and a path in double quotes");
       }
       parsed.answer = args[0].text == "yes"  ? MsgAnswer::Yes
                       : args[0].text == "no" ? MsgAnswer::No

@@ -30,7 +30,8 @@ enum class ScriptVerb {
   Key,
   Completions,
   Describe,
-  Tips
+  Tips,
+  Header
 };
 
 /// One understood script line: its verb and arguments.
@@ -38,9 +39,10 @@ struct ScriptLine {
   ScriptVerb verb = ScriptVerb::Click;
   std::string verbText;              ///< the verb as written ("click")
   std::vector<ControlRef> controls;  ///< one for the control verbs; any number for dump
-  std::string text;                  ///< select, type
-  int position = 0;                  ///< pick
-  MsgAnswer answer = MsgAnswer::Ok;  ///< answer
+  std::string text;                  ///< select, type, answer file
+  int position = 0;                  ///< pick; header (the column)
+  MsgAnswer answer = MsgAnswer::Ok;  ///< answer yes, no or ok
+  bool answersFile = false;          ///< answer file: `text` is the path
   Key key = Key::Return;             ///< key
 };
 

@@ -23,6 +23,10 @@ const char* KindText(ControlKind kind) {
       return "menu";
     case ControlKind::Frame:
       return "frame";
+    case ControlKind::Label:
+      return "label";
+    case ControlKind::Grid:
+      return "grid";
   }
   return "control";
 }
@@ -43,10 +47,13 @@ DumpFields FieldsOf(ControlKind kind) {
       return {false, true, true, false, false, true};
     case ControlKind::ListBox:
       return {true, false, false, true, false, true};
+    case ControlKind::Grid:
+      return {false, false, false, true, false, false};
     case ControlKind::Menu:
       return {false, true, true, false, false, false};
     case ControlKind::CommandButton:
     case ControlKind::Frame:
+    case ControlKind::Label:
       break;
   }
   return {false, true, false, false, false, false};
@@ -172,6 +179,11 @@ std::string MessageLine(const MessageRequest& request, MsgAnswer answer) {
   return "msgbox title=" + QuotedText(request.title) + " text=" + QuotedText(request.text) +
          " icon=" + icon + " buttons=" + buttons + " default=" + AnswerText(request.defaultAnswer) +
          " -> " + AnswerText(answer);
+}
+
+std::string FileDialogLine(const PathRequest& request, const std::optional<std::string>& chosen) {
+  return "filedialog title=" + QuotedText(request.title) + " -> " +
+         (chosen ? QuotedText(*chosen) : std::string("cancel"));
 }
 
 std::string DescribeLine(const Form& form, const Control& control) {

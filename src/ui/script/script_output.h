@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,10 @@ std::string ItemLine(int position, std::string_view item);
 
 /// The line that records a message box and the answer it got.
 std::string MessageLine(const MessageRequest& request, MsgAnswer answer);
+
+/// The line that records a file dialog and what it returned: `filedialog title="…" -> "PATH"`,
+/// or `-> cancel`.
+std::string FileDialogLine(const PathRequest& request, const std::optional<std::string>& chosen);
 
 /// "ok", "yes" or "no".
 const char* AnswerText(MsgAnswer answer);

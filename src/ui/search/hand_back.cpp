@@ -1,4 +1,5 @@
 #include "engine/cells.h"
+#include "engine/pedigree.h"
 #include "store/lookups.h"
 #include "store/messages.h"
 #include "store/names.h"
@@ -21,6 +22,20 @@ std::string ListText(const Form& form, std::string_view list, int index) {
 /// An entry read back from a pedigree box.
 std::string BoxName(const Form& form, std::string_view box, int index) {
   return NameFromBox(form.Find(box, index)->text);
+}
+
+/// The pedigree a side shows, position by position: positions 0, 1 and 3 stand in the lists,
+/// the others in the boxes.
+Pedigree ShownPedigree(const Form& form, const SearchSide& side) {
+  Pedigree shown;
+  shown[0] = ListText(form, side.nameList, 0);
+  shown[1] = ListText(form, side.nameList, 1);
+  shown[2] = BoxName(form, side.pedigreeBox, 2);
+  shown[3] = ListText(form, side.nameList, 2);
+  for (int p = 4; p <= 15; ++p) {
+    shown[p] = BoxName(form, side.pedigreeBox, p);
+  }
+  return shown;
 }
 
 }  // namespace
@@ -98,45 +113,25 @@ void SearchWindow::HandBackChoice(bool accepted) {
   const int option = SelectedOption();
   auto& answer = pick_.Answer;
 
+  Pedigree handed;
   if (option == 0 || option == 1) {
-    const SearchSide& side = option == 0 ? kStallionSide : kMareSide;
-    pick_.AnswerKind = option + 1;
-    pick_.AnswerName = ListText(form_, side.nameList, 0);
-    // The shown horse's own pedigree, position by position; positions 0, 1 and 3 stand in the
-    // lists, the others in the boxes.
-    answer[1] = pick_.AnswerName;
-    answer[2] = ListText(form_, side.nameList, 1);
-    answer[3] = BoxName(form_, side.pedigreeBox, 2);
-    answer[4] = ListText(form_, side.nameList, 2);
-    for (int p = 4; p <= 15; ++p) {
-      answer[p + 1] = BoxName(form_, side.pedigreeBox, p);
-    }
+    // The shown horse's own pedigree.
+    handed = ShownPedigree(form_, option == 0 ? kStallionSide : kMareSide);
+    pick_.AnswerName = handed[0];
+  } else if (option == 2 || option == 3) {
+    // A foal of the horse shown on the stallion side and the one on the mare side (a side that
+    // shows none gives no ancestors).
+    const auto parent = [this](const SearchSide& side) {
+      return SideHoldsHorse(form_, side) ? ShownPedigree(form_, side) : Pedigree{};
+    };
+    pick_.AnswerName = TypedAnswerName();
+    handed = FoalPedigree(pick_.AnswerName, parent(kStallionSide), parent(kMareSide));
+  } else {
     return;
   }
-  if (option != 2 && option != 3) {
-    return;
-  }
-
-  // A foal of the horse shown on the stallion side and the one on the mare side.
   pick_.AnswerKind = option + 1;
-  pick_.AnswerName = TypedAnswerName();
-  answer[1] = pick_.AnswerName;
-  if (SideHoldsHorse(form_, kStallionSide)) {
-    answer[2] = ListText(form_, "cbo_Uma_m", 0);
-    answer[3] = ListText(form_, "cbo_Uma_m", 1);
-    answer[5] = BoxName(form_, "txt_Uma_m", 2);
-    answer[6] = ListText(form_, "cbo_Uma_m", 2);
-    for (int p = 4; p <= 7; ++p) {
-      answer[p + 5] = BoxName(form_, "txt_Uma_m", p);
-    }
-  }
-  if (SideHoldsHorse(form_, kMareSide)) {
-    answer[4] = ListText(form_, "cbo_Uma_f", 1);
-    answer[7] = BoxName(form_, "txt_Uma_f", 2);
-    answer[8] = ListText(form_, "cbo_Uma_f", 2);
-    for (int p = 4; p <= 7; ++p) {
-      answer[p + 9] = BoxName(form_, "txt_Uma_f", p);
-    }
+  for (int p = 0; p < kPedigreePositions; ++p) {
+    answer[p + 1] = handed[p];
   }
 }
 

@@ -155,6 +155,11 @@ class SearchWindow {
   Form form_;
 };
 
+/// The search window's client size: wider than the window's first design by the labels of the
+/// inputs in its first two columns.
+inline constexpr int kSearchFormWidth = 10140;
+inline constexpr int kSearchFormHeight = 7530;
+
 /// Builds the search window with every control of its layout (frm_stablora_sel.cpp).
 void BuildSearchForm(Form& form);
 

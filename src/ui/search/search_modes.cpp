@@ -69,8 +69,10 @@ void SearchWindow::ApplySearchMode(int mode) {
     EnableSide(kMareSide, c != 1);
 
     const bool nameFields = c == 3 || (c == 4 && pick_.PickSlot == 1);
+    SetVisible(form_, "lbl_Uma_u", -1, nameFields);
     SetVisible(form_, "txt_Uma_u", -1, nameFields);
     SetVisible(form_, "chk_Own_u", -1, nameFields);
+    SetVisible(form_, "lbl_Koka_u", -1, c == 3);
     for (int i = 0; i <= 7; ++i) {
       SetVisible(form_, "chk_Koka_u", i, c == 3);
     }
@@ -97,6 +99,9 @@ void SearchWindow::ApplySearchMode(int mode) {
 void SearchWindow::EnableSide(const SearchSide& side, bool enabled) {
   Control& names = form_.Get(side.nameList, 0);
   names.enabled = enabled;
+  for (int i = 0; i <= 2; ++i) {
+    form_.Get(side.listLabel, i).enabled = enabled;  // a label greys with its list
+  }
   form_.Get(side.criterionBox, 0).enabled = false;
   for (int i = 1; i <= 2; ++i) {
     Control& list = form_.Get(side.nameList, i);

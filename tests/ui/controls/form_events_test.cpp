@@ -272,6 +272,74 @@ TEST(FormEventsTest, LoadRaisesFormLoadAndCloseTellsTheObserverOnce) {
   EXPECT_EQ(f.events, std::vector<std::string>{"Form_Load 0"});
 }
 
+TEST(FormEventsTest, AKeyAMenuItemShowsClicksItWhereAPersonCouldAndOnlyThere) {
+  struct Case {
+    const char* what;
+    bool itemEnabled;
+    bool menuVisible;
+    bool typed;  ///< the person has typed into the box the key is pressed in
+    Key key;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"the menu's key", true, true, false, Key::F1, "mnu_Help_Usage_Click 0"},
+      {"Ctrl+Z in a box the program filled", true, true, false, Key::CtrlZ,
+       "mnu_Edit_Undo_Click 0"},
+      {"Ctrl+Z in a box typed into", true, true, true, Key::CtrlZ, ""},
+      {"a key typing does not own", true, true, true, Key::F1, "mnu_Help_Usage_Click 0"},
+      {"a disabled item", false, true, false, Key::F1, ""},
+      {"an item of a hidden menu", true, false, false, Key::F1, ""},
+      {"a key no item shows", true, true, false, Key::CtrlP, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingForm f;
+    Control& box = f.Add("txt_Name", -1, ControlKind::TextBox);
+    f.form.SetText(box, "ﾊﾔﾃ");
+    f.Add("mnu_Edit", -1, ControlKind::Menu).visible = c.menuVisible;
+    f.Add("mnu_Edit_Undo", -1, ControlKind::Menu, "mnu_Edit").shortcut = "Ctrl+Z";
+    f.Add("mnu_Help", -1, ControlKind::Menu).visible = c.menuVisible;
+    Control& usage = f.Add("mnu_Help_Usage", -1, ControlKind::Menu, "mnu_Help");
+    usage.shortcut = "F1";
+    usage.enabled = c.itemEnabled;
+    if (c.typed) {
+      f.form.UserType(box, "ﾊﾔﾃｵｰ");
+    }
+    f.form.UserFocus(box);
+    f.events.clear();
+    f.form.UserKey(box, c.key);
+    EXPECT_EQ(f.events.empty() ? "" : f.events.back(), std::string(c.expected));
+  }
+}
+
+TEST(FormEventsTest, TypingIsTakenBackToWhatTheProgramLastSetAndBroughtAgain) {
+  RecordingForm f;
+  Control& box = f.Add("txt_Name", -1, ControlKind::TextBox);
+  Control& list = f.Add("cbo_Horse", -1, ControlKind::ComboBox);
+  list.allowTyping = true;
+  list.items = {"ｱｵｲｿﾗ", "ﾐﾅﾐﾉﾊﾅ"};
+  f.form.SetText(box, "ﾊﾔﾃ");
+  f.form.UserType(box, "ﾊ");
+  f.form.UserType(box, "ﾊﾔ");  // one run of typing: Ctrl+Z goes back to before all of it
+  f.form.UserKey(box, Key::CtrlZ);
+  EXPECT_EQ(box.text, "ﾊﾔﾃ");
+  f.form.UserKey(box, Key::CtrlY);
+  EXPECT_EQ(box.text, "ﾊﾔ");
+  f.form.UserKey(box, Key::CtrlY);  // nothing taken back: nothing to bring again
+  EXPECT_EQ(box.text, "ﾊﾔ");
+  f.form.SetText(box, "ﾂｷ");  // the program sets the text: the typing is no longer the box's
+  EXPECT_FALSE(box.typing.since);
+
+  f.form.UserSelect(list, 1);
+  f.form.UserType(list, "ｱｵ");
+  EXPECT_EQ(list.listIndex, -1);
+  f.form.UserKey(list, Key::CtrlZ);
+  EXPECT_EQ(list.text, "ﾐﾅﾐﾉﾊﾅ");
+  EXPECT_EQ(list.listIndex, 1);  // the item typed over is chosen again
+  f.form.UserSelect(list, 0);    // choosing an item is no typing
+  EXPECT_FALSE(list.typing.since);
+}
+
 TEST(FormEventsTest, FindTellsArrayElementsFromPlainControls) {
   RecordingForm f;
   Control& plain = f.Add("cbo_Uma_m", -1, ControlKind::ComboBox);

@@ -41,11 +41,12 @@ TEST_F(CandidateListsTest, InbreedingBoxCyclesThroughInbreedingAndOutbreeding) {
     const char* caption;
     Items items;
     const char* shown;
+    const char* count;  ///< beside the status line: the partners while a condition is ticked
   };
   const Step steps[] = {
-      {1, "ｲﾝ B", {"", "ｱｵｲｶｾﾞ", "ｸﾛｶﾞﾈ"}, "ｱｵｲｶｾﾞ"},
-      {2, "ｱｳﾄB", {"", "ﾍｲﾜﾉｶﾈ", "+ﾀｹﾉｵｰ"}, "ﾍｲﾜﾉｶﾈ"},
-      {0, "ｲﾝ B", {"", "ｱｵｲｶｾﾞ", "ﾍｲﾜﾉｶﾈ", "ｸﾛｶﾞﾈ", "+ﾀｹﾉｵｰ"}, "ﾍｲﾜﾉｶﾈ"},
+      {1, "ｲﾝ B", {"", "ｱｵｲｶｾﾞ", "ｸﾛｶﾞﾈ"}, "ｱｵｲｶｾﾞ", "相手 2 頭"},
+      {2, "ｱｳﾄB", {"", "ﾍｲﾜﾉｶﾈ", "+ﾀｹﾉｵｰ"}, "ﾍｲﾜﾉｶﾈ", "相手 2 頭"},
+      {0, "ｲﾝ B", {"", "ｱｵｲｶｾﾞ", "ﾍｲﾜﾉｶﾈ", "ｸﾛｶﾞﾈ", "+ﾀｹﾉｵｰ"}, "ﾍｲﾜﾉｶﾈ", ""},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.value);
@@ -56,6 +57,7 @@ TEST_F(CandidateListsTest, InbreedingBoxCyclesThroughInbreedingAndOutbreeding) {
     EXPECT_EQ(C("chk_Kis_m").value, 0);
     EXPECT_EQ(C("cbo_Uma_m").items, step.items);
     EXPECT_EQ(C("cbo_Uma_m").text, step.shown);
+    EXPECT_EQ(C("sts_Count").caption, step.count);
   }
   EXPECT_EQ(store->BusyFlag, 0);
 }
@@ -79,6 +81,7 @@ TEST_F(CandidateListsTest, ConditionWithoutAChosenPartnerFindsNoCandidate) {
   Click("chk_Nix_m");
   EXPECT_EQ(C("cbo_Uma_m").items, (Items{"該当馬なし"}));
   EXPECT_EQ(C("cbo_Uma_m").text, "該当馬なし");
+  EXPECT_EQ(C("sts_Count").caption, "相手 0 頭");
   EXPECT_EQ(store->CurrentStallionRow, 0);
   EXPECT_EQ(C("txt_Uma_m", 1).text, "");
 }
@@ -114,6 +117,8 @@ TEST_F(CandidateListsTest, ConditionOnOneSideDropsTheOtherSidesConditions) {
   EXPECT_EQ(C("cbo_Uma_f").text, "ｷﾀﾉﾊﾅ");
   EXPECT_EQ(C("cbo_Uma_m").items, (Items{"", "ｱｵｲｶｾﾞ", "ﾍｲﾜﾉｶﾈ", "+ﾀｹﾉｵｰ"}));
   EXPECT_EQ(C("cbo_Uma_m").text, "ｱｵｲｶｾﾞ");
+  // The mare list rebuilt without conditions leaves the stallions' count standing.
+  EXPECT_EQ(C("sts_Count").caption, "相手 3 頭");
 }
 
 TEST_F(CandidateListsTest, OriginFilterNarrowsTheCandidates) {

@@ -181,6 +181,60 @@ TEST_F(CommitsTest, OnlyAMareInMode6MayBeRegisteredWithoutAPrice) {
   }
 }
 
+// After "未入力の項目があります" the focus stands on the first empty entry, in the order the
+// check reads them, so that a person finds the one missing among many.
+TEST_F(CommitsTest, MissingInputLeadsTheFocusToTheFirstEmptyEntry) {
+  struct Case {
+    const char* label;
+    std::function<void()> act;
+    const char* focused;
+  };
+  const Case cases[] = {
+      {"no name in mode 3", [this] { PrepareStallionFoal(""); }, "txt_Uma_u"},
+      {"no price in mode 3",
+       [this] {
+         PrepareStallionFoal("ﾃｽﾄ");
+         Type("txt_Kin_u", "");
+       },
+       "txt_Kin_u"},
+      {"the eighth grade of the foal",
+       [this] {
+         PrepareStallionFoal("ﾃｽﾄ");
+         window->form().UserSelect(C("cbo_Para_u", 7), 0);
+         window->form().UserSelect(C("cbo_Para_u", 9), 0);
+       },
+       "cbo_Para_u[7]"},
+      {"a grade of the stallion in mode 1",
+       [this] {
+         Click("opt_Key", 0);
+         Select("cbo_Uma_m", "+ﾀｹﾉｵｰ");
+         window->form().UserSelect(C("cbo_Para_m", 3), 0);
+       },
+       "cbo_Para_m[3]"},
+      {"a pedigree box in mode 6",
+       [this] {
+         Click("opt_Key", 5);
+         Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+         Type("txt_Uma_u", "ﾃｽﾄ");
+         for (int i = 0; i <= 8; ++i) {
+           window->form().UserSelect(C("cbo_Para_u", i), 1);
+         }
+       },
+       "txt_Uma_f[1]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Start();
+    frontEnd.messages.clear();
+    c.act();
+    Click("psh_Add");
+    ASSERT_EQ(frontEnd.messages.size(), 1u);
+    EXPECT_EQ(frontEnd.messages[0].text, "未入力の項目があります");
+    ASSERT_NE(window->form().focus(), nullptr);
+    EXPECT_EQ(window->form().focus()->FullName(), c.focused);
+  }
+}
+
 TEST_F(CommitsTest, NameAlreadyInUseIsRefused) {
   struct Case {
     const char* name;

@@ -26,7 +26,7 @@ struct Expected {
 
 class LayoutTest : public ::testing::Test {
  protected:
-  Form form{"frm_Stablora", "Gallopia 配合検索ツール", 11430, 8610};
+  Form form{"frm_Stablora", "Gallopia 配合検索ツール", 11430, 8910};
   void SetUp() override { BuildMainForm(form); }
 };
 
@@ -252,7 +252,7 @@ TEST_F(LayoutTest, ControlPropertiesFollowTheirKind) {
 }
 
 TEST(TypedBoxLimitTest, EveryBoxOfBothWindowsThatAPersonTypesIntoCountsShiftJisBytes) {
-  Form mainForm{"frm_Stablora", "", 11430, 8610};
+  Form mainForm{"frm_Stablora", "", 11430, 8910};
   BuildMainForm(mainForm);
   Form searchForm{"frm_Stablora_Sel", "", 9180, 7530};
   BuildSearchForm(searchForm);
@@ -395,9 +395,33 @@ TEST_F(LayoutTest, MenusCarryTheirGroupsSeparatorsAndFirstCheckMarks) {
       order += c->name + " ";
     }
   }
-  EXPECT_EQ(order, "mnu_Sort_m mnu_Sel_m mnu_Sort_f mnu_Sel_f mnu_Edit ");
+  EXPECT_EQ(order,
+            "mnu_File mnu_Sort_m mnu_Sel_m mnu_Sort_f mnu_Sel_f mnu_Edit mnu_Plan mnu_Help ");
 
-  // 編集 comes last, its two items disabled while there is nothing to take back or redo.
+  // ファイル and ヘルプ: their items in order with their keys; the recent folders wait hidden
+  // in their submenu until a folder is put there.
+  std::vector<std::string> items;
+  for (const auto& c : form.controls()) {
+    if (c->container == "mnu_File" || c->container == "mnu_File_RecentList" ||
+        c->container == "mnu_Help") {
+      items.push_back(c->FullName() + " " + c->caption + " " + c->shortcut +
+                      (c->visible ? "" : " hidden"));
+    }
+  }
+  std::vector<std::string> expected = {"mnu_File_Open データフォルダを開く…(&O) Ctrl+O",
+                                       "mnu_File_RecentList 最近使ったフォルダ(&R) "};
+  for (int i = 0; i < kRecentFolderItems; ++i) {
+    expected.push_back("mnu_File_Recent[" + std::to_string(i) + "]   hidden");
+  }
+  expected.insert(expected.end(),
+                  {"mnu_File_bar1  ", "mnu_File_Exit 終了(&X) Ctrl+Q",
+                   "mnu_Help_Usage 使い方(&U) F1", "mnu_Help_About バージョン情報(&A) "});
+  EXPECT_EQ(items, expected);
+  EXPECT_EQ(form.Get("mnu_File").caption, "ファイル(&I)");
+  EXPECT_EQ(form.Get("mnu_Help").caption, "ヘルプ(&H)");
+  EXPECT_FALSE(form.Get("mnu_File_RecentList").enabled);
+
+  // 編集, its two items disabled while there is nothing to take back or redo.
   EXPECT_EQ(form.Get("mnu_Edit").caption, "編集(&E)");
   const Control& undo = form.Get("mnu_Edit_Undo");
   const Control& redo = form.Get("mnu_Edit_Redo");
@@ -418,7 +442,12 @@ TEST(MainWindowLayoutTest, WindowCarriesItsCaptionAndSize) {
   EXPECT_EQ(window.form().name(), "frm_Stablora");
   EXPECT_EQ(window.form().caption, "Gallopia 配合検索ツール");
   EXPECT_EQ(window.form().width, 11430);
-  EXPECT_EQ(window.form().height, 8610);
+  // The client area of the documented size, grown by the status line under the button row.
+  EXPECT_EQ(window.form().height, 8610 + 300);
+  const Control& status = window.form().Get("sts_Status");
+  EXPECT_EQ(status.kind, ControlKind::Label);
+  EXPECT_EQ(status.rect.top, 8610);
+  EXPECT_FALSE(window.form().IsTabStopNow(status));
   EXPECT_NE(window.form().Find("psh_End"), nullptr);
 }
 

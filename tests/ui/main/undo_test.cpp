@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "store/lookups.h"
+#include "store/save_test_support.h"
 #include "ui/main/main_window_fixture.h"
 
 namespace stablora {
@@ -96,10 +98,11 @@ class UndoTest : public test::MainWindowTest {
 TEST_F(UndoTest, EveryKindOfChangeIsTakenBackAndDoneAgainAndSurvivesARestart) {
   struct Case {
     const char* what;
+    const char* status;  ///< what the status line says of the change
     std::function<void()> change;
   };
   const std::vector<Case> cases{
-      {"stallion foal in mode 3 with its effects",
+      {"stallion foal in mode 3 with its effects", "登録しました: +ﾆｭｰ",
        [this] {
          Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
          Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
@@ -108,7 +111,7 @@ TEST_F(UndoTest, EveryKindOfChangeIsTakenBackAndDoneAgainAndSurvivesARestart) {
          Click("chk_Koka_u", 0);
          Click("psh_Add");
        }},
-      {"mare foal in mode 4",
+      {"mare foal in mode 4", "登録しました: +ﾊﾙｶｾﾞ",
        [this] {
          Click("opt_Key", 3);
          Select("cbo_Uma_m", "+ﾀｹﾉｵｰ");
@@ -117,39 +120,39 @@ TEST_F(UndoTest, EveryKindOfChangeIsTakenBackAndDoneAgainAndSurvivesARestart) {
          Type("txt_Kin_u", "120");
          Click("psh_Add");
        }},
-      {"update of a system stallion in mode 1",
+      {"update of a system stallion in mode 1", "更新しました: ｱｵｲｶｾﾞ",
        [this] {
          Click("opt_Key", 0);
          Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
          Type("txt_Kin_m", "650");
          Click("psh_Upd");
        }},
-      {"a new own mark propagated to pedigrees and the source row",
+      {"a new own mark propagated to pedigrees and the source row", "更新しました: *ﾀｹﾉｵｰ",
        [this] {
          Click("opt_Key", 0);
          Select("cbo_Uma_m", "+ﾀｹﾉｵｰ");
          Click("chk_Own_m");
          Click("psh_Upd");
        }},
-      {"deleting a user mare in mode 2",
+      {"deleting a user mare in mode 2", "削除しました: +ﾕｷﾉﾊﾅ（Ctrl+Z で元に戻せます）",
        [this] {
          Click("opt_Key", 1);
          Select("cbo_Uma_f", "+ﾕｷﾉﾊﾅ");
          Click("psh_Del");
        }},
-      {"deleting a user stallion in mode 1",
+      {"deleting a user stallion in mode 1", "削除しました: *ｺｳﾏ（Ctrl+Z で元に戻せます）",
        [this] {
          Click("opt_Key", 0);
          Select("cbo_Uma_m", "*ｺｳﾏ");
          Click("psh_Del");
        }},
-      {"the source panel's 更新",
+      {"the source panel's 更新", "インブリード効果を更新しました: +ﾀｹﾉｵｰ",
        [this] {
          Select("cbo_Uma_i", "+ﾀｹﾉｵｰ");
          Click("chk_Koka_i", 1);
          Click("psh_Inb");
        }},
-      {"a source row registered through the search window",
+      {"a source row registered through the search window", "インブリード効果を更新しました: +ﾆｼﾞ",
        [this] { PickSourceFromSearchWindow(); }},
   };
   for (const Case& c : cases) {
@@ -166,14 +169,17 @@ TEST_F(UndoTest, EveryKindOfChangeIsTakenBackAndDoneAgainAndSurvivesARestart) {
     ASSERT_NE(filesAfter, filesBefore);
     EXPECT_TRUE(UndoEnabled());
     EXPECT_FALSE(RedoEnabled());
+    EXPECT_EQ(window->StatusText(), c.status);
 
     Click("mnu_Edit_Undo");
+    EXPECT_EQ(window->StatusText(), std::string("元に戻しました: ") + c.status);
     EXPECT_EQ(Files(), filesBefore);
     EXPECT_EQ(Tables(*store), tablesBefore);
     EXPECT_FALSE(UndoEnabled());
     EXPECT_TRUE(RedoEnabled());
 
     Click("mnu_Edit_Redo");
+    EXPECT_EQ(window->StatusText(), std::string("やり直しました: ") + c.status);
     EXPECT_EQ(Files(), filesAfter);
     EXPECT_EQ(Tables(*store), tablesAfter);
     EXPECT_TRUE(UndoEnabled());
@@ -226,6 +232,125 @@ TEST_F(UndoTest, ChangesAreTakenBackInTurnAndANewChangeEndsTheRedo) {
   EXPECT_TRUE(frontEnd.messages.empty());
 }
 
+TEST_F(UndoTest, CtrlZInABoxTypedIntoTakesBackTheTypingAndElsewhereTheLastChange) {
+  Form& form = window->form();
+  auto key = [&form, this](const char* name, Key k) { form.UserKey(C(name), k); };
+  // A registration, then the next foal begun: a stallion chosen and a name typed.
+  Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+  Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
+  Type("txt_Uma_u", "ﾆｭｰ");
+  Type("txt_Kin_u", "300");
+  Click("psh_Add");
+  const auto registered = Files();
+  Select("cbo_Uma_m", "+ﾀｹﾉｵｰ");
+  Type("txt_Uma_u", "ﾊﾔﾃ");
+  Type("txt_Uma_u", "ﾊﾔﾃｵｰ");
+
+  // The box's own: back to the text before the typing, and forward again; nothing else moves.
+  key("txt_Uma_u", Key::CtrlZ);
+  EXPECT_EQ(C("txt_Uma_u").text, "");
+  EXPECT_EQ(C("cbo_Uma_m").text, "+ﾀｹﾉｵｰ");
+  EXPECT_EQ(Files(), registered);
+  key("txt_Uma_u", Key::CtrlZ);  // nothing more to take back: still the box's, still nothing
+  EXPECT_EQ(Files(), registered);
+  key("txt_Uma_u", Key::CtrlY);
+  EXPECT_EQ(C("txt_Uma_u").text, "ﾊﾔﾃｵｰ");
+  EXPECT_TRUE(UndoEnabled());
+
+  // A name typed into a horse list: the typing goes, the horse chosen before comes back.
+  const int chosen = C("cbo_Uma_m").listIndex;
+  Type("cbo_Uma_m", "ｺｳ");
+  key("cbo_Uma_m", Key::CtrlZ);
+  EXPECT_EQ(C("cbo_Uma_m").text, "+ﾀｹﾉｵｰ");
+  EXPECT_EQ(C("cbo_Uma_m").listIndex, chosen);
+  EXPECT_EQ(Files(), registered);
+
+  // A box the program filled (the price shown with the horse), a button: the 編集 menu's.
+  key("txt_Kin_m", Key::CtrlZ);
+  EXPECT_NE(Files(), registered);
+  EXPECT_EQ(window->StatusText(), "元に戻しました: 登録しました: +ﾆｭｰ");
+  key("psh_Add", Key::CtrlY);
+  EXPECT_EQ(Files(), registered);
+  EXPECT_EQ(window->StatusText(), "やり直しました: 登録しました: +ﾆｭｰ");
+  EXPECT_TRUE(frontEnd.messages.empty());
+}
+
+TEST_F(UndoTest, ARefusedChangeLeavesTheStatusLineAsItWas) {
+  Click("opt_Key", 0);
+  Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+  Type("txt_Kin_m", "650");
+  Click("psh_Upd");
+  Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+  Click("psh_Del");  // a system horse is never deleted
+  ASSERT_EQ(frontEnd.messages.size(), 1u);
+  EXPECT_EQ(window->StatusText(), "更新しました: ｱｵｲｶｾﾞ");
+}
+
+TEST_F(UndoTest, AChangeWithAFailedSaveLeavesTheStatusLineAsItWas) {
+  // Each change writes several overlays; its files cannot be made, so it never happens.
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases{
+      {"a source row registered through the search window",
+       [this] { PickSourceFromSearchWindow(); }},
+      {"stallion foal in mode 3 with effects",
+       [this] {
+         Click("opt_Key", 2);
+         Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+         Select("cbo_Uma_f", "ﾐﾅﾐﾉﾊﾅ");
+         Type("txt_Uma_u", "ﾆｭｰ");
+         Type("txt_Kin_u", "300");
+         Click("chk_Koka_u", 0);
+         Click("psh_Add");
+       }},
+      {"a new own mark carried to the mares and the source row",
+       [this] {
+         Click("opt_Key", 0);
+         Select("cbo_Uma_m", "+ﾀｹﾉｵｰ");
+         Click("chk_Own_m");
+         Click("psh_Upd");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Click("opt_Key", 0);
+    Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+    Type("txt_Kin_m", "650");
+    Click("psh_Upd");
+    ASSERT_EQ(window->StatusText(), "更新しました: ｱｵｲｶｾﾞ");
+    frontEnd.messages.clear();
+    {
+      test::FileFaultGuard noNewFiles(*store, {1, true, FileError::kNoSpace, kOpenCall});
+      c.change();
+    }
+    ASSERT_FALSE(frontEnd.messages.empty());
+    EXPECT_EQ(frontEnd.messages[0].title, "保存エラー");
+    EXPECT_EQ(frontEnd.messages[0].text.rfind("保存できませんでした: ", 0), 0u)
+        << frontEnd.messages[0].text;
+    EXPECT_EQ(window->StatusText(), "更新しました: ｱｵｲｶｾﾞ");
+  }
+}
+
+TEST_F(UndoTest, AOneFileChangeWhoseFileCannotBeReplacedLeavesTheStatusLineAsItWas) {
+  Click("opt_Key", 0);
+  Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+  Type("txt_Kin_m", "650");
+  Click("psh_Upd");
+  ASSERT_EQ(window->StatusText(), "更新しました: ｱｵｲｶｾﾞ");
+  frontEnd.messages.clear();
+  std::filesystem::remove(dir / kStallionOverlayFile);
+  std::filesystem::create_directory(dir / kStallionOverlayFile);
+  Type("txt_Kin_m", "700");
+  Click("psh_Upd");
+  ASSERT_EQ(frontEnd.messages.size(), 1u);
+  EXPECT_EQ(frontEnd.messages[0].text,
+            std::string("保存できませんでした: ") + kStallionOverlayFile);
+  EXPECT_EQ(window->StatusText(), "更新しました: ｱｵｲｶｾﾞ");
+}
+
 TEST_F(UndoTest, UndoKeepsModeSortAndFilterAndClearsThePanels) {
   Click("opt_Key", 0);
   Select("cbo_Uma_m", "*ｺｳﾏ");
@@ -265,17 +390,43 @@ TEST_F(UndoTest, RestoreThatCannotBeWrittenIsToldAndChangesNothing) {
   Click("psh_Upd");  // writes all three overlays
   ASSERT_TRUE(frontEnd.messages.empty());
 
-  std::filesystem::remove(dir / kMareOverlayFile);
-  std::filesystem::create_directory(dir / kMareOverlayFile);
   const auto files = Files();
   const auto tables = Tables(*store);
-  Click("mnu_Edit_Undo");
+  {
+    // The journal of the three files cannot be put in place: no file is.
+    test::FileFaultGuard guard(*store, FileFault{1, false, FileError::kOther, kRenameCall});
+    Click("mnu_Edit_Undo");
+  }
   ASSERT_EQ(frontEnd.messages.size(), 1u);
   EXPECT_EQ(frontEnd.messages[0].title, "保存エラー");
-  EXPECT_EQ(frontEnd.messages[0].text, std::string("保存できませんでした: ") + kMareOverlayFile);
+  EXPECT_TRUE(frontEnd.messages[0].text.starts_with("保存できませんでした: "));
   EXPECT_EQ(Files(), files);
   EXPECT_EQ(Tables(*store), tables);
   EXPECT_TRUE(UndoEnabled());
+  EXPECT_FALSE(RedoEnabled());
+}
+
+// A line added by hand to an overlay since the change: 元に戻す would drop it, so it is refused,
+// nothing changes on disk, and the history is gone.
+TEST_F(UndoTest, UndoAfterAnotherProgramChangedAnOverlayIsRefused) {
+  Click("opt_Key", 0);
+  Select("cbo_Uma_m", "ｱｵｲｶｾﾞ");
+  Type("txt_Kin_m", "650");
+  Click("psh_Upd");
+  ASSERT_TRUE(frontEnd.messages.empty());
+  {
+    std::ofstream(dir / kStallionOverlayFile, std::ios::binary | std::ios::app)
+        << test::Record("+ﾃｶﾞｷ", "*ﾉｰｻﾞﾝ", {"ﾉｰｻﾞﾝ"}, kStallionRest);
+  }
+  const auto files = Files();
+  Click("mnu_Edit_Undo");
+  ASSERT_EQ(frontEnd.messages.size(), 1u);
+  EXPECT_EQ(frontEnd.messages[0].title, "保存エラー");
+  EXPECT_EQ(
+      frontEnd.messages[0].text,
+      std::string("上書き用ファイルがほかで変更されたため元に戻せません: ") + kStallionOverlayFile);
+  EXPECT_EQ(Files(), files);
+  EXPECT_FALSE(UndoEnabled());
   EXPECT_FALSE(RedoEnabled());
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -35,18 +36,19 @@ TEST(MainWindowViewTest, OpensWithItsCaptionMenusAndControlsWhereTheLayoutSays) 
   FormView& view = w.view();
   EXPECT_TRUE(view.window()->isVisible());
   EXPECT_EQ(view.window()->windowTitle(), QString::fromUtf8("Gallopia 配合検索ツール"));
-  EXPECT_EQ(view.client()->size(), QSize(762, 574));
+  EXPECT_EQ(view.client()->size(), QSize(762, 594));
 
   QStringList titles;
   for (QAction* title : view.menuBar()->actions()) {
     titles << title->text();
   }
   EXPECT_EQ(titles,
-            (QStringList{QString::fromUtf8("種馬ｿｰﾄ(&M)"), QString::fromUtf8("種馬選択(&N)"),
-                         QString::fromUtf8("肌馬ｿｰﾄ(&F)"), QString::fromUtf8("肌馬選択(&D)"),
-                         QString::fromUtf8("編集(&E)")}));
+            (QStringList{QString::fromUtf8("ファイル(&I)"), QString::fromUtf8("種馬ｿｰﾄ(&M)"),
+                         QString::fromUtf8("種馬選択(&N)"), QString::fromUtf8("肌馬ｿｰﾄ(&F)"),
+                         QString::fromUtf8("肌馬選択(&D)"), QString::fromUtf8("編集(&E)"),
+                         QString::fromUtf8("配合(&B)"), QString::fromUtf8("ヘルプ(&H)")}));
   // The edit menu's items show their keys.
-  QList<QAction*> editItems = view.menuBar()->actions().back()->menu()->actions();
+  QList<QAction*> editItems = view.menuBar()->actions()[5]->menu()->actions();
   ASSERT_EQ(editItems.size(), 2);
   EXPECT_EQ(editItems[0]->shortcut(), QKeySequence(QKeySequence::Undo));
   EXPECT_EQ(editItems[1]->shortcut(), QKeySequence("Ctrl+Y"));
@@ -96,7 +98,7 @@ TEST(MainWindowViewTest, ClickOnARealOptionButtonReachesTheDispatcher) {
   EXPECT_FALSE(w.view().window()->isVisible());
 }
 
-TEST(MainWindowViewTest, ControlZTakesTheLastChangeBack) {
+TEST(MainWindowViewTest, ControlZTakesBackTheTypingInABoxAndElsewhereTheLastChange) {
   ShownMainWindow w;
   Form& form = w.window->form();
   form.UserClick(form.Get("opt_Key", 0));
@@ -109,10 +111,28 @@ TEST(MainWindowViewTest, ControlZTakesTheLastChangeBack) {
 
   w.view().window()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w.view().window()));
+  // Typed into a box: Ctrl+Z and Ctrl+Y are the box's, the change stays.
+  auto* price = qobject_cast<QLineEdit*>(w.Widget("txt_Kin_m"));
+  ASSERT_NE(price, nullptr);
+  QTest::mouseClick(price, Qt::LeftButton);
+  price->selectAll();
+  QTest::keyClicks(price, QStringLiteral("9"));
+  ASSERT_EQ(form.Get("txt_Kin_m").text, "9");
+  QTest::keyClick(price, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(price->text(), QStringLiteral("650"));
+  EXPECT_EQ(form.Get("txt_Kin_m").text, "650");
+  EXPECT_EQ(w.store.StallionTable[1][col::Price], "650");
+  QTest::keyClick(price, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(price->text(), QStringLiteral("9"));
+  EXPECT_EQ(w.store.StallionTable[1][col::Price], "650");
+  EXPECT_FALSE(form.Get("mnu_Edit_Redo").enabled);
+
+  // On a button they are the 編集 menu's.
   QTest::keyClick(w.Widget("psh_Upd"), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(w.store.StallionTable[1][col::Price], "400");
   EXPECT_FALSE(form.Get("mnu_Edit_Undo").enabled);
   EXPECT_TRUE(form.Get("mnu_Edit_Redo").enabled);
+  EXPECT_EQ(w.window->StatusText(), "元に戻しました: 更新しました: ｱｵｲｿﾗ");
 }
 
 }  // namespace
@@ -120,6 +140,43 @@ TEST(MainWindowViewTest, ControlZTakesTheLastChangeBack) {
 
 namespace stablora {
 namespace {
+
+// A window larger than the screen's free area scrolls, and Tab brings each control into sight;
+// one that fits is left as it is.
+TEST(MainWindowViewTest, AWindowLargerThanTheFreeAreaScrollsToTheFocusedControl) {
+  ShownMainWindow w;
+  FormView& view = w.view();
+  view.FitInto(QRect(0, 0, 2000, 2000));
+  EXPECT_EQ(view.scrollArea(), nullptr);
+
+  const QRect small(0, 0, 600, 420);
+  view.FitInto(small);
+  ASSERT_NE(view.scrollArea(), nullptr);
+  EXPECT_LE(view.window()->width(), small.width());
+  EXPECT_LE(view.window()->height(), small.height());
+  // The client area keeps its size but for the status line, which stays in sight beneath it.
+  EXPECT_EQ(view.client()->size(), QSize(762, 574));
+  QWidget* status = w.Widget("sts_Status");
+  EXPECT_FALSE(view.client()->isAncestorOf(status));
+  const QRect statusInWindow(status->mapTo(view.window(), QPoint(0, 0)), status->size());
+  EXPECT_TRUE(view.window()->rect().contains(statusInWindow.topLeft()));
+  EXPECT_LE(statusInWindow.bottom(), view.window()->rect().bottom());
+  EXPECT_TRUE(status->isVisibleTo(view.window()));
+  EXPECT_EQ(status->size(), QSize(612, 20));
+  // The scroll area takes no focus itself: a window that opens gives it to a control, and the
+  // Tab counts a person learned hold at every scale.
+  EXPECT_EQ(view.scrollArea()->focusPolicy(), Qt::NoFocus);
+
+  view.window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view.window()));
+  QWidget* viewport = view.scrollArea()->viewport();
+  for (const char* name : {"psh_End", "opt_Key", "psh_Add"}) {
+    QWidget* widget = w.Widget(name, std::string(name) == "opt_Key" ? 0 : -1);
+    widget->setFocus(Qt::TabFocusReason);
+    const QRect shown(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
+    EXPECT_TRUE(viewport->rect().contains(shown)) << name;
+  }
+}
 
 // Enter on a focused command button presses it, as the person expects of a desktop window.
 TEST(MainWindowViewTest, EnterOnAFocusedButtonPressesIt) {

@@ -118,6 +118,52 @@ TEST(ReadingAidsViewTest, FullWidthTypingCompletesAndEnterChoosesTheHorse) {
   EXPECT_EQ(edit->text(), QString::fromUtf8("ﾛｯｿﾉｸﾀﾝ"));
 }
 
+// The row that looks chosen in the completion list is the one Enter chooses: the horse typed in
+// full when there is one, else the first; Down goes on from there.
+TEST(ReadingAidsViewTest, TheCompletionShownAsCurrentIsTheOneEnterChooses) {
+  test::ShownMainWindow w(
+      {"ｱｵｲｿﾗ,*ｿﾗ系,ﾊﾔﾃ,,,,,,,,,,,,,,,400,A,B,C,B,A,S,A,C,B,A,早熟,中\r\n"
+       "ｱｵ,*ｿﾗ系,ﾊﾔﾃ,,,,,,,,,,,,,,,300,A,B,C,B,A,S,A,C,B,A,早熟,中\r\n"
+       "ｱｵﾊﾞ,*ｿﾗ系,ﾊﾔﾃ,,,,,,,,,,,,,,,300,A,B,C,B,A,S,A,C,B,A,早熟,中\r\n",
+       "ﾐﾅﾐﾉﾊﾅ,*ﾂｷ系,ﾂｷｶｹﾞ,,,,,,,,,,,,,,,120,A,C,B,C,B,C,B,C,B\r\n", "ﾊﾔﾃ,スピード,スタミナ\r\n",
+       "*ｿﾗ系,*ﾂｷ系\r\n"});
+  w.view().window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.view().window()));
+  auto* combo = qobject_cast<QComboBox*>(w.Widget("cbo_Uma_m"));
+  QLineEdit* edit = combo->lineEdit();
+  edit->setFocus(Qt::TabFocusReason);
+  auto type = [edit](const char* text) {
+    edit->clear();
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8(text));
+    QApplication::sendEvent(edit, &commit);
+  };
+  auto popup = [&w, edit]() -> QAbstractItemView* {
+    for (QCompleter* c : w.frontEnd.ViewOf(w.window->form())->findChildren<QCompleter*>()) {
+      if (c->widget() == edit) {
+        return c->popup();
+      }
+    }
+    return nullptr;
+  };
+  Form& form = w.window->form();
+
+  type("ｱｵ");  // completes to all three; the second is the horse typed in full
+  ASSERT_NE(popup(), nullptr);
+  ASSERT_TRUE(popup()->isVisible());
+  EXPECT_EQ(popup()->currentIndex().row(), 1);
+  QTest::keyClick(popup(), Qt::Key_Return);
+  EXPECT_EQ(form.Get("cbo_Uma_m").text, "ｱｵ");
+
+  type("ｱ");  // none typed in full: the first, and Down the next
+  ASSERT_TRUE(popup()->isVisible());
+  EXPECT_EQ(popup()->currentIndex().row(), 0);
+  QTest::keyClick(popup(), Qt::Key_Down);
+  EXPECT_EQ(popup()->currentIndex().row(), 1);
+  QTest::keyClick(popup(), Qt::Key_Return);
+  EXPECT_EQ(form.Get("cbo_Uma_m").text, "ｱｵ");
+}
+
 // The lines of a cross in lst_Inb carry its tooltip into the real list widget, and lose it
 // when the pair has no cross.
 TEST(ReadingAidsViewTest, CrossTooltipsReachTheListItems) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ struct ScriptedWindows {
     main.Add(Make("psh_Open", -1, ControlKind::CommandButton)).caption = "開く";
     main.Add(Make("psh_Ask", -1, ControlKind::CommandButton)).caption = "質問";
     main.Add(Make("psh_End", -1, ControlKind::CommandButton)).caption = "閉じる";
+    main.Add(Make("psh_Save", -1, ControlKind::CommandButton)).caption = "保存";
+    main.Add(Make("sts_Status", -1, ControlKind::Label)).caption = "登録しました: +ﾊﾔﾃ";
     main.Add(Make("mnu_Sort", -1, ControlKind::Menu)).caption = "種馬ｿｰﾄ(&M)";
     main.Add(Make("mnu_Sort_chk1", 0, ControlKind::Menu, "mnu_Sort")).caption = "初期";
     main.Add(Make("mnu_Sort_bar1", -1, ControlKind::Menu, "mnu_Sort")).separator = true;
@@ -77,6 +80,14 @@ struct ScriptedWindows {
         frontEnd.ShowMessage(ErrorMessage("入力エラー", "未入力の項目があります"));
       } else if (event == "psh_End_Click") {
         main.Close();
+      } else if (event == "psh_Save_Click") {
+        // A folder to open, then a file to write: what came back is put on the clipboard.
+        std::optional<std::string> folder =
+            frontEnd.AskPath({PathKind::OpenFolder, "データフォルダを開く", "", ""});
+        std::optional<std::string> file =
+            frontEnd.AskPath({PathKind::SaveFile, "配合を画像で保存", "PNG 画像 (*.png)", ""});
+        frontEnd.ShowMessage(ErrorMessage("入力エラー", "未入力の項目があります"));
+        frontEnd.SetClipboard(folder.value_or("-") + "\n" + file.value_or("-"));
       }
     });
     dialog.SetEventHandler([this](const std::string& event, int index) {
@@ -184,6 +195,49 @@ TEST(ScriptFrontEndTest, AnswersQueueInOrderAndAnEmptyQueueTakesTheDefault) {
             "msgbox title=\"入力エラー\" text=\"未入力の項目があります\" icon=error buttons=ok "
             "default=ok -> ok\n");
   EXPECT_NE(w.err.str().find("not a button"), std::string::npos);
+}
+
+TEST(ScriptFrontEndTest, FileDialogsTakePathsFromTheSameQueueAndAWrongKindIsUsedUp) {
+  ScriptedWindows w(
+      "answer file \"data/他の厩舎\"\n"
+      "answer file \"配合.png\"\n"
+      "answer ok\n"
+      "click psh_Save\n"
+      "answer yes\n"  // used up by the folder dialog, which is cancelled
+      "answer file \"x.png\"\n"
+      "answer file \"y.png\"\n"  // used up by the message box, which takes its default
+      "click psh_Save\n"
+      "click psh_Save\n"  // nothing queued: both dialogs cancelled
+      "dump sts_Status\n");
+  EXPECT_EQ(w.Run(),
+            "window open frm_Main\n"
+            "filedialog title=\"データフォルダを開く\" -> \"data/他の厩舎\"\n"
+            "filedialog title=\"配合を画像で保存\" -> \"配合.png\"\n"
+            "msgbox title=\"入力エラー\" text=\"未入力の項目があります\" icon=error buttons=ok "
+            "default=ok -> ok\n"
+            "clipboard \"data/他の厩舎\\n配合.png\"\n"
+            "filedialog title=\"データフォルダを開く\" -> cancel\n"
+            "filedialog title=\"配合を画像で保存\" -> \"x.png\"\n"
+            "msgbox title=\"入力エラー\" text=\"未入力の項目があります\" icon=error buttons=ok "
+            "default=ok -> ok\n"
+            "clipboard \"-\\nx.png\"\n"
+            "filedialog title=\"データフォルダを開く\" -> cancel\n"
+            "filedialog title=\"配合を画像で保存\" -> cancel\n"
+            "msgbox title=\"入力エラー\" text=\"未入力の項目があります\" icon=error buttons=ok "
+            "default=ok -> ok\n"
+            "clipboard \"-\\n-\"\n"
+            "sts_Status kind=label caption=\"登録しました: +ﾊﾔﾃ\" enabled=1 visible=1\n");
+  EXPECT_NE(w.err.str().find("not a path"), std::string::npos);
+  EXPECT_NE(w.err.str().find("not a button"), std::string::npos);
+  EXPECT_EQ(w.frontEnd.status(), 0);
+}
+
+TEST(ScriptFrontEndTest, ALabelTakesNeitherTheFocusNorAKey) {
+  for (const char* line : {"focus sts_Status\n", "key sts_Status Return\n"}) {
+    ScriptedWindows w(line);
+    EXPECT_NE(w.Run().find("error: 1: "), std::string::npos) << line;
+    EXPECT_EQ(w.frontEnd.status(), 2) << line;
+  }
 }
 
 TEST(ScriptFrontEndTest, LeadingAnswersAreQueuedBeforeTheWindowOpens) {

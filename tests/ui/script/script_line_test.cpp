@@ -28,6 +28,10 @@ TEST(ScriptLineTest, ParsesControlsTextsAndNumbers) {
 
   ASSERT_TRUE(ParseScriptLine("answer no", line, error)) << error;
   EXPECT_EQ(line.answer, MsgAnswer::No);
+  EXPECT_FALSE(line.answersFile);
+  ASSERT_TRUE(ParseScriptLine("answer file \"../他の厩舎\"", line, error)) << error;
+  EXPECT_TRUE(line.answersFile);
+  EXPECT_EQ(line.text, "../他の厩舎");
   ASSERT_TRUE(ParseScriptLine("type txt_Uma_u \"\"", line, error)) << error;
   EXPECT_EQ(line.text, "");
 }
@@ -50,6 +54,9 @@ TEST(ScriptLineTest, RefusesMalformedLines) {
       "pick cbo_Uma_m x",            // position is a number
       "close now",                   // close takes nothing
       "answer maybe",                // yes, no or ok
+      "answer file",                 // a file answer needs its path
+      "answer file data",            // in double quotes
+      "answer \"data\"",             // a path needs the word file
       "\"type\" txt_Uma_u \"a\"",    // a verb is no text
   };
   for (const char* text : bad) {

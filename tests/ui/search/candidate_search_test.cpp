@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/cells.h"
 #include "support/fake_front_end.h"
 #include "ui/search/mod_stablora_sel.h"
@@ -136,6 +138,40 @@ TEST(CandidateSearchTest, BothCriteriaWithoutACommonRowKeepOnlyTheBranches) {
       EXPECT_EQ(form.Get("txt_Uma_m", p).text, "") << p;
     }
   });
+}
+
+// One criterion alone, its horses listed and then none chosen: the boxes of that criterion's
+// branch keep what the first horse showed, every one of them, and every other box is emptied.
+TEST(CandidateSearchTest, OneCriterionAloneKeepsItsWholeBranch) {
+  struct Case {
+    int criterion;
+    const char* ancestor;  // the first horse it lists is ｱｶﾂｷ, of a full pedigree
+    std::set<int> branch;
+  };
+  const Case cases[] = {
+      {1, "ﾀｲﾖｳ", {1, 2, 4, 5, 8, 9, 10, 11}},
+      {2, "ﾔﾏ", {3, 6, 12, 13}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.criterion);
+    RunSearch(2, 1, [&c](Form& form) {
+      Click(form, "chk_Sel_m", c.criterion);
+      Choose(form, "cbo_Uma_m", c.criterion, c.ancestor);
+      ASSERT_EQ(form.Get("cbo_Uma_m", 0).text, "ｱｶﾂｷ");
+      std::vector<std::string> shown;
+      for (int p = 0; p <= 15; ++p) {
+        shown.push_back(form.Get("txt_Uma_m", p).text);
+      }
+      Choose(form, "cbo_Uma_m", 0, "");
+      for (int p = 0; p <= 15; ++p) {
+        const bool kept = c.branch.contains(p);
+        if (kept) {
+          EXPECT_NE(shown[p], "") << "box " << p;  // the fixture fills every box
+        }
+        EXPECT_EQ(form.Get("txt_Uma_m", p).text, kept ? shown[p] : "") << "box " << p;
+      }
+    });
+  }
 }
 
 TEST(CandidateSearchTest, MarkedCriterionMatchesOnlyCellsWithThatMark) {

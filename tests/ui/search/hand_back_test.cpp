@@ -64,6 +64,17 @@ TEST_F(HandBackTest, DecideRefusesIncompleteOrUnusableInput) {
        "入力した馬名は既に登録されています"},
       {"an ancestor in a pedigree", 1, 3, [](Form& f) { Type(f, "txt_Uma_u", "ｶﾜ"); }, "関連エラー",
        "入力した馬名は既に登録されています"},
+      // Names that one table alone holds: each check of the name rule is reached.
+      {"only a stallion", 1, 3, [](Form& f) { Type(f, "txt_Uma_u", "ﾂｷﾐﾁ"); }, "関連エラー",
+       "入力した馬名は既に登録されています"},
+      {"only a stallion's sire", 1, 3, [](Form& f) { Type(f, "txt_Uma_u", "ｶｾﾞ"); }, "関連エラー",
+       "入力した馬名は既に登録されています"},
+      {"only a stallion's last ancestor", 1, 3, [](Form& f) { Type(f, "txt_Uma_u", "ﾊﾔｼ"); },
+       "関連エラー", "入力した馬名は既に登録されています"},
+      {"a user stallion without its mark", 1, 3, [](Form& f) { Type(f, "txt_Uma_u", "ｼﾝｾｲ"); },
+       "関連エラー", "入力した馬名は既に登録されています"},
+      {"only a mare", 1, 3, [](Form& f) { Type(f, "txt_Uma_u", "ﾓﾓ"); }, "関連エラー",
+       "入力した馬名は既に登録されています"},
       {"a comma", 1, 3, [](Form& f) { Type(f, "txt_Uma_u", "ｱ,ｲ"); }, "入力エラー",
        "使用できない文字が含まれています"},
       {"a full-width comma", 1, 3, [](Form& f) { Type(f, "txt_Uma_u", "ｱ，ｲ"); }, "入力エラー",
@@ -108,6 +119,29 @@ TEST_F(HandBackTest, SearchModeHandsBackTheShownPedigree) {
             (std::vector<std::string>{"ｱｶﾂｷ", "ﾀｲﾖｳ", "ｿﾗ", "ﾔﾏ", "ｵｵｿﾞﾗ", "ｶﾜ", "ﾐﾈ", "ﾉﾊﾗ", "ｱﾏ",
                                       "ｳﾐ", "ｲｿ", "ﾊﾏ", "ﾀｷ", "ｻﾜ", "ﾓﾘ", "ﾊﾔｼ"}));
   EXPECT_TRUE(frontEnd.messages.empty());
+}
+
+// 決定 is the window's default button: Enter where it has no other use presses it; in a list
+// that completes it chooses, and on a button it presses that button.
+TEST_F(HandBackTest, EnterIsDecideExceptWhereItChoosesOrPressesAnotherButton) {
+  Run(1, 3, [](Form& form) {
+    form.UserType(form.Get("txt_Uma_u"), "ﾆｭｰｽﾀｰ");
+    form.UserTypeInList(form.Get("cbo_Uma_m", 0), "ﾀｲ");
+    form.UserKey(form.Get("cbo_Uma_m", 0), Key::Return);  // chooses ﾀｲﾖｳ, stays open
+    ASSERT_TRUE(form.isOpen());
+    EXPECT_EQ(form.Get("cbo_Uma_m", 0).text, "ﾀｲﾖｳ");
+    form.UserKey(form.Get("txt_Uma_u"), Key::Return);
+    EXPECT_FALSE(form.isOpen());
+  });
+  EXPECT_TRUE(pick.Accepted);
+  EXPECT_EQ(pick.AnswerName, "+ﾆｭｰｽﾀｰ");
+  EXPECT_EQ(pick.Answer[2], "ﾀｲﾖｳ");
+
+  Run(1, 3, [](Form& form) {
+    form.UserType(form.Get("txt_Uma_u"), "ﾆｭｰｽﾀｰ");
+    form.UserKey(form.Get("psh_Can"), Key::Return);
+  });
+  EXPECT_FALSE(pick.Accepted);
 }
 
 TEST_F(HandBackTest, LongSiresSireShowsWholeButIsHandedBackIn19Bytes) {

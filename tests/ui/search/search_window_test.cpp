@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "store/horse_rows.h"
 #include "support/fake_front_end.h"
@@ -40,18 +43,19 @@ TEST(SearchWindowLayoutTest, DesignStateMatchesTheLayout) {
   Form& form = window.form();
 
   EXPECT_EQ(form.caption, "Gallopia 配合検索ツール（血統検索）");
-  EXPECT_EQ(form.width, 9180);
+  EXPECT_EQ(form.width, 10140);  // the first two columns hold their inputs' labels
   EXPECT_EQ(form.height, 7530);
   EXPECT_EQ(form.Get("opt_Sel", 0).value, 1);
   EXPECT_EQ(form.Get("opt_Sel", 0).container, "Frame2");
   EXPECT_EQ(form.Get("Frame2").container, "Frame1");
   EXPECT_EQ(form.Get("txt_Uma_u").maxLength, 18);
   EXPECT_TRUE(form.Get("chk_Koka_u", 5).graphical);
-  EXPECT_EQ(form.Get("chk_Koka_u", 5).rect.left, 1310);
+  EXPECT_EQ(form.Get("chk_Koka_u", 5).rect.left, 1790);
   EXPECT_EQ(form.Get("chk_Koka_u", 5).rect.top, 960);
   EXPECT_FALSE(form.Get("cbo_Uma_f", 2).allowTyping);
   EXPECT_EQ(form.Get("cbo_Uma_f", 1).rect.top, 3750);
-  EXPECT_EQ(form.Get("txt_Uma_f", 15).rect.left, 6210);
+  EXPECT_EQ(form.Get("cbo_Uma_f", 1).rect.left, 750);
+  EXPECT_EQ(form.Get("txt_Uma_f", 15).rect.left, 7170);
   EXPECT_EQ(form.Get("txt_Uma_f", 15).rect.top, 5850);
   EXPECT_EQ(form.Get("txt_Uma_m", 0).maxLength, 29);
   EXPECT_TRUE(form.Get("txt_Uma_m", 3).multiLine);
@@ -62,6 +66,91 @@ TEST(SearchWindowLayoutTest, DesignStateMatchesTheLayout) {
   EXPECT_EQ(form.Get("psh_Yes").caption, "決　定");
   EXPECT_DOUBLE_EQ(form.Get("psh_Can").fontSize, 11.25);
   EXPECT_EQ(form.Get("psh_Can").container, "");
+}
+
+int Right(const TwipRect& r) {
+  return r.left + r.width;
+}
+int Bottom(const TwipRect& r) {
+  return r.top + r.height;
+}
+
+TEST(SearchWindowLayoutTest, EveryInputHasItsLabelOnItsLeftAndNothingOverlaps) {
+  Form form{"frm_Stablora_Sel", "", 0, 0};
+  BuildSearchForm(form);
+  struct Labelled {
+    const char* label;
+    int index;
+    const char* input;
+    int inputIndex;
+    const char* caption;
+  };
+  for (const Labelled& l : {Labelled{"lbl_Uma_u", -1, "txt_Uma_u", -1, "馬名"},
+                            Labelled{"lbl_Koka_u", -1, "chk_Koka_u", 0, "効果"},
+                            Labelled{"lbl_Uma_m", 0, "cbo_Uma_m", 0, "種馬"},
+                            Labelled{"lbl_Uma_m", 1, "cbo_Uma_m", 1, "父"},
+                            Labelled{"lbl_Uma_m", 2, "cbo_Uma_m", 2, "母父"},
+                            Labelled{"lbl_Uma_f", 0, "cbo_Uma_f", 0, "肌馬"},
+                            Labelled{"lbl_Uma_f", 1, "cbo_Uma_f", 1, "父"},
+                            Labelled{"lbl_Uma_f", 2, "cbo_Uma_f", 2, "母父"}}) {
+    SCOPED_TRACE(l.label + std::to_string(l.index));
+    const Control& label = form.Get(l.label, l.index);
+    const Control& input = form.Get(l.input, l.inputIndex);
+    EXPECT_EQ(label.kind, ControlKind::Label);
+    EXPECT_EQ(label.caption, l.caption);
+    EXPECT_FALSE(label.tabStop);
+    EXPECT_EQ(label.container, input.container);
+    EXPECT_EQ(label.rect.top, input.rect.top);
+    EXPECT_LE(Right(label.rect), input.rect.left);
+    EXPECT_LE(input.rect.left - Right(label.rect), 60);  // right beside it
+  }
+
+  // The pedigree stays a grid: each list stands on its box and ends with it, the columns touch,
+  // and every side's rows end together.
+  for (const char* side : {"_m", "_f"}) {
+    SCOPED_TRACE(side);
+    auto list = [&](int i) { return form.Get(std::string("cbo_Uma") + side, i).rect; };
+    auto box = [&](int i) { return form.Get(std::string("txt_Uma") + side, i).rect; };
+    for (auto [l, b] : {std::pair{1, 1}, std::pair{0, 0}, std::pair{2, 3}}) {
+      EXPECT_EQ(Bottom(list(l)), box(b).top) << l;
+      EXPECT_EQ(Right(list(l)), Right(box(b))) << l;
+    }
+    EXPECT_EQ(Bottom(box(2)), list(2).top);
+    EXPECT_EQ(Right(box(1)), box(2).left);
+    EXPECT_EQ(Right(box(2)), box(4).left);
+    EXPECT_EQ(Right(box(4)), box(8).left);
+    for (int i : {0, 3, 7, 15}) {
+      EXPECT_EQ(Bottom(box(i)), Bottom(box(0))) << i;
+    }
+  }
+
+  // No two controls of the frame overlap, but for a 検索 box on the box it belongs to; all of
+  // them, and the buttons, lie inside the frame or the window.
+  const Control& frame = form.Get("Frame1");
+  std::vector<const Control*> inFrame;
+  for (const auto& owned : form.controls()) {
+    const Control& c = *owned;
+    if (c.container == "Frame1" && c.visible) {
+      inFrame.push_back(&c);
+      EXPECT_LE(Right(c.rect), frame.rect.width) << c.FullName();
+      EXPECT_LE(Bottom(c.rect), frame.rect.height) << c.FullName();
+    }
+  }
+  for (std::size_t a = 0; a < inFrame.size(); ++a) {
+    for (std::size_t b = a + 1; b < inFrame.size(); ++b) {
+      const Control& x = *inFrame[a];
+      const Control& y = *inFrame[b];
+      const bool checkOnBox = (x.name.starts_with("chk_Sel") && y.name.starts_with("txt_Uma")) ||
+                              (y.name.starts_with("chk_Sel") && x.name.starts_with("txt_Uma"));
+      const bool overlap = x.rect.left < Right(y.rect) && y.rect.left < Right(x.rect) &&
+                           x.rect.top < Bottom(y.rect) && y.rect.top < Bottom(x.rect);
+      EXPECT_TRUE(!overlap || checkOnBox) << x.FullName() << " " << y.FullName();
+    }
+  }
+  EXPECT_LE(Right(frame.rect), form.width);
+  EXPECT_EQ(Right(form.Get("psh_Can").rect), Right(frame.rect));
+  EXPECT_LE(Right(form.Get("psh_Yes").rect), form.Get("psh_Can").rect.left);
+  EXPECT_EQ(Right(form.Get("Frame2").rect), Right(form.Get("txt_Uma_m", 8).rect));
 }
 
 TEST(SearchWindowOpenTest, OpeningStateFollowsModeAndSlot) {
@@ -107,6 +196,13 @@ TEST(SearchWindowOpenTest, OpeningStateFollowsModeAndSlot) {
       EXPECT_EQ(form.Get("txt_Uma_u").visible, c.nameFields);
       EXPECT_EQ(form.Get("chk_Own_u").visible, c.nameFields);
       EXPECT_EQ(form.Get("chk_Koka_u", 7).visible, c.effects);
+      // A label is shown and greyed with what it names.
+      EXPECT_EQ(form.Get("lbl_Uma_u").visible, c.nameFields);
+      EXPECT_EQ(form.Get("lbl_Koka_u").visible, c.effects);
+      for (int i = 0; i <= 2; ++i) {
+        EXPECT_EQ(form.Get("lbl_Uma_m", i).enabled, c.stallionSide) << i;
+        EXPECT_EQ(form.Get("lbl_Uma_f", i).enabled, c.mareSide) << i;
+      }
       EXPECT_EQ(form.focus(), nullptr);
       // Every list opens on its empty item; the criterion lists are locked.
       for (const char* list : {"cbo_Uma_m", "cbo_Uma_f"}) {
