@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows deliveries, run under wine as a person runs them, against the Linux program's
 # bytes: the zip unpacked into an empty folder and its stablora.exe run from there with no other
-# path set, on a data folder with a Japanese name (--export, --evaluate --explain, --candidates,
-# a scripted session and the files it saves); then the installer run silently, the installed
+# path set, on a data folder with a Japanese name (--export with a season's plan, --evaluate
+# --explain, --candidates, --rank, --plans, a scripted session and the files it saves); then the installer run silently, the installed
 # program run, and the uninstaller run.
 #   tests/windows/package_test.sh ZIP SETUP LINUX_STABLORA WORK
 # Expects a wine session (scripts/wine-session.sh) in the environment.
@@ -37,6 +37,10 @@ fixture_folder() {
 for side in linux windows; do
   mkdir -p "$work/$side/配合データ"
   cp "$source_dir"/data/sample/Stablora_*.txt "$work/$side/配合データ/"
+  # A season's plan: a pair of the sample with its crosses, a note with quotes and a comma, and
+  # a mare that is not in the data.
+  printf '%s\r\n' 'ﾛｯｿﾉｸﾀﾝ,ｽｽﾞﾗﾝﾙｰｼﾞｭ,"""早め"", 芝",2027/01/04' 'ﾋｽｲﾎﾞﾙﾄ,ﾉｺﾗﾅｲ,,2027/01/05' |
+    iconv -f UTF-8 -t CP932 >"$work/$side/配合データ/Stablora_plan.txt"
   fixture_folder "$work/$side/登録テスト" panels
 done
 
@@ -64,6 +68,11 @@ diff -r "$work/linux/配合データ/書き出し" "$work/windows/配合デー�
 same_output explain 配合データ --evaluate ﾋｽｲﾎﾞﾙﾄ ﾄﾞﾙﾁｪﾉｺﾏﾁ --explain
 same_output candidates 配合データ --candidates --stallion ﾋｽｲﾎﾞﾙﾄ --require inbreed
 same_output unknown 配合データ --evaluate ﾅｲｳﾏ ﾄﾞﾙﾁｪﾉｺﾏﾁ
+same_output rank 配合データ --rank --stallion ﾛｯｿﾉｸﾀﾝ
+same_output rank_mare 配合データ --rank --mare ｽｽﾞﾗﾝﾙｰｼﾞｭ --require nick --origin system
+same_output plans 配合データ --plans
+grep -q ｽｽﾞﾗﾝﾙｰｼﾞｭ "$work/plans.windows.out" || fail "plans: the planned pair not listed"
+
 same_output script 登録テスト --script "$source_dir/tests/scripts/commits_register.script"
 diff -r "$work/linux/登録テスト" "$work/windows/登録テスト" >/dev/null ||
   fail "script: the saved files differ: $(diff -rq "$work/linux/登録テスト" "$work/windows/登録テスト")"
@@ -74,7 +83,7 @@ run_windows "$setup" /S
 installed=$(winepath -u 'C:\Program Files\stablora')
 [ -f "$installed/stablora.exe" ] || fail "setup /S: no stablora.exe in Program Files"
 mkdir -p "$work/installed"
-cp "$source_dir"/data/sample/Stablora_*.txt "$work/installed/"
+cp "$work/linux/配合データ"/Stablora_*.txt "$work/installed/"
 (cd "$work/installed" && run_windows "$installed/stablora.exe" --export out >/dev/null 2>&1) ||
   fail "the installed program: --export failed"
 diff -r "$work/linux/配合データ/書き出し" "$work/installed/out" >/dev/null ||
