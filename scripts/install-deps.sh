@@ -10,11 +10,12 @@ packages=(cmake ninja-build g++ clang clang-format libgtest-dev libgmock-dev lib
           qt6-base-dev libgl-dev libfontconfig-dev zlib1g-dev fonts-ipafont-gothic libc-bin qt6-translations-l10n
           desktop-file-utils appstream man-db dpkg-dev file)
 # For Windows: the MinGW-w64 compiler (posix threads) and its zlib, GoogleTest's sources, wine to
-# run the tests, NSIS for the installer, Python's zipfile to make the zip and unzip to test it;
-# dpkg-dev unpacks Qt's source.
+# run the tests, NSIS for the installer, Python's zipfile to make the zip and unzip to test it,
+# the locales' sources for a Japanese locale that wine reads the display language from (made by
+# the tests in a folder of their own); dpkg-dev unpacks Qt's source.
 if [ "${1:-}" = "--windows" ]; then
   packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64 nsis
-             python3-minimal unzip)
+             python3-minimal unzip locales)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -20,7 +20,8 @@
 
 namespace {
 
-/// Whether the person's locale is Japanese: LC_ALL when set, else LANG, beginning with "ja".
+/// Whether the person's locale is Japanese: LC_ALL when set, else LANG, beginning with "ja";
+/// with neither set, the system's own language (a Japanese display language on Windows).
 bool JapaneseLocale() {
   for (const char* name : {"LC_ALL", "LANG"}) {
     const char* value = std::getenv(name);
@@ -28,7 +29,7 @@ bool JapaneseLocale() {
       return std::string_view(value).starts_with("ja");
     }
   }
-  return false;
+  return stablora::SystemLanguageIsJapanese();
 }
 
 /// The command line speaks the person's language: Japanese under a Japanese locale.

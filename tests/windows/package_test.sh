@@ -2,7 +2,8 @@
 # The Windows deliveries, run under wine as a person runs them, against the Linux program's
 # bytes: the zip unpacked into an empty folder and its stablora.exe run from there with no other
 # path set, on a data folder with a Japanese name (--export with a season's plan, --evaluate
-# --explain, --candidates, --rank, --plans, a scripted session and the files it saves); then the installer run silently, the installed
+# --explain, --candidates, --rank, --plans, --help in Japanese, a scripted session and the files
+# it saves); then the installer run silently, the installed
 # program run, and the uninstaller run.
 #   tests/windows/package_test.sh ZIP SETUP LINUX_STABLORA WORK
 # Expects a wine session (scripts/wine-session.sh) in the environment.
@@ -73,6 +74,42 @@ same_output rank_mare 配合データ --rank --mare ｽｽﾞﾗﾝﾙｰｼﾞ�
 same_output plans 配合データ --plans
 grep -q ｽｽﾞﾗﾝﾙｰｼﾞｭ "$work/plans.windows.out" || fail "plans: the planned pair not listed"
 
+# The command line in Japanese: under a Japanese LANG as on Linux, and with neither LANG nor
+# LC_ALL set when the display language is Japanese (wine takes it from LC_MESSAGES, in a
+# Japanese locale made here). Qt's Windows help has "-?" beside -h, the one line that differs.
+mkdir -p "$work/locale"
+localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" >/dev/null 2>&1 ||
+  fail "no Japanese locale could be made for wine"
+export LOCPATH=$work/locale
+LANG=ja_JP.UTF-8 same_output parser_ja . --evaluate
+# The help of one program (linux or windows) with only the locale variables given set.
+help_of() {
+  local label=$1 which=$2
+  shift 2
+  (
+    cd "$work/windows"
+    unset LANG LC_ALL LC_MESSAGES
+    for setting in "$@"; do export "${setting?}"; done
+    if [ "$which" = linux ]; then "$linux" --help; else run_windows "$exe" --help; fi
+  ) >"$work/$label.out" 2>&1 || fail "$label: --help failed"
+  grep -v -- '--help' "$work/$label.out" >"$work/$label.text"
+}
+help_of help_linux_ja linux LANG=ja_JP.UTF-8
+help_of help_linux_en linux LANG=C.UTF-8
+help_of help_lang_ja windows LANG=ja_JP.UTF-8
+help_of help_display_ja windows LC_MESSAGES=ja_JP.UTF-8
+help_of help_display_en windows LC_MESSAGES=C.UTF-8
+help_of help_lang_over_display windows LANG=C.UTF-8 LC_MESSAGES=ja_JP.UTF-8
+grep -q '^使い方:' "$work/help_linux_ja.text" || fail "help: the Linux help is not in Japanese"
+for label in help_lang_ja help_display_ja; do
+  cmp -s "$work/help_linux_ja.text" "$work/$label.text" ||
+    fail "$label: not the Japanese help: $(diff "$work/help_linux_ja.text" "$work/$label.text" | head -3)"
+done
+for label in help_display_en help_lang_over_display; do
+  cmp -s "$work/help_linux_en.text" "$work/$label.text" ||
+    fail "$label: not the English help: $(diff "$work/help_linux_en.text" "$work/$label.text" | head -3)"
+done
+unset LOCPATH
 same_output script 登録テスト --script "$source_dir/tests/scripts/commits_register.script"
 diff -r "$work/linux/登録テスト" "$work/windows/登録テスト" >/dev/null ||
   fail "script: the saved files differ: $(diff -rq "$work/linux/登録テスト" "$work/windows/登録テスト")"
