@@ -79,6 +79,10 @@ std::filesystem::path BundledSample() {
   const std::filesystem::path program =
       PathFromUtf8(QCoreApplication::applicationDirPath().toStdString());
   std::vector<std::filesystem::path> places = {program / ".." / "share" / "stablora" / "sample"};
+#ifdef Q_OS_WIN
+  // The Windows program's folder, unpacked or installed, has the sample beside the program.
+  places.insert(places.begin(), program / "sample");
+#endif
   for (const QString& dir :
        QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
     places.push_back(PathFromUtf8(dir.toStdString()) / "stablora" / "sample");
@@ -155,9 +159,16 @@ std::filesystem::path ChooseFolder(QtFrontEnd& frontEnd, const std::filesystem::
 }  // namespace
 
 std::filesystem::path OwnSampleFolder() {
-  return PathFromUtf8(
-             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString()) /
-         "stablora" / "sample";
+  QString data;
+#ifdef Q_OS_WIN
+  // %LOCALAPPDATA%, as Windows programs name the person's own data (the system's local
+  // application data folder when it is not set).
+  data = qEnvironmentVariable("LOCALAPPDATA");
+#endif
+  if (data.isEmpty()) {
+    data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  }
+  return PathFromUtf8(data.toStdString()) / "stablora" / "sample";
 }
 
 std::filesystem::path OwnSampleCopy(const std::filesystem::path& bundled) {

@@ -116,7 +116,10 @@ void FreshSettings() {
   // On Windows a registry key of this test's own, as the tests run side by side.
   test::SetEnvironment("STABLORA_REGISTRY_KEY",
                        ("stablora-test-" + config.filename().string()).c_str());
-  test::SetEnvironment("XDG_DATA_HOME", test::MakeTempDir().string().c_str());
+  // The person's own data: under XDG_DATA_HOME on Linux, LOCALAPPDATA on Windows.
+  const std::string data = test::MakeTempDir().string();
+  test::SetEnvironment("XDG_DATA_HOME", data.c_str());
+  test::SetEnvironment("LOCALAPPDATA", data.c_str());
   // Qt finds the settings' folder once a process: what an earlier test kept is cleared.
   QSettings settings = UserSettings();
   settings.clear();
