@@ -92,6 +92,7 @@ files=$out/uninstall-files.nsh
   find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|'
 ) >"$files"
 makensis -INPUTCHARSET UTF8 -V2 -DVERSION="$version" -DSOURCE="$folder" -DFILES="$files" \
-  -DOUTFILE="$out/stablora-$version-setup.exe" packaging/windows/stablora.nsi >/dev/null
+  -DICON="$build/generated/stablora.ico" -DOUTFILE="$out/stablora-$version-setup.exe" \
+  packaging/windows/stablora.nsi >/dev/null
 step "installer"
 ls -l "$out/$name.zip" "$out/stablora-$version-setup.exe" >&2

@@ -2,7 +2,8 @@
 ; entry, an uninstaller and its entry in the system's list of programs. Japanese pages; /S
 ; installs silently. makensis is given VERSION (the program's version), SOURCE (the folder
 ; to install), FILES (a list of Delete and RMDir lines for each file and folder in SOURCE, the
-; folders last, deepest first) and OUTFILE (the installer to write).
+; folders last, deepest first), ICON (the program's icon, which the installer and the
+; uninstaller show too) and OUTFILE (the installer to write).
 ; A 64-bit installer for the 64-bit program (it runs where the program runs, wine64 included).
 Target amd64-unicode
 !include "MUI2.nsh"
@@ -19,6 +20,8 @@ RequestExecutionLevel admin
 SetCompressor /SOLID lzma
 
 !define MUI_ABORTWARNING
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${SOURCE}\LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY

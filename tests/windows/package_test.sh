@@ -114,6 +114,17 @@ same_output script 登録テスト --script "$source_dir/tests/scripts/commits_r
 diff -r "$work/linux/登録テスト" "$work/windows/登録テスト" >/dev/null ||
   fail "script: the saved files differ: $(diff -rq "$work/linux/登録テスト" "$work/windows/登録テスト")"
 
+# The program carries its icon: the images of the icon file the build drew are in its resources.
+icon=$(dirname "$zip")/build/generated/stablora.ico
+python3 -c 'import struct, sys
+icon = open(sys.argv[1], "rb").read()
+program = open(sys.argv[2], "rb").read()
+count = struct.unpack("<H", icon[4:6])[0]
+images = [struct.unpack("<II", icon[14 + 16 * i:22 + 16 * i]) for i in range(count)]
+sys.exit(0 if count and all(icon[at:at + size] in program for size, at in images) else 1)' \
+  "$icon" "$exe" ||
+  fail "the program does not carry its icon"
+
 # The installer, silently, into Program Files; the installed program runs; the uninstaller
 # takes back what was installed.
 run_windows "$setup" /S
