@@ -50,3 +50,15 @@ void SetEnvironment(const char* name, const char* value) {
 }
 
 }  // namespace stablora::test
+
+#ifdef __SANITIZE_THREAD__
+// ThreadSanitizer: races whose accesses are made inside Qt's own libraries are left out. Qt is not
+// built with the sanitizer, so the synchronisation of its threads (the file dialog's, the thread
+// pool's) is not seen and its own work is reported as races. The reading thread's tests run no Qt
+// code and are checked whole.
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:libQt6Core.so\n"
+         "race:libQt6Gui.so\n"
+         "race:libQt6Widgets.so\n";
+}
+#endif
