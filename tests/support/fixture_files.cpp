@@ -10,6 +10,20 @@
 #include "text/cp932.h"
 
 namespace stablora::test {
+namespace {
+
+#ifdef _WIN32
+/// On Windows the program's settings are in the registry: a test program keeps them under a key
+/// of its own (STABLORA_REGISTRY_KEY), never under the person's, unless its caller names one.
+[[maybe_unused]] const bool kOwnRegistryKey = [] {
+  if (std::getenv("STABLORA_REGISTRY_KEY") == nullptr) {
+    _putenv_s("STABLORA_REGISTRY_KEY", "stablora-test");
+  }
+  return true;
+}();
+#endif
+
+}  // namespace
 
 std::filesystem::path MakeTempDir() {
   static std::atomic<int> counter{0};
