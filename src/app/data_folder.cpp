@@ -6,6 +6,7 @@
 #include "store/folder_lock.h"
 #include "store/old_data_import.h"
 #include "store/startup.h"
+#include "text/utf8.h"
 
 namespace stablora {
 
@@ -13,7 +14,7 @@ std::string FileInFolder(const std::filesystem::path& folder, const std::string&
   if (folder.empty() || folder == ".") {
     return name;
   }
-  return (folder / name).string();
+  return Utf8FromPath(folder / PathFromUtf8(name));
 }
 
 bool LoadForReading(Store& store, const std::filesystem::path& folder) {

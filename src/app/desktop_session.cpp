@@ -18,6 +18,7 @@
 #include "app/sessions.h"
 #include "app/version.h"
 #include "store/startup.h"
+#include "text/utf8.h"
 
 namespace stablora {
 namespace {
@@ -34,6 +35,10 @@ constexpr const char* kMainPlaceKey = "window/mainClientPlace";
 /// Whether Qt can be expected to find a display: a platform chosen by the person (offscreen, vnc,
 /// eglfs ...), or an X or Wayland display named in the environment.
 bool DisplayNamed() {
+#ifdef Q_OS_WIN
+  // Windows always has its desktop.
+  return true;
+#endif
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
     const char* value = std::getenv(name);
     if (value != nullptr && *value != '\0') {
@@ -64,18 +69,23 @@ QString MainWindowTitle(const std::filesystem::path& folder) {
   if (name.empty()) {
     name = folder;
   }
-  return QString::fromUtf8("Gallopia 配合検索ツール - ") + QString::fromStdString(name.string());
+  return QString::fromUtf8("Gallopia 配合検索ツール - ") +
+         QString::fromStdString(Utf8FromPath(name));
 }
 
 /// The bundled sample: beside the program as installed (share/stablora/sample), among the
 /// system's data folders, or in the source tree of a build that was never installed.
 std::filesystem::path BundledSample() {
-  std::vector<std::filesystem::path> places = {
-      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." / "share" /
-      "stablora" / "sample"};
+  const std::filesystem::path program =
+      PathFromUtf8(QCoreApplication::applicationDirPath().toStdString());
+  std::vector<std::filesystem::path> places = {program / ".." / "share" / "stablora" / "sample"};
+#ifdef Q_OS_WIN
+  // The Windows program's folder, unpacked or installed, has the sample beside the program.
+  places.insert(places.begin(), program / "sample");
+#endif
   for (const QString& dir :
        QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
-    places.push_back(std::filesystem::path(dir.toStdString()) / "stablora" / "sample");
+    places.push_back(PathFromUtf8(dir.toStdString()) / "stablora" / "sample");
   }
 #ifdef STABLORA_SOURCE_SAMPLE_DIR
   places.emplace_back(STABLORA_SOURCE_SAMPLE_DIR);
@@ -130,15 +140,15 @@ std::filesystem::path ChooseFolder(QtFrontEnd& frontEnd, const std::filesystem::
         if (!copy.empty()) {
           return copy;
         }
-        frontEnd.ShowMessage(ErrorMessage(
-            kStartUpErrorTitle, "サンプルデータを用意できません: " + OwnSampleFolder().string()));
+        frontEnd.ShowMessage(ErrorMessage(kStartUpErrorTitle, "サンプルデータを用意できません: " +
+                                                                  Utf8FromPath(OwnSampleFolder())));
         continue;
       }
       case FolderChoice::Choose: {
-        std::optional<std::string> chosen =
-            frontEnd.AskPath({PathKind::OpenFolder, "データフォルダを選択", "", from.string()});
+        std::optional<std::string> chosen = frontEnd.AskPath(
+            {PathKind::OpenFolder, "データフォルダを選択", "", Utf8FromPath(from)});
         if (chosen && !chosen->empty()) {
-          return *chosen;
+          return PathFromUtf8(*chosen);
         }
         continue;  // the dialog cancelled: the choice again
       }
@@ -149,9 +159,16 @@ std::filesystem::path ChooseFolder(QtFrontEnd& frontEnd, const std::filesystem::
 }  // namespace
 
 std::filesystem::path OwnSampleFolder() {
-  return std::filesystem::path(
-             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString()) /
-         "stablora" / "sample";
+  QString data;
+#ifdef Q_OS_WIN
+  // %LOCALAPPDATA%, as Windows programs name the person's own data (the system's local
+  // application data folder when it is not set).
+  data = qEnvironmentVariable("LOCALAPPDATA");
+#endif
+  if (data.isEmpty()) {
+    data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  }
+  return PathFromUtf8(data.toStdString()) / "stablora" / "sample";
 }
 
 std::filesystem::path OwnSampleCopy(const std::filesystem::path& bundled) {
@@ -165,7 +182,8 @@ std::filesystem::path OwnSampleCopy(const std::filesystem::path& bundled) {
   }
   // Copied beside the final place and renamed into it, so that a copy cut short is never taken
   // for the person's own.
-  const std::filesystem::path partial = own.string() + ".part";
+  std::filesystem::path partial = own;
+  partial += ".part";
   std::filesystem::remove_all(partial, error);
   std::filesystem::create_directories(partial, error);
   if (error) {
@@ -243,7 +261,7 @@ bool DesktopSession::IsFolderSettled(QtFrontEnd& frontEnd) {
 void DesktopSession::OpenOtherFolder(QtFrontEnd& frontEnd, const std::string& chosen) {
   OtherFolder other = ClaimOtherFolder(folder(), chosen, frontEnd);
   if (other.withoutData) {
-    ForgetRecentFolder(AbsoluteFolder(chosen).string());
+    ForgetRecentFolder(Utf8FromPath(AbsoluteFolder(PathFromUtf8(chosen))));
     window_->SetRecentFolders(RecentFolders());
   }
   if (other.start == nullptr) {

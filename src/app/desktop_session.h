@@ -59,7 +59,8 @@ class DesktopSession {
   std::unique_ptr<SessionStart> next_;
 };
 
-/// Where the bundled sample's copy of the person's own lies: $XDG_DATA_HOME/stablora/sample.
+/// Where the bundled sample's copy of the person's own lies: $XDG_DATA_HOME/stablora/sample, on
+/// Windows %LOCALAPPDATA%\stablora\sample.
 std::filesystem::path OwnSampleFolder();
 
 /// The folder of the person's own copy of the bundled sample, made from `bundled` the first time

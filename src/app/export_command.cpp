@@ -6,6 +6,7 @@
 #include "app/process_end.h"
 #include "store/csv_export.h"
 #include "store/plans.h"
+#include "text/utf8.h"
 
 namespace stablora {
 
@@ -15,7 +16,7 @@ int RunExport(const std::filesystem::path& dataDir, const std::string& dir) {
     return EndProcess(1);
   }
   std::string error;
-  if (!ExportTables(store, dir, error)) {
+  if (!ExportTables(store, PathFromUtf8(dir), error)) {
     std::cerr << error << "\n";
     return EndProcess(1);
   }

@@ -12,13 +12,16 @@
 #include "app/commands.h"
 #include "app/data_folder.h"
 #include "app/process_end.h"
+#include "app/program_start.h"
 #include "app/sessions.h"
 #include "app/version.h"
 #include "store/picture_names.h"
+#include "text/utf8.h"
 
 namespace {
 
-/// Whether the person's locale is Japanese: LC_ALL when set, else LANG, beginning with "ja".
+/// Whether the person's locale is Japanese: LC_ALL when set, else LANG, beginning with "ja";
+/// with neither set, the system's own language (a Japanese display language on Windows).
 bool JapaneseLocale() {
   for (const char* name : {"LC_ALL", "LANG"}) {
     const char* value = std::getenv(name);
@@ -26,7 +29,7 @@ bool JapaneseLocale() {
       return std::string_view(value).starts_with("ja");
     }
   }
-  return false;
+  return stablora::SystemLanguageIsJapanese();
 }
 
 /// The command line speaks the person's language: Japanese under a Japanese locale.
@@ -200,13 +203,15 @@ constexpr const char* kDescription =
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The parser reads the arguments as the application object would (the local 8-bit encoding),
-  // with the program named "stablora" however it was started. No application object is made
+  // The parser reads the arguments as the person gave them (program_start.h), with the program
+  // named "stablora" however it was started. No application object is made
   // here: the command-line forms need none, and the sessions make their own.
-  QStringList arguments{QStringLiteral("stablora")};
-  for (int i = 1; i < argc; ++i) {
-    arguments.append(QString::fromLocal8Bit(argv[i]));
+  stablora::PrepareStandardStreams();
+  QStringList arguments = stablora::ProgramArguments(argc, argv);
+  if (arguments.isEmpty()) {
+    arguments.append(QString());
   }
+  arguments[0] = QStringLiteral("stablora");
   QCoreApplication::setApplicationName("stablora");
   QCoreApplication::setApplicationVersion(STABLORA_VERSION);
 
@@ -261,7 +266,8 @@ int main(int argc, char** argv) {
     return Usage(
         Text("--explain goes with --evaluate", "--explain は --evaluate と一緒に使います"));
   }
-  std::filesystem::path dataDir = parser.value(options.dataDir).toStdString();
+  std::filesystem::path dataDir =
+      stablora::PathFromUtf8(parser.value(options.dataDir).toStdString());
   if (parser.isSet(options.dataDir) && dataDir.empty()) {
     return Usage(Text("--data-dir needs a folder", "--data-dir にはフォルダが要ります"));
   }
@@ -283,7 +289,7 @@ int main(int argc, char** argv) {
       return Usage(Text("give the data folder once: DIR or --data-dir DIR",
                         "データフォルダは一度だけ指定してください: DIR か --data-dir DIR"));
     }
-    dataDir = positional[0].toStdString();
+    dataDir = stablora::PathFromUtf8(positional[0].toStdString());
     if (dataDir.empty()) {
       return Usage(Text("the data folder is empty", "データフォルダが空です"));
     }
@@ -322,14 +328,15 @@ int main(int argc, char** argv) {
     return stablora::RunExport(dataDir, parser.value(options.exportDir).toStdString());
   }
   if (parser.isSet(options.script)) {
-    const std::filesystem::path picture = parser.value(options.screenshot).toStdString();
+    const std::filesystem::path picture =
+        stablora::PathFromUtf8(parser.value(options.screenshot).toStdString());
     if (parser.isSet(options.screenshot) &&
         !stablora::MayWritePictureAt(dataDir, picture, stablora::PictureKinds::kPngOnly)) {
-      std::cerr << stablora::RefusedPictureText(picture.string()) << "\n";
+      std::cerr << stablora::RefusedPictureText(stablora::Utf8FromPath(picture)) << "\n";
       return stablora::EndProcess(2);
     }
     return stablora::RunScriptSession(argc, argv, parser.value(options.script).toStdString(),
-                                      picture.string(), dataDir);
+                                      stablora::Utf8FromPath(picture), dataDir);
   }
   return stablora::RunDesktopSession(argc, argv, dataDir);
 }

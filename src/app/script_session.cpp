@@ -12,6 +12,7 @@
 #include "app/sessions.h"
 #include "app/version.h"
 #include "store/data_file.h"
+#include "text/utf8.h"
 #include "ui/qt/form_view.h"
 #include "ui/qt/qt_setup.h"
 #include "ui/qt/sheet_painter.h"
@@ -106,17 +107,24 @@ int RunScriptSession(int argc, char** argv, const std::string& scriptFile,
     // A plain file only, read whole: a folder, a pipe, a device or a huge file is refused.
     std::string bytes;
     std::string reason;
-    if (!ReadPlainFile(scriptFile, kDataFileLimit, bytes, reason)) {
+    if (!ReadPlainFile(PathFromUtf8(scriptFile), kDataFileLimit, bytes, reason)) {
       std::cerr << "stablora: cannot read the script " << scriptFile << ": " << reason << "\n";
       return 2;
     }
     file.str(std::move(bytes));
     script = &file;
   }
-  // The platform is chosen before the reading's thread starts.
-  if (!screenshotFile.empty() && std::getenv("DISPLAY") == nullptr &&
-      std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The platform is chosen before the reading's thread starts: without a display named the
+  // picture is drawn offscreen, unless the person chose a platform. (Windows always has its
+  // desktop, whose fonts the picture then shows.)
+#ifdef Q_OS_WIN
+  const bool noDisplay = false;
+#else
+  const bool noDisplay =
+      std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
+#endif
+  if (!screenshotFile.empty() && noDisplay && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   auto start = std::make_unique<SessionStart>();
   start->Claim(ScriptFolder(dataDir));

@@ -10,6 +10,7 @@
 #include "app/data_folder.h"
 #include "store/startup.h"
 #include "store/store.h"
+#include "text/utf8.h"
 
 namespace stablora {
 namespace {
@@ -31,6 +32,15 @@ void SaveRecentFolders(const std::vector<std::string>& folders) {
 }  // namespace
 
 QSettings UserSettings() {
+#ifdef Q_OS_WIN
+  // In the registry (HKEY_CURRENT_USER\Software\stablora); a test gives each run a key of its
+  // own there, as it gives one a settings folder of its own on Linux (XDG_CONFIG_HOME).
+  QString key = qEnvironmentVariable("STABLORA_REGISTRY_KEY");
+  if (!key.isEmpty()) {
+    return QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\") + key,
+                     QSettings::NativeFormat);
+  }
+#endif
   return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("stablora"),
                    QStringLiteral("stablora"));
 }
@@ -64,8 +74,8 @@ std::string FolderDataProblem(const std::filesystem::path& folder) {
     }
   }
   if (!missing.empty()) {
-    return "データファイルが見つかりません: " + AbsoluteFolder(folder).string() + "（" + missing +
-           "）";
+    return "データファイルが見つかりません: " + Utf8FromPath(AbsoluteFolder(folder)) + "（" +
+           missing + "）";
   }
   return unreadable.empty() ? std::string() : MissingDataText(unreadable);
 }
@@ -75,16 +85,16 @@ std::string MissingDataText(const std::string& missingFile) {
 }
 
 std::string FolderBusyText(const std::filesystem::path& folder) {
-  return "このデータフォルダは別のウィンドウで使用中です: " + folder.string();
+  return "このデータフォルダは別のウィンドウで使用中です: " + Utf8FromPath(folder);
 }
 
 std::filesystem::path RememberedFolder() {
   QString folder = UserSettings().value(kLastFolderKey).toString();
-  return std::filesystem::path(folder.toStdString());
+  return PathFromUtf8(folder.toStdString());
 }
 
 void RememberFolder(const std::filesystem::path& folder) {
-  const std::string absolute = AbsoluteFolder(folder).string();
+  const std::string absolute = Utf8FromPath(AbsoluteFolder(folder));
   {
     QSettings settings = UserSettings();
     settings.setValue(kLastFolderKey, QString::fromStdString(absolute));
@@ -166,7 +176,7 @@ std::string HoldFolder(const std::filesystem::path& folder, FolderLock& lock, bo
     return FolderBusyText(AbsoluteFolder(folder));
   }
   if (outcome == FolderLock::Outcome::kRefused) {
-    return "このデータフォルダをロックできません: " + AbsoluteFolder(folder).string();
+    return "このデータフォルダをロックできません: " + Utf8FromPath(AbsoluteFolder(folder));
   }
   tidy = outcome == FolderLock::Outcome::kHeld;
   return {};

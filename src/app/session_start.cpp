@@ -7,6 +7,7 @@
 #include "app/session_folder.h"
 #include "store/overlay_save.h"
 #include "store/startup.h"
+#include "text/utf8.h"
 
 namespace stablora {
 namespace {
@@ -31,6 +32,15 @@ void StartFailureHandler(QtMsgType type, const QMessageLogContext& context,
   std::_Exit(1);
 }
 
+/// Whether the tables are read on a thread of their own while the QApplication is made. Not on
+/// Windows: there a session that made its QApplication meanwhile was seen to crash now and then
+/// (under wine, more often on a busy processor), so the tables are read first.
+#ifdef Q_OS_WIN
+constexpr bool kReadBesideTheApplication = false;
+#else
+constexpr bool kReadBesideTheApplication = true;
+#endif
+
 }  // namespace
 
 const std::string& SessionStart::Claim(const std::filesystem::path& folder) {
@@ -38,7 +48,7 @@ const std::string& SessionStart::Claim(const std::filesystem::path& folder) {
   refusal_ = HoldFolder(folder, lock_, tidy_);
   if (refusal_.empty()) {
     reading_.store().Folder = lock_.folder();  // the very folder the lock holds
-    reading_.Start(folder);
+    reading_.Start(folder, LoadPurpose::kEditing, kReadBesideTheApplication);
   }
   return refusal_;
 }
@@ -66,7 +76,7 @@ MainWindow* SessionStart::OpenMainWindow(FrontEnd& frontEnd) {
 OtherFolder ClaimOtherFolder(const std::filesystem::path& current, const std::string& chosen,
                              FrontEnd& frontEnd) {
   OtherFolder other;
-  const std::filesystem::path folder = AbsoluteFolder(NamedOrCurrentFolder(chosen));
+  const std::filesystem::path folder = AbsoluteFolder(NamedOrCurrentFolder(PathFromUtf8(chosen)));
   if (folder == AbsoluteFolder(current)) {
     return other;
   }

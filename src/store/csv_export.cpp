@@ -5,6 +5,8 @@
 #include <system_error>
 #include <vector>
 
+#include "text/utf8.h"
+
 namespace stablora {
 namespace {
 
@@ -132,7 +134,7 @@ bool ExportTables(const Store& store, const std::filesystem::path& dir, std::str
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec || !std::filesystem::is_directory(dir, ec)) {
-    error = "保存できませんでした: " + dir.string();
+    error = "保存できませんでした: " + Utf8FromPath(dir);
     return false;
   }
   const std::pair<const char*, std::string> files[] = {
@@ -146,7 +148,7 @@ bool ExportTables(const Store& store, const std::filesystem::path& dir, std::str
   };
   for (const auto& [name, content] : files) {
     if (!WriteFile(dir / name, content)) {
-      error = "保存できませんでした: " + (dir / name).string();
+      error = "保存できませんでした: " + Utf8FromPath(dir / name);
       return false;
     }
   }

@@ -9,6 +9,7 @@
 
 #include "store/file_ops.h"
 #include "text/cp932.h"
+#include "text/utf8.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -264,7 +265,8 @@ bool ReadPlainFileWith(const std::filesystem::path& path, std::size_t limit, std
     reason = files.LastErrorText(systemText);
     return false;
   }
-  bool read = ReadFileOf(files, dir, path.filename().string(), limit, bytes, reason, systemText);
+  bool read =
+      ReadFileOf(files, dir, Utf8FromPath(path.filename()), limit, bytes, reason, systemText);
   files.Close(dir);
   return read;
 }

@@ -127,6 +127,43 @@ class PosixFileSystem : public FileSystem {
   bool ProcessRuns(const std::string& identity, bool& sameHost) override;
 };
 
+/// The same calls on Windows (file_ops_windows.cpp): names in UTF-16 at the system's border;
+/// a folder is opened sharing everything (Explorer, the read-only forms and the renames inside
+/// it go on) and its files are named by where the system says the open folder stands now; it is
+/// held by a semaphore named after its identity on its volume; files are made with CREATE_NEW,
+/// synced by FlushFileBuffers and renamed by MoveFileExW with write-through; identities come from
+/// GetFileInformationByHandle. Of the permission bits only the read-only attribute is kept.
+class WindowsFileSystem : public FileSystem {
+ public:
+  Handle OpenFolder(const std::filesystem::path& path) override;
+  int LockFolder(Handle folder) override;
+  int ListFolder(Handle folder, std::vector<std::string>& names) override;
+  Handle CreateNew(Handle folder, const std::string& name, std::uint32_t permissions) override;
+  Handle OpenToRead(Handle folder, const std::string& name) override;
+  int Info(Handle folder, const std::string& name, bool followLinks, FileInfo& info) override;
+  int Rename(Handle folder, const std::string& from, const std::string& to) override;
+  int Remove(Handle folder, const std::string& name) override;
+  std::int64_t Read(Handle file, void* data, std::size_t size) override;
+  std::int64_t Write(Handle file, const void* data, std::size_t size) override;
+  int InfoOf(Handle file, FileInfo& info) override;
+  int SetPermissions(Handle file, std::uint32_t permissions) override;
+  int Sync(Handle file) override;
+  int Close(Handle file) override;
+  FileSystem& HandleOwner() override;
+  FileError LastError() override;
+  std::string LastErrorText(bool localized) override;
+  std::string ProcessIdentity() override;
+  bool ProcessRuns(const std::string& identity, bool& sameHost) override;
+};
+
+/// The system's own file calls of the system the program is built for (each is implemented only
+/// in its system's build).
+#ifdef _WIN32
+using NativeFileSystem = WindowsFileSystem;
+#else
+using NativeFileSystem = PosixFileSystem;
+#endif
+
 /// The system's file calls, shared by every store of the program (it holds no state).
 FileSystem& SystemFileSystem();
 

@@ -21,6 +21,21 @@ constexpr const char* kFolderFiles[] = {
     kOldMareFile,         kOldSourceFile,   kPlanFile,          kJournalFile,
     kLockFileName};
 
+/// Whether file name `name` is `dataName`; on Windows, whose file systems name files without
+/// case, whatever the case of its letters.
+bool IsNamed(const std::filesystem::path& name, std::string_view dataName) {
+#ifdef _WIN32
+  const std::wstring wide = name.native();
+  return wide.size() == dataName.size() &&
+         std::equal(wide.begin(), wide.end(), dataName.begin(), [](wchar_t a, char b) {
+           auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c; };
+           return lower(a) == lower(static_cast<unsigned char>(b));
+         });
+#else
+  return name == dataName;
+#endif
+}
+
 /// Whether `picture` (no link) is a data file of `folder`: by name there, or the same file.
 bool IsDataFileOf(const std::filesystem::path& folder, const std::filesystem::path& picture) {
   std::error_code error;
@@ -28,7 +43,7 @@ bool IsDataFileOf(const std::filesystem::path& folder, const std::filesystem::pa
       picture.has_parent_path() ? picture.parent_path() : std::filesystem::path(".");
   const bool inFolder = std::filesystem::equivalent(folder, pictureDir, error);
   for (const char* name : kFolderFiles) {
-    if (inFolder && picture.filename() == name) {
+    if (inFolder && IsNamed(picture.filename(), name)) {
       return true;
     }
     std::error_code sameError;

@@ -10,9 +10,14 @@ StartUpReading::~StartUpReading() {
   }
 }
 
-void StartUpReading::Start(const std::filesystem::path& folder, LoadPurpose purpose) {
+void StartUpReading::Start(const std::filesystem::path& folder, LoadPurpose purpose,
+                           bool overlapped) {
   started_ = true;
   store_.Directory = folder;
+  if (!overlapped) {
+    result_ = ReadStartUpTables(store_, purpose);
+    return;
+  }
   try {
     worker_ = std::thread([this, purpose] { result_ = ReadStartUpTables(store_, purpose); });
   } catch (const std::system_error&) {

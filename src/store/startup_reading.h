@@ -26,9 +26,11 @@ class StartUpReading {
   StartUpReading& operator=(const StartUpReading&) = delete;
 
   /// Starts reading the data files of `folder` into the store on a worker thread (on the
-  /// caller's thread instead when no thread can be made). Expects the folder to be held already
-  /// (nothing may be read before its lock is taken), and Start not called before.
-  void Start(const std::filesystem::path& folder, LoadPurpose purpose = LoadPurpose::kEditing);
+  /// caller's thread instead, done when Start returns, when no thread can be made or `overlapped`
+  /// is false). Expects the folder to be held already (nothing may be read before its lock is
+  /// taken), and Start not called before.
+  void Start(const std::filesystem::path& folder, LoadPurpose purpose = LoadPurpose::kEditing,
+             bool overlapped = true);
 
   /// Whether Start has been called.
   bool Started() const { return started_; }

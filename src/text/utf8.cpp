@@ -146,4 +146,45 @@ std::string NumberText(double value) {
   return text == "-0" ? "0" : text;
 }
 
+std::filesystem::path PathFromUtf8(std::string_view text) {
+#ifdef _WIN32
+  // Spelled here in UTF-16, so that a byte that is no UTF-8 gives U+FFFD instead of an exception.
+  std::wstring wide;
+  for (char32_t cp : DecodeUtf8(text)) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) {
+      wide += static_cast<wchar_t>(0xFFFD);
+    } else if (cp >= 0x10000) {
+      wide += static_cast<wchar_t>(0xD800 + ((cp - 0x10000) >> 10));
+      wide += static_cast<wchar_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      wide += static_cast<wchar_t>(cp);
+    }
+  }
+  return std::filesystem::path(wide);
+#else
+  return std::filesystem::path(std::string(text));
+#endif
+}
+
+std::string Utf8FromPath(const std::filesystem::path& path) {
+#ifdef _WIN32
+  // The system's UTF-16, spelled here so that an unpaired surrogate cannot end the program.
+  std::string out;
+  const std::wstring& wide = path.native();
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    char32_t cp = static_cast<char16_t>(wide[i]);
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
+        wide[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<char16_t>(wide[++i]) - 0xDC00);
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = 0xFFFD;
+    }
+    AppendUtf8(out, cp);
+  }
+  return out;
+#else
+  return path.native();
+#endif
+}
+
 }  // namespace stablora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,5 +74,13 @@ double LeadingNumber(std::string_view text);
 /// A number as trimmed decimal text: no blanks, "-" for negatives, no separators, no trailing
 /// zeros after a point, no point for whole numbers ("0", "350", "2.5", "-5", "0.75").
 std::string NumberText(double value);
+
+/// The path that a UTF-8 text names, on every system: a path made from a plain std::string would
+/// be read in the system's narrow code page on Windows, which holds few Japanese names.
+std::filesystem::path PathFromUtf8(std::string_view text);
+
+/// A path as UTF-8 text, with the separators the system writes. On Windows a name that the
+/// system holds and UTF-16 cannot spell (a lone surrogate) gives U+FFFD.
+std::string Utf8FromPath(const std::filesystem::path& path);
 
 }  // namespace stablora

@@ -55,7 +55,7 @@ std::map<std::string, std::string> FolderBytes(const std::filesystem::path& dir)
 TEST(DesktopSessionTest, ARegisteredFoalIsTakenBackWithControlZ) {
   // [GIVEN] the desktop session opened on a data folder, its settings kept out of the person's
   test::QtTestApp();
-  setenv("XDG_CONFIG_HOME", test::MakeTempDir().c_str(), 1);
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(test::MakeTempDir().string()));
   const std::filesystem::path dir = SmallDataFolder();
   QtFrontEnd frontEnd;
   DesktopSession session(dir);
@@ -111,8 +111,15 @@ TEST(DesktopSessionTest, ARegisteredFoalIsTakenBackWithControlZ) {
 /// The desktop session's settings and own data kept out of the person's, fresh for each test.
 void FreshSettings() {
   test::QtTestApp();
-  setenv("XDG_CONFIG_HOME", test::MakeTempDir().c_str(), 1);
-  setenv("XDG_DATA_HOME", test::MakeTempDir().c_str(), 1);
+  const std::filesystem::path config = test::MakeTempDir();
+  test::SetEnvironment("XDG_CONFIG_HOME", config.string().c_str());
+  // On Windows a registry key of this test's own, as the tests run side by side.
+  test::SetEnvironment("STABLORA_REGISTRY_KEY",
+                       ("stablora-test-" + config.filename().string()).c_str());
+  // The person's own data: under XDG_DATA_HOME on Linux, LOCALAPPDATA on Windows.
+  const std::string data = test::MakeTempDir().string();
+  test::SetEnvironment("XDG_DATA_HOME", data.c_str());
+  test::SetEnvironment("LOCALAPPDATA", data.c_str());
   // Qt finds the settings' folder once a process: what an earlier test kept is cleared.
   QSettings settings = UserSettings();
   settings.clear();

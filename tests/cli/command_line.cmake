@@ -42,7 +42,9 @@ expect_run(0 "${rated}" "" --evaluate -- -ﾏｴﾉﾒﾘ ﾊﾅ)
 expect_run(0 "${rated}" "" --data-dir . --evaluate -- -ﾏｴﾉﾒﾘ ﾊﾅ)
 expect_run(0 "ﾊﾅ\n" "" --candidates --stallion=-ﾏｴﾉﾒﾘ --require outbreed)
 
-# No display at all: the message, status 1, and nothing written.
+# No display at all: the message, status 1, and nothing written. (Windows always has its
+# desktop: the Windows build skips these.)
+if(NOT WINDOWS)
 set(no_display "stablora: ウィンドウを開く画面がありません（DISPLAY も WAYLAND_DISPLAY も設定されていません）。画面なしで使えるのは --script、--export、--evaluate、--candidates です / no display for the window")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=QT_QPA_PLATFORM --unset=DISPLAY
                         --unset=WAYLAND_DISPLAY ${STABLORA} ${DATA}
@@ -61,4 +63,5 @@ endif()
 file(GLOB written ${DATA}/*_Upd.txt)
 if(written OR EXISTS $ENV{XDG_CONFIG_HOME}/stablora)
   message(FATAL_ERROR "a window that could not open wrote: ${written}")
+endif()
 endif()

@@ -10,6 +10,10 @@ if("$ENV{XDG_CONFIG_HOME}" STREQUAL "")
 endif()
 set(config $ENV{XDG_CONFIG_HOME})
 file(REMOVE_RECURSE ${config})
+if(WINDOWS)
+  execute_process(COMMAND wine reg delete "HKCU\\Software\\$ENV{STABLORA_REGISTRY_KEY}" /f
+                  OUTPUT_QUIET ERROR_QUIET)
+endif()
 
 # Two data folders told apart by their one stallion.
 one_pair_folder(${WORK}/red "ｱｶｲｿﾗ")
@@ -28,6 +32,7 @@ endfunction()
 function(expect_session name cwd status expected)
   execute_process(COMMAND ${STABLORA} --script ${WORK}/list.script ${ARGN} WORKING_DIRECTORY ${cwd}
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  windows_paths_as_linux(out)
   if(NOT rc STREQUAL status OR NOT out STREQUAL expected)
     message(FATAL_ERROR "${name}: status ${rc} (expected ${status})\n--- stdout\n${out}"
                         "--- expected\n${expected}--- stderr\n${err}")
@@ -52,42 +57,84 @@ file(COPY ${WORK}/red/Stablora_m.txt ${WORK}/red/Stablora_f.txt DESTINATION ${WO
 no_data_box(half/Stablora_i.txt)
 expect_session(half_a_data_set ${WORK} 1 "${box}" --data-dir half)
 
+# The settings of the window: in the settings file, on Windows in the registry key the test run
+# gives it.
+set(key "HKCU\\Software\\$ENV{STABLORA_REGISTRY_KEY}")
+function(write_settings last recent)
+  if(WINDOWS)
+    execute_process(COMMAND wine reg delete "${key}" /f OUTPUT_QUIET ERROR_QUIET)
+    execute_process(COMMAND wine reg add "${key}\\data" /v lastFolder /t REG_SZ /d ${last} /f
+                    OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE rc)
+    if(rc EQUAL 0 AND NOT recent STREQUAL "")
+      execute_process(COMMAND wine reg add "${key}\\data" /v recentFolders /t REG_MULTI_SZ
+                              /d ${recent} /f OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE rc)
+    endif()
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "cannot write the settings in the registry")
+    endif()
+  elseif(recent STREQUAL "")
+    file(WRITE ${config}/stablora/stablora.conf "[data]\nlastFolder=${last}\n")
+  else()
+    file(WRITE ${config}/stablora/stablora.conf "[data]\nlastFolder=${last}\nrecentFolders=${recent}\n")
+  endif()
+endfunction()
+# The settings as they stand, in a form to compare.
+function(read_settings var)
+  if(WINDOWS)
+    execute_process(COMMAND wine reg query "${key}" /s OUTPUT_VARIABLE text ERROR_QUIET
+                    RESULT_VARIABLE rc)
+    if(rc EQUAL 0)
+      string(REGEX REPLACE "[\r\n\t ]+" " " text "${text}")
+    else()
+      set(text "")  # no key: no settings
+    endif()
+  elseif(EXISTS ${config})
+    file(GLOB_RECURSE files RELATIVE ${config} ${config}/*)
+    set(text "settings: ${files}")
+    if(EXISTS ${config}/stablora/stablora.conf)
+      file(READ ${config}/stablora/stablora.conf conf)
+      string(APPEND text ": ${conf}")
+    endif()
+  else()
+    set(text "")
+  endif()
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+
 # None of those sessions wrote the settings.
-if(EXISTS ${config})
-  file(GLOB_RECURSE written ${config}/*)
-  message(FATAL_ERROR "a scripted session wrote settings: ${config} ${written}")
+read_settings(written)
+if(NOT written STREQUAL "")
+  message(FATAL_ERROR "a scripted session wrote settings: ${written}")
 endif()
 
 # The folder opened last, as the window remembers it, is not a script's: a script runs where it is
 # or in the folder named, the same on every machine.
-set(settings "[data]\nlastFolder=${WORK}/blue\nrecentFolders=${WORK}/blue\n")
-file(WRITE ${config}/stablora/stablora.conf "${settings}")
+write_settings(${WORK}/blue ${WORK}/blue)
 no_data_box(Stablora_m.txt)
 expect_session(remembered_not_used ${WORK}/empty 1 "${box}")
 expect_session(current_over_remembered ${WORK}/red 0 "${opened_red}")
 expect_session(named_over_remembered ${WORK}/empty 0 "${opened_red}" ${WORK}/red)
 # A remembered folder that has lost its data is not used either.
-file(WRITE ${config}/stablora/stablora.conf "[data]\nlastFolder=${WORK}/half\n")
+write_settings(${WORK}/half "")
 no_data_box(Stablora_m.txt)
 expect_session(remembered_without_data ${WORK}/empty 1 "${box}")
 # A session that opens another folder through ファイル leaves the settings as they were: neither
 # the last folder nor the recent folders take it.
-set(settings "[data]\nlastFolder=${WORK}/red\nrecentFolders=${WORK}/red\n")
-file(WRITE ${config}/stablora/stablora.conf "${settings}")
+write_settings(${WORK}/red ${WORK}/red)
+read_settings(settings)
 file(WRITE ${WORK}/open.script "answer file \"../blue\"\nclick mnu_File_Open\nitems cbo_Uma_m\n")
 execute_process(COMMAND ${STABLORA} --script ${WORK}/open.script WORKING_DIRECTORY ${WORK}/red
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc STREQUAL 0 OR NOT out MATCHES "ｱｵｲｳﾐ")
   message(FATAL_ERROR "open_other_folder: status ${rc}\n--- stdout\n${out}--- stderr\n${err}")
 endif()
-file(READ ${config}/stablora/stablora.conf kept)
-file(GLOB_RECURSE config_files RELATIVE ${config} ${config}/*)
-if(NOT kept STREQUAL settings OR NOT config_files STREQUAL "stablora/stablora.conf")
-  message(FATAL_ERROR "a scripted session changed the settings:\n${kept}\nfiles: ${config_files}")
+read_settings(kept)
+if(NOT kept STREQUAL settings)
+  message(FATAL_ERROR "a scripted session changed the settings:\n${kept}\nwere: ${settings}")
 endif()
 
 # The read-only forms never use the remembered folder, and read --data-dir from anywhere.
-file(WRITE ${config}/stablora/stablora.conf "[data]\nlastFolder=${WORK}/blue\n")
+write_settings(${WORK}/blue "")
 set(DATA ${WORK}/empty)
 expect_run(1 "" "データファイルを読み込めません: Stablora_m.txt\n" --evaluate ｱｵｲｳﾐ ﾊﾅ)
 expect_run(0 "nick no\ninbreed no\noutbreed yes\nmiracle no\n" ""

@@ -25,6 +25,7 @@ file(WRITE ${WORK}/open.script
      "items cbo_Uma_m\n")
 execute_process(COMMAND ${STABLORA} --script ${WORK}/open.script WORKING_DIRECTORY ${WORK}/red
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+windows_paths_as_linux(out)
 set(dialog "filedialog title=\"データフォルダを開く\"")
 string(CONCAT expected
        "window open frm_Stablora\n"

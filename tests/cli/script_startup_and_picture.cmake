@@ -66,11 +66,15 @@ endif()
 # file that is not a PNG: refused before the session starts, with status 2, every file kept.
 file(WRITE ${WORK}/data/quiet.script "dump psh_End\n")
 file(WRITE ${WORK}/notes.txt "the person's notes\n")
-file(CREATE_LINK ${WORK}/data/Stablora_m_Upd.txt ${WORK}/overlay-link.png SYMBOLIC)
+set(refused Stablora_m_Upd.txt Stablora_m.txt VarqeAdd_i_Upd.txt Stablora_plan.txt
+    ./Stablora_f_Upd.txt ${WORK}/data/Stablora_i_Upd.txt ${WORK}/notes.txt)
+if(NOT WINDOWS)
+  # A link to a data file not made yet (wine shows the Windows program no Linux link).
+  file(CREATE_LINK ${WORK}/data/Stablora_m_Upd.txt ${WORK}/overlay-link.png SYMBOLIC)
+  list(APPEND refused ${WORK}/overlay-link.png)
+endif()
 file(GLOB before ${WORK}/data/*)
-foreach(target Stablora_m_Upd.txt Stablora_m.txt VarqeAdd_i_Upd.txt Stablora_plan.txt
-        ./Stablora_f_Upd.txt ${WORK}/data/Stablora_i_Upd.txt ${WORK}/notes.txt
-        ${WORK}/overlay-link.png)
+foreach(target ${refused})
   if(EXISTS ${WORK}/data/${target})
     file(SHA256 ${WORK}/data/${target} hash_before)
   endif()

@@ -1,7 +1,9 @@
 #include "store/data_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -295,18 +297,25 @@ TEST(DataFileTest, ReadPlainFileRefusesWhatIsNotAPlainFileAndTooLargeFiles) {
     std::ofstream out(dir / "ten.txt", std::ios::binary);
     out << "0123456789";
   }
-  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
-  std::filesystem::create_symlink("/dev/zero", dir / "zero");
   struct Case {
     std::filesystem::path path;
     std::size_t limit;
     bool read;
   };
-  const Case cases[] = {
-      {dir / "ten.txt", 10, true},   {dir / "ten.txt", 9, false}, {dir, 100, false},
-      {dir / "pipe", 100, false},    {dir / "zero", 100, false},  {"/dev/null", 100, false},
+  std::vector<Case> cases = {
+      {dir / "ten.txt", 10, true},
+      {dir / "ten.txt", 9, false},
+      {dir, 100, false},
       {dir / "missing", 100, false},
   };
+#ifndef _WIN32
+  // Windows has no named pipes or devices among the files of a folder.
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero");
+  cases.push_back({dir / "pipe", 100, false});
+  cases.push_back({dir / "zero", 100, false});
+  cases.push_back({"/dev/null", 100, false});
+#endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.string() + " limit " + std::to_string(c.limit));
     std::string bytes = "stale";

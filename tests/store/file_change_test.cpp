@@ -74,6 +74,9 @@ TEST(FileChangeTest, SaveWhoseFolderCannotBeSyncedHasHappenedAndCanBeTakenBack) 
 // The data folder renamed while a session runs and another data set put at its path: the
 // session's saves and its reloads stay with the folder it opened, and its lock covers it there.
 TEST(FileChangeTest, RenamedFolderKeepsTheSessionOnTheFolderItOpened) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a held folder on Windows: the tests of the Windows file calls move it";
+#endif
   FolderFixture f;
   FolderLock lock;
   ASSERT_EQ(lock.Acquire(f.dir), FolderLock::Outcome::kHeld);

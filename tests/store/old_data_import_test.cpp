@@ -467,6 +467,7 @@ class YesToAll : public StoreMessages {
   bool AskYesNo(const std::string&, const std::string&) override { return true; }
 };
 
+#ifndef _WIN32  // the kills by fork and SIGKILL
 // The take-over killed at every step of its file calls (its saves, the journal, the deletion of
 // the old files): the next start, which takes over again what is left, ends with the very files
 // of a take-over that ran through, every old record kept.
@@ -519,6 +520,7 @@ TEST(OldDataImportTest, TakeOverKilledAtEveryStepIsFinishedByTheNextStart) {
   EXPECT_EQ(again, kills);
   std::filesystem::remove_all(dir);
 }
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace stablora

@@ -173,12 +173,13 @@ TEST(OverlaySaveTest, LeftoverTemporaryFilesAreRemoved) {
   const std::vector<std::string> leftovers = {
       ".Stablora_m_Upd.txt.0123456789abcdef.tmp", ".Stablora_f_Upd.txt.ffffffffffffffff.tmp",
       ".Stablora_i_Upd.txt.00000000000000aa.tmp", ".Stablora_m_Upd.txt.tmp"};
-  const std::vector<std::string> kept = {"Stablora_m_Upd.txt",
-                                         ".Stablora_m_Upd.txt.0123.tmp",
-                                         ".Stablora_m.txt.0123456789abcdef.tmp",
-                                         ".other.tmp",
-                                         ".Stablora_m_Upd.txt.0123456789ABCDEF.tmp",
-                                         "Stablora_m_Upd.txt.tmp"};
+  std::vector<std::string> kept = {"Stablora_m_Upd.txt", ".Stablora_m_Upd.txt.0123.tmp",
+                                   ".Stablora_m.txt.0123456789abcdef.tmp", ".other.tmp",
+                                   "Stablora_m_Upd.txt.tmp"};
+#ifndef _WIN32
+  // (On Windows this is the first leftover's own name: names there do not differ by case.)
+  kept.push_back(".Stablora_m_Upd.txt.0123456789ABCDEF.tmp");
+#endif
   for (const auto& name : leftovers) {
     std::ofstream(dir / name) << "x";
   }
@@ -187,7 +188,10 @@ TEST(OverlaySaveTest, LeftoverTemporaryFilesAreRemoved) {
   }
   std::filesystem::path outside = test::MakeTempDir() / "target";
   std::ofstream(outside) << "x";
+#ifndef _WIN32
+  // (Windows gives links to few; the Windows build's tests run where none can be made.)
   std::filesystem::create_symlink(outside, dir / ".Stablora_f_Upd.txt.1111111111111111.tmp");
+#endif
 
   RemoveLeftoverTemporaryFiles(dir);
 
@@ -197,7 +201,9 @@ TEST(OverlaySaveTest, LeftoverTemporaryFilesAreRemoved) {
   for (const auto& name : kept) {
     EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
   }
+#ifndef _WIN32
   EXPECT_TRUE(std::filesystem::is_symlink(dir / ".Stablora_f_Upd.txt.1111111111111111.tmp"));
+#endif
   EXPECT_TRUE(std::filesystem::exists(outside));
 }
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "support/fixture_files.h"
 
@@ -28,8 +30,13 @@ TEST(MayWritePictureAtTest, RefusesDataFilesAndFilesThatAreNoPicture) {
   WriteBytes(elsewhere / "old.pdf", "%PDF-1.4\n");
   WriteBytes(elsewhere / "notes.txt", "a person's notes");
   WriteBytes(elsewhere / "empty.png", "");
-  fs::create_symlink(folder / "Stablora_m.txt", elsewhere / "link.png");
-  fs::create_symlink(folder / "Stablora_m_Upd.txt", elsewhere / "dangling.png");
+  // Links where the system lets this process make them (not under wine, nor on Windows without
+  // the right to).
+  std::error_code noLinks;
+  fs::create_symlink(folder / "Stablora_m.txt", elsewhere / "link.png", noLinks);
+  if (!noLinks) {
+    fs::create_symlink(folder / "Stablora_m_Upd.txt", elsewhere / "dangling.png", noLinks);
+  }
   fs::create_hard_link(folder / "Stablora_plan.txt", elsewhere / "hard.png");
   fs::create_directory(elsewhere / "folder.png");
 
@@ -38,7 +45,7 @@ TEST(MayWritePictureAtTest, RefusesDataFilesAndFilesThatAreNoPicture) {
     PictureKinds kinds;
     bool may;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {folder / "Stablora_m.txt", PictureKinds::kPngOnly, false},      // a master by name
       {folder / "Stablora_m_Upd.txt", PictureKinds::kPngOnly, false},  // not there yet, still data
       {folder / ".stablora.journal", PictureKinds::kPngOrPdf, false},
@@ -53,7 +60,19 @@ TEST(MayWritePictureAtTest, RefusesDataFilesAndFilesThatAreNoPicture) {
       {elsewhere / "empty.png", PictureKinds::kPngOnly, true},
       {elsewhere / "folder.png", PictureKinds::kPngOnly, false},
       {elsewhere / "new.png", PictureKinds::kPngOnly, true},
+#ifdef _WIN32
+      // Windows names files without case: these are the overlay and the plan.
+      {folder / "STABLORA_M_UPD.TXT", PictureKinds::kPngOnly, false},
+      {folder / "stablora_plan.txt", PictureKinds::kPngOrPdf, false},
+#else
+      {folder / "stablora_m_upd.txt", PictureKinds::kPngOnly, true},
+#endif
   };
+  if (noLinks) {
+    std::erase_if(cases, [&](const Case& c) {
+      return c.picture.filename() == "link.png" || c.picture.filename() == "dangling.png";
+    });
+  }
   for (const Case& c : cases) {
     EXPECT_EQ(MayWritePictureAt(folder, c.picture, c.kinds), c.may) << c.picture;
   }

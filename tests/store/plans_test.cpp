@@ -1,9 +1,11 @@
 #include "store/plans.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -191,6 +193,7 @@ TEST(PlansTest, FailedPlanSaveKeepsTheOldFileAndIsToldOf) {
   f.store.Files = &SystemFileSystem();
 }
 
+#ifndef _WIN32  // a child process by fork, killed by SIGKILL
 TEST(PlansTest, KilledPlanSaveLeavesTheOldOrTheNewFileNeverAMix) {
   PlanFixture f;
   ASSERT_EQ(f.Start().status, StartUpResult::kOk);
@@ -247,6 +250,7 @@ TEST(PlansTest, KilledPlanSaveLeavesTheOldOrTheNewFileNeverAMix) {
     }
   }
 }
+#endif  // _WIN32
 
 TEST(PlansTest, APlanLeftInAJournalIsReadAsTheJournalWillLeaveIt) {
   // A change decided but not all in place: its journal puts a new plan from a temporary file, or
@@ -321,9 +325,9 @@ TEST(PlansTest, NotesAreOneLineOfAtMostSixtyShiftJisBytes) {
 TEST(PlansTest, TheDateAddedIsTheLocalDayOrSourceDateEpochsDay) {
   EXPECT_EQ(FormatPlanDate(0, true), "1970/01/01");
   EXPECT_EQ(FormatPlanDate(1799020800, true), "2027/01/04");
-  ::setenv("SOURCE_DATE_EPOCH", "1799020800", 1);
+  test::SetEnvironment("SOURCE_DATE_EPOCH", "1799020800");
   EXPECT_EQ(TodayForPlan(), "2027/01/04");
-  ::unsetenv("SOURCE_DATE_EPOCH");
+  test::SetEnvironment("SOURCE_DATE_EPOCH", nullptr);
   EXPECT_EQ(TodayForPlan(), FormatPlanDate(std::time(nullptr), false));
 }
 

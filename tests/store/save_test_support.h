@@ -1,8 +1,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -49,42 +51,42 @@ struct FileFault {
 };
 
 /// The system's file calls, except that the planned one fails.
-class FaultingFileSystem : public PosixFileSystem {
+class FaultingFileSystem : public NativeFileSystem {
  public:
   Handle OpenFolder(const std::filesystem::path& path) override {
-    return ShouldFail(kOpenFolderCall) ? kNoHandle : PosixFileSystem::OpenFolder(path);
+    return ShouldFail(kOpenFolderCall) ? kNoHandle : NativeFileSystem::OpenFolder(path);
   }
   int LockFolder(Handle folder) override {
-    return ShouldFail(kLockCall) ? -1 : PosixFileSystem::LockFolder(folder);
+    return ShouldFail(kLockCall) ? -1 : NativeFileSystem::LockFolder(folder);
   }
   Handle CreateNew(Handle folder, const std::string& name, std::uint32_t permissions) override {
     return ShouldFail(kOpenCall) ? kNoHandle
-                                 : PosixFileSystem::CreateNew(folder, name, permissions);
+                                 : NativeFileSystem::CreateNew(folder, name, permissions);
   }
   std::int64_t Write(Handle file, const void* data, std::size_t size) override {
-    return ShouldFail(kWriteCall) ? -1 : PosixFileSystem::Write(file, data, size);
+    return ShouldFail(kWriteCall) ? -1 : NativeFileSystem::Write(file, data, size);
   }
   int SetPermissions(Handle file, std::uint32_t permissions) override {
-    return ShouldFail(kFchmodCall) ? -1 : PosixFileSystem::SetPermissions(file, permissions);
+    return ShouldFail(kFchmodCall) ? -1 : NativeFileSystem::SetPermissions(file, permissions);
   }
   int Sync(Handle file) override {
-    return ShouldFail(kFsyncCall) ? -1 : PosixFileSystem::Sync(file);
+    return ShouldFail(kFsyncCall) ? -1 : NativeFileSystem::Sync(file);
   }
   int Close(Handle file) override {
     if (ShouldFail(kCloseCall)) {
-      PosixFileSystem::Close(file);
+      NativeFileSystem::Close(file);
       faulted_ = true;
       return -1;
     }
-    return PosixFileSystem::Close(file);
+    return NativeFileSystem::Close(file);
   }
   int Rename(Handle folder, const std::string& from, const std::string& to) override {
-    return ShouldFail(kRenameCall) ? -1 : PosixFileSystem::Rename(folder, from, to);
+    return ShouldFail(kRenameCall) ? -1 : NativeFileSystem::Rename(folder, from, to);
   }
   int Remove(Handle folder, const std::string& name) override {
-    return ShouldFail(kUnlinkCall) ? -1 : PosixFileSystem::Remove(folder, name);
+    return ShouldFail(kUnlinkCall) ? -1 : NativeFileSystem::Remove(folder, name);
   }
-  FileError LastError() override { return faulted_ ? fault.error : PosixFileSystem::LastError(); }
+  FileError LastError() override { return faulted_ ? fault.error : NativeFileSystem::LastError(); }
 
   FileFault fault;
   int calls = 0;
@@ -107,6 +109,9 @@ class FaultingFileSystem : public PosixFileSystem {
 
   bool faulted_ = false;
 };
+
+#ifndef _WIN32
+// fork and SIGKILL: the kills are made where the system has them (Windows has neither).
 
 /// The system's file calls, except that the process is killed (SIGKILL, as a person or the system
 /// might kill it) just before its killAt-th call that writes (a create, a write, a permission
@@ -153,10 +158,13 @@ class KillingFileSystem : public PosixFileSystem {
   int calls_ = 0;
 };
 
+#endif  // _WIN32
+
 }  // namespace stablora
 
 namespace stablora::test {
 
+#ifndef _WIN32
 /// Runs `change` in a child process whose store `store` makes its file calls through a
 /// KillingFileSystem(n), for n = 1, 2, ... until a run goes through unkilled: `change` is killed at
 /// every step it takes. Before each run `reset` puts the folder as it was; after each kill `check`
@@ -194,6 +202,8 @@ inline int KillAtEveryStep(Store& store, const std::function<void()>& reset,
     }
   }
 }
+
+#endif  // _WIN32
 
 /// Every file of a folder, hidden ones included, with its bytes.
 inline std::map<std::string, std::string> FolderFiles(const std::filesystem::path& dir) {

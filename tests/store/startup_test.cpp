@@ -1,10 +1,13 @@
 #include "store/startup.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/data_file.h"
@@ -287,6 +290,8 @@ TEST(StartUpTest, MissingMasterFileStopsWithItsName) {
   }
 }
 
+#ifndef _WIN32
+// (Windows keeps no read rights that its file calls here could be refused by.)
 TEST(StartUpTest, OverlayThatCannotBeReadStops) {
   // Two overlays that exist but cannot be read: one without read rights (the superuser reads it
   // all the same) and a link to a file whose reading fails for every user (the process's own
@@ -315,6 +320,8 @@ TEST(StartUpTest, OverlayThatCannotBeReadStops) {
   }
 }
 
+#endif
+
 // A master or an overlay that is not a plain file, or is larger than 64 MB, is refused before
 // anything is read from it: an endless device would eat memory, a pipe would hang start-up.
 TEST(StartUpTest, DataFileThatIsNotAPlainFileStops) {
@@ -333,6 +340,12 @@ TEST(StartUpTest, DataFileThatIsNotAPlainFileStops) {
       {"link to /dev/zero", kSourceOverlayFile, StartUpResult::kUnreadableOverlay},
   };
   for (const Case& c : cases) {
+#ifdef _WIN32
+    // Windows has no named pipes or devices among the files of a folder.
+    if (std::string_view(c.what) != "folder" && std::string_view(c.what) != "larger than 64 MB") {
+      continue;
+    }
+#endif
     SCOPED_TRACE(std::string(c.what) + " " + c.file);
     auto dir = WriteMasters("", "", "", "");
     std::filesystem::path path = dir / c.file;
@@ -340,10 +353,12 @@ TEST(StartUpTest, DataFileThatIsNotAPlainFileStops) {
     std::string what = c.what;
     if (what == "folder") {
       std::filesystem::create_directory(path);
+#ifndef _WIN32
     } else if (what == "pipe") {
       ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     } else if (what == "link to /dev/zero") {
       std::filesystem::create_symlink("/dev/zero", path);
+#endif
     } else {
       WriteCp932File(path, "ﾎｳｾｷ,根性,\r\n");
       std::filesystem::resize_file(path, kDataFileLimit + 1);

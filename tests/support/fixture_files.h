@@ -18,4 +18,7 @@ std::string ReadBytes(const std::filesystem::path& path);
 /// The text of a CP932 file, decoded to UTF-8.
 std::string ReadCp932File(const std::filesystem::path& path);
 
+/// Sets an environment variable of this process to `value`, or removes it when `value` is null.
+void SetEnvironment(const char* name, const char* value);
+
 }  // namespace stablora::test

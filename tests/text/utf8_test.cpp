@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace stablora {
@@ -52,6 +53,32 @@ TEST(Utf8Test, MalformedBytesBecomeReplacementCharacters) {
   EXPECT_EQ(CharCount("ﾊﾔﾃ系"), 4u);
   EXPECT_EQ(LeftChars("ﾊﾔﾃ系", 2), "ﾊﾔ");
   EXPECT_EQ(Trim(" \t馬 \t"), "馬");
+}
+
+// A folder or file name in UTF-8 names the same path on every system (on Windows the narrow
+// code page would turn Japanese into question marks), and comes back as the same text; a path
+// built from parts is written with the system's own separator.
+TEST(Utf8PathTest, JapaneseNamesRoundTripThroughPaths) {
+  struct Case {
+    const char* text;
+    std::filesystem::path expected;
+  };
+  const Case cases[] = {
+      {"Stablora_m.txt", std::filesystem::path(u8"Stablora_m.txt")},
+      {"配合データ", std::filesystem::path(u8"配合データ")},
+      {"ﾃﾞｰﾀ 2027", std::filesystem::path(u8"ﾃﾞｰﾀ 2027")},
+      {"\xf0\xa0\xae\xb7野家", std::filesystem::path(u8"\U00020BB7野家")},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::path path = PathFromUtf8(c.text);
+    EXPECT_EQ(path, c.expected) << c.text;
+    EXPECT_EQ(Utf8FromPath(path), c.text);
+  }
+  std::filesystem::path joined = PathFromUtf8("配合データ") / PathFromUtf8("Stablora_m.txt");
+  EXPECT_EQ(Utf8FromPath(joined),
+            std::string("配合データ") +
+                static_cast<char>(std::filesystem::path::preferred_separator) + "Stablora_m.txt");
+  EXPECT_EQ(Utf8FromPath(joined.filename()), "Stablora_m.txt");
 }
 
 }  // namespace

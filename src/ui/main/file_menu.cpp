@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "text/utf8.h"
 #include "ui/main/mod_stablora.h"
 
 namespace stablora {
@@ -26,7 +27,7 @@ void MainWindow::OpenOtherFolder() {
     return;
   }
   std::optional<std::string> chosen = frontEnd_.AskPath(
-      {PathKind::OpenFolder, "データフォルダを開く", "", store_.Directory.string()});
+      {PathKind::OpenFolder, "データフォルダを開く", "", Utf8FromPath(store_.Directory)});
   if (chosen && !chosen->empty()) {
     folderOpener_(*chosen);
   }
@@ -57,9 +58,9 @@ void MainWindow::ShowAbout() {
   if (!version_.empty()) {
     text += " バージョン " + version_;
   }
-  text +=
-      "\n\nMIT ライセンスで配布しています。\n\nデータフォルダ: " +
-      (store_.Directory.empty() ? std::string("（カレントフォルダ）") : store_.Directory.string());
+  text += "\n\nMIT ライセンスで配布しています。\n\nデータフォルダ: " +
+          (store_.Directory.empty() ? std::string("（カレントフォルダ）")
+                                    : Utf8FromPath(store_.Directory));
   frontEnd_.ShowMessage({"バージョン情報", text, MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok});
 }
 

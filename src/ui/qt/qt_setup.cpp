@@ -1,7 +1,5 @@
 #include "ui/qt/qt_setup.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <system_error>
 
 #include <QApplication>
@@ -11,12 +9,13 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPen>
 #include <QPixmap>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTranslator>
+
+#include "ui/qt/program_icon.h"
+#include "ui/qt/system_fonts.h"
 
 namespace stablora {
 namespace {
@@ -53,46 +52,12 @@ void PrepareQtApplication() {
 }
 
 QIcon ProgramIcon() {
-  QPainterPath head;
-  head.moveTo(33, 5);
-  head.lineTo(38, 14);
-  head.cubicTo(47, 18, 53, 28, 55, 41);
-  head.lineTo(56, 62);
-  head.lineTo(30, 62);
-  head.cubicTo(30, 53, 31, 48, 28, 44);
-  head.lineTo(17, 48);
-  head.cubicTo(12, 50, 7, 47, 8.5, 42);
-  head.lineTo(10, 38);
-  head.cubicTo(13, 31, 19, 22, 25, 15);
-  head.lineTo(28, 9);
-  head.closeSubpath();
-  QPainterPath mane;
-  mane.moveTo(38, 14);
-  mane.cubicTo(47, 18, 53, 28, 55, 41);
-  mane.lineTo(56, 62);
-  mane.lineTo(50, 62);
-  mane.lineTo(49, 42);
-  mane.cubicTo(47, 30, 43, 22, 36, 17);
-  mane.closeSubpath();
-  const QColor dark(0x3b, 0x24, 0x12);
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+  for (int size : kProgramIconSizes) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 64.0, size / 64.0);  // drawn on a 64-unit grid
-    painter.setPen(QPen(QColor(0x1b, 0x4d, 0x23), 2));
-    painter.setBrush(QColor(0x2f, 0x7d, 0x3a));
-    painter.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
-    painter.setPen(QPen(dark, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(QColor(0xf3, 0xe3, 0xc3));
-    painter.drawPath(head);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(dark);
-    painter.drawPath(mane);
-    painter.drawEllipse(QPointF(25.5, 24.5), 2.6, 2.6);
-    painter.drawEllipse(QPointF(12.5, 42), 1.6, 1.6);
+    DrawProgramIcon(painter, size);
     painter.end();
     icon.addPixmap(pixmap);
   }
@@ -100,9 +65,12 @@ QIcon ProgramIcon() {
 }
 
 FontPreload::FontPreload() {
+  if (!FontsMayBeLookedUpAhead()) {
+    return;  // the first window looks the fonts up itself
+  }
   try {
     worker_ = std::thread([ready = ready_.get_future()]() mutable {
-      FcInit();
+      ReadSystemFontConfiguration();
       if (!ready.get()) {
         return;
       }

@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QImage>
 
+#include "text/utf8.h"
+
 namespace stablora {
 namespace {
 
@@ -176,10 +178,20 @@ class PngWriter {
   std::size_t used_ = 0;
 };
 
+/// Opens a file named in UTF-8 for writing (on Windows through its UTF-16 name: the narrow
+/// name would be read in the system's code page).
+std::FILE* OpenForWriting(const std::string& path) {
+#ifdef _WIN32
+  return _wfopen(PathFromUtf8(path).c_str(), L"wb");
+#else
+  return std::fopen(path.c_str(), "wb");
+#endif
+}
+
 /// A PNG file at a path, opened for writing (replacing it) and closed at the end.
 class PngFile {
  public:
-  explicit PngFile(const std::string& pngPath) : file_(std::fopen(pngPath.c_str(), "wb")) {
+  explicit PngFile(const std::string& pngPath) : file_(OpenForWriting(pngPath)) {
     if (file_ != nullptr) {
       writer_ = std::make_unique<PngWriter>(file_);
     }

@@ -8,6 +8,7 @@
 #include "store/lookups.h"
 #include "store/plans.h"
 #include "store/save_test_support.h"
+#include "support/fixture_files.h"
 #include "ui/main/main_window_fixture.h"
 
 namespace stablora {
@@ -21,7 +22,7 @@ class SeasonPlanTest : public test::MainWindowTest {
  protected:
   void SetUp() override {
     reportStoreMessages = true;
-    ::setenv("SOURCE_DATE_EPOCH", "1799020800", 1);  // 2027/01/04
+    test::SetEnvironment("SOURCE_DATE_EPOCH", "1799020800");  // 2027/01/04
     StartOn({.stallions = Record("ｱｻﾋ", "*ｹｲ", {"", "ﾀﾞｲﾁﾉｵｳ", "ﾎｼ"}, test::kStallionRest) +
                           Record("ｺﾏ", "*ｹｲ", {}, test::kStallionRest),
              .mares = Record("ﾓﾓ", "*ｹｲ", {}, test::kMareRest) +
@@ -31,7 +32,7 @@ class SeasonPlanTest : public test::MainWindowTest {
              .nicks = "*ｹｲ,*ｱｵ\r\n"});
   }
   void TearDown() override {
-    ::unsetenv("SOURCE_DATE_EPOCH");
+    test::SetEnvironment("SOURCE_DATE_EPOCH", nullptr);
     std::filesystem::remove_all(dir);
   }
   void Key(const std::string& name, Key key) { window->form().UserKey(C(name), key); }

@@ -24,7 +24,9 @@ const auto* environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment)
 
 QApplication& QtTestApp() {
   if (!app) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     static int argc = 1;
     static char name[] = "qt_tests";
     static char* argv[] = {name, nullptr};

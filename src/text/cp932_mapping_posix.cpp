@@ -1,11 +1,10 @@
-#include "text/cp932_mapping.h"
-
 #include <iconv.h>
 
 #include <cerrno>
 #include <cstddef>
 
 #include "text/cp932.h"
+#include "text/cp932_mapping.h"
 
 namespace stablora {
 namespace {
