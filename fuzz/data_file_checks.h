@@ -197,9 +197,13 @@ class MemoryFileSystem : public FileSystem {
   FileSystem& HandleOwner() override { return *this; }
   FileError LastError() override { return error_; }
   std::string LastErrorText(bool) override { return "cannot read"; }
-  std::string ProcessIdentity() override { return "memory\n1\n1\n"; }
-  bool ProcessRuns(const std::string&, bool& sameHost) override {
-    sameHost = true;
+  void ThisProcess(std::string& host, std::uint64_t& number, std::string& start) override {
+    host = "memory";
+    number = 1;
+    start = "1";
+  }
+  bool ProcessOfNumberRuns(std::uint64_t, std::string& start) override {
+    start = "1";
     return true;
   }
 

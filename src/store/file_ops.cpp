@@ -1,5 +1,7 @@
 #include "store/file_ops.h"
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -69,6 +71,44 @@ bool WriteAllOf(FileSystem& files, FileSystem::Handle file, const std::string& b
     done += static_cast<std::size_t>(written);
   }
   return true;
+}
+
+std::string FileSystem::ProcessIdentity() {
+  std::string host;
+  std::uint64_t number = 0;
+  std::string start;
+  ThisProcess(host, number, start);
+  return host + "\n" + std::to_string(number) + "\n" + start + "\n";
+}
+
+bool FileSystem::ProcessRuns(const std::string& identity, bool& sameHost) {
+  std::istringstream lines(identity);
+  std::string host;
+  std::string numberText;
+  std::string start;
+  std::getline(lines, host);
+  std::getline(lines, numberText);
+  std::getline(lines, start);
+  std::string thisHost;
+  std::uint64_t thisNumber = 0;
+  std::string thisStart;
+  ThisProcess(thisHost, thisNumber, thisStart);
+  sameHost = !host.empty() && host == thisHost;
+  if (!sameHost) {
+    return true;  // nothing can be told of a process of another host
+  }
+  char* end = nullptr;
+  const long long number = std::strtoll(numberText.c_str(), &end, 10);
+  if (numberText.empty() || *end != '\0' || number <= 0) {
+    return true;  // not a lock file of this program's making: not known to have ended
+  }
+  std::string now;
+  if (!ProcessOfNumberRuns(static_cast<std::uint64_t>(number), now)) {
+    return false;
+  }
+  // A process of that number runs; it is the holder only when it started when the holder did
+  // (the number may have been given to another process since).
+  return start.empty() || now.empty() || now == start;
 }
 
 }  // namespace stablora

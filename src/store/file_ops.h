@@ -95,12 +95,19 @@ class FileSystem {
   /// false gives a plain "cannot read" (the system's catalogue may be changing on another thread).
   virtual std::string LastErrorText(bool localized) = 0;
 
+  /// This host's name, this process's number and when it started (empty when not known).
+  virtual void ThisProcess(std::string& host, std::uint64_t& number, std::string& start) = 0;
+  /// Whether the process of that number on this host runs: false only when it is known to have
+  /// ended. When it runs, `start` is set to when it started (empty when not known).
+  virtual bool ProcessOfNumberRuns(std::uint64_t number, std::string& start) = 0;
+
   /// This process, as a lock file names it: the host name, the process id and the process's
   /// start time, one a line.
-  virtual std::string ProcessIdentity() = 0;
+  std::string ProcessIdentity();
   /// Whether a process named so on this host (ProcessIdentity's text) still runs: false only
-  /// when it is known to have ended. `sameHost` is set when the text names this host.
-  virtual bool ProcessRuns(const std::string& identity, bool& sameHost) = 0;
+  /// when it is known to have ended; a process of that number that started at another time is
+  /// another process. `sameHost` is set when the text names this host.
+  bool ProcessRuns(const std::string& identity, bool& sameHost);
 };
 
 /// The system's own calls: calls that a signal interrupts go on.
@@ -123,8 +130,8 @@ class PosixFileSystem : public FileSystem {
   FileSystem& HandleOwner() override;
   FileError LastError() override;
   std::string LastErrorText(bool localized) override;
-  std::string ProcessIdentity() override;
-  bool ProcessRuns(const std::string& identity, bool& sameHost) override;
+  void ThisProcess(std::string& host, std::uint64_t& number, std::string& start) override;
+  bool ProcessOfNumberRuns(std::uint64_t number, std::string& start) override;
 };
 
 /// The same calls on Windows (file_ops_windows.cpp): names in UTF-16 at the system's border;
@@ -152,8 +159,8 @@ class WindowsFileSystem : public FileSystem {
   FileSystem& HandleOwner() override;
   FileError LastError() override;
   std::string LastErrorText(bool localized) override;
-  std::string ProcessIdentity() override;
-  bool ProcessRuns(const std::string& identity, bool& sameHost) override;
+  void ThisProcess(std::string& host, std::uint64_t& number, std::string& start) override;
+  bool ProcessOfNumberRuns(std::uint64_t number, std::string& start) override;
 };
 
 /// The system's own file calls of the system the program is built for (each is implemented only

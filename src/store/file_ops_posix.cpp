@@ -217,35 +217,20 @@ std::string PosixFileSystem::LastErrorText(bool localized) {
   return localized ? std::string(std::strerror(errno)) : std::string("cannot read");
 }
 
-std::string PosixFileSystem::ProcessIdentity() {
+void PosixFileSystem::ThisProcess(std::string& host, std::uint64_t& number, std::string& start) {
   const long pid = static_cast<long>(::getpid());
-  return HostName() + "\n" + std::to_string(pid) + "\n" + StartTimeOf(pid) + "\n";
+  host = HostName();
+  number = static_cast<std::uint64_t>(pid);
+  start = StartTimeOf(pid);
 }
 
-bool PosixFileSystem::ProcessRuns(const std::string& identity, bool& sameHost) {
-  std::istringstream lines(identity);
-  std::string host;
-  std::string pidText;
-  std::string start;
-  std::getline(lines, host);
-  std::getline(lines, pidText);
-  std::getline(lines, start);
-  sameHost = !host.empty() && host == HostName();
-  if (!sameHost) {
-    return true;  // nothing can be told of a process of another host
-  }
-  char* end = nullptr;
-  const long pid = std::strtol(pidText.c_str(), &end, 10);
-  if (pidText.empty() || *end != '\0' || pid <= 0) {
-    return true;  // not a lock file of this program's making: not known to have ended
-  }
+bool PosixFileSystem::ProcessOfNumberRuns(std::uint64_t number, std::string& start) {
+  const long pid = static_cast<long>(number);
   if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
     return false;
   }
-  // A process of that number runs; it is the holder only when it started when the holder did
-  // (the number may have been given to another process since).
-  const std::string now = StartTimeOf(pid);
-  return start.empty() || now.empty() || now == start;
+  start = StartTimeOf(pid);
+  return true;
 }
 
 FileSystem& SystemFileSystem() {

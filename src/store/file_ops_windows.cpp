@@ -462,40 +462,24 @@ std::string WindowsFileSystem::LastErrorText(bool localized) {
   return Utf8(message.c_str());
 }
 
-std::string WindowsFileSystem::ProcessIdentity() {
-  return HostName() + "\n" + std::to_string(GetCurrentProcessId()) + "\n" +
-         StartTimeOf(GetCurrentProcess()) + "\n";
+void WindowsFileSystem::ThisProcess(std::string& host, std::uint64_t& number, std::string& start) {
+  host = HostName();
+  number = GetCurrentProcessId();
+  start = StartTimeOf(GetCurrentProcess());
 }
 
-bool WindowsFileSystem::ProcessRuns(const std::string& identity, bool& sameHost) {
-  std::istringstream lines(identity);
-  std::string host;
-  std::string pidText;
-  std::string start;
-  std::getline(lines, host);
-  std::getline(lines, pidText);
-  std::getline(lines, start);
-  sameHost = !host.empty() && host == HostName();
-  if (!sameHost) {
-    return true;  // nothing can be told of a process of another computer
-  }
-  char* end = nullptr;
-  const unsigned long pid = std::strtoul(pidText.c_str(), &end, 10);
-  if (pidText.empty() || *end != '\0' || pid == 0) {
-    return true;  // not a lock file of this program's making: not known to have ended
-  }
-  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+bool WindowsFileSystem::ProcessOfNumberRuns(std::uint64_t number, std::string& start) {
+  HANDLE process =
+      OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(number));
   if (process == nullptr) {
     // No such process; one that exists but may not be asked is taken to run.
     return GetLastError() != ERROR_INVALID_PARAMETER;
   }
   DWORD exitCode = 0;
-  bool running = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
-  // A process of that number runs; it is the holder only when it started when the holder did
-  // (the number may have been given to another process since).
-  const std::string now = StartTimeOf(process);
+  const bool running = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
+  start = StartTimeOf(process);
   CloseHandle(process);
-  return running && (start.empty() || now.empty() || now == start);
+  return running;
 }
 
 FileSystem& SystemFileSystem() {
