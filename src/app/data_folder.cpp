@@ -2,9 +2,6 @@
 
 #include <iostream>
 
-#include "store/file_change.h"
-#include "store/folder_lock.h"
-#include "store/old_data_import.h"
 #include "store/startup.h"
 #include "text/utf8.h"
 

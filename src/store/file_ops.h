@@ -110,37 +110,16 @@ class FileSystem {
   bool ProcessRuns(const std::string& identity, bool& sameHost);
 };
 
-/// The system's own calls: calls that a signal interrupts go on.
-class PosixFileSystem : public FileSystem {
- public:
-  Handle OpenFolder(const std::filesystem::path& path) override;
-  int LockFolder(Handle folder) override;
-  int ListFolder(Handle folder, std::vector<std::string>& names) override;
-  Handle CreateNew(Handle folder, const std::string& name, std::uint32_t permissions) override;
-  Handle OpenToRead(Handle folder, const std::string& name) override;
-  int Info(Handle folder, const std::string& name, bool followLinks, FileInfo& info) override;
-  int Rename(Handle folder, const std::string& from, const std::string& to) override;
-  int Remove(Handle folder, const std::string& name) override;
-  std::int64_t Read(Handle file, void* data, std::size_t size) override;
-  std::int64_t Write(Handle file, const void* data, std::size_t size) override;
-  int InfoOf(Handle file, FileInfo& info) override;
-  int SetPermissions(Handle file, std::uint32_t permissions) override;
-  int Sync(Handle file) override;
-  int Close(Handle file) override;
-  FileSystem& HandleOwner() override;
-  FileError LastError() override;
-  std::string LastErrorText(bool localized) override;
-  void ThisProcess(std::string& host, std::uint64_t& number, std::string& start) override;
-  bool ProcessOfNumberRuns(std::uint64_t number, std::string& start) override;
-};
-
-/// The same calls on Windows (file_ops_windows.cpp): names in UTF-16 at the system's border;
-/// a folder is opened sharing everything (Explorer, the read-only forms and the renames inside
-/// it go on) and its files are named by where the system says the open folder stands now; it is
-/// held by a semaphore named after its identity on its volume; files are made with CREATE_NEW,
-/// synced by FlushFileBuffers and renamed by MoveFileExW with write-through; identities come from
+/// The system's own calls, of the system the program is built for; each system's build has its
+/// own implementation. On Linux (file_ops_posix.cpp) the POSIX calls, those that a signal
+/// interrupts going on; the folder is an open descriptor, held by flock. On Windows
+/// (file_ops_windows.cpp) names are UTF-16 at the system's border; a folder is opened sharing
+/// everything (Explorer, the read-only forms and the renames inside it go on) and its files are
+/// named by where the system says the open folder stands now; it is held by a semaphore named
+/// after its identity on its volume; files are made with CREATE_NEW, synced by FlushFileBuffers
+/// and renamed by MoveFileExW with write-through; identities come from
 /// GetFileInformationByHandle. Of the permission bits only the read-only attribute is kept.
-class WindowsFileSystem : public FileSystem {
+class NativeFileSystem : public FileSystem {
  public:
   Handle OpenFolder(const std::filesystem::path& path) override;
   int LockFolder(Handle folder) override;
@@ -162,14 +141,6 @@ class WindowsFileSystem : public FileSystem {
   void ThisProcess(std::string& host, std::uint64_t& number, std::string& start) override;
   bool ProcessOfNumberRuns(std::uint64_t number, std::string& start) override;
 };
-
-/// The system's own file calls of the system the program is built for (each is implemented only
-/// in its system's build).
-#ifdef _WIN32
-using NativeFileSystem = WindowsFileSystem;
-#else
-using NativeFileSystem = PosixFileSystem;
-#endif
 
 /// The system's file calls, shared by every store of the program (it holds no state).
 FileSystem& SystemFileSystem();

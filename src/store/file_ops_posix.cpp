@@ -69,7 +69,7 @@ std::string HostName() {
 
 }  // namespace
 
-FileSystem::Handle PosixFileSystem::OpenFolder(const std::filesystem::path& path) {
+FileSystem::Handle NativeFileSystem::OpenFolder(const std::filesystem::path& path) {
   const char* name = path.empty() ? "." : path.c_str();
   int fd;
   do {
@@ -83,7 +83,7 @@ FileSystem::Handle PosixFileSystem::OpenFolder(const std::filesystem::path& path
   return fd;
 }
 
-int PosixFileSystem::LockFolder(Handle folder) {
+int NativeFileSystem::LockFolder(Handle folder) {
   int rc;
   do {
     rc = ::flock(Fd(folder), LOCK_EX | LOCK_NB);
@@ -91,7 +91,7 @@ int PosixFileSystem::LockFolder(Handle folder) {
   return rc == 0 ? 0 : -1;
 }
 
-int PosixFileSystem::ListFolder(Handle folder, std::vector<std::string>& names) {
+int NativeFileSystem::ListFolder(Handle folder, std::vector<std::string>& names) {
   names.clear();
   // A descriptor of its own, so that reading the folder moves no position of the held one.
   int fd = ::openat(Fd(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -113,8 +113,8 @@ int PosixFileSystem::ListFolder(Handle folder, std::vector<std::string>& names) 
   return 0;
 }
 
-FileSystem::Handle PosixFileSystem::CreateNew(Handle folder, const std::string& name,
-                                              std::uint32_t permissions) {
+FileSystem::Handle NativeFileSystem::CreateNew(Handle folder, const std::string& name,
+                                               std::uint32_t permissions) {
   int fd;
   do {
     fd = ::openat(Fd(folder), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
@@ -123,7 +123,7 @@ FileSystem::Handle PosixFileSystem::CreateNew(Handle folder, const std::string& 
   return fd;
 }
 
-FileSystem::Handle PosixFileSystem::OpenToRead(Handle folder, const std::string& name) {
+FileSystem::Handle NativeFileSystem::OpenToRead(Handle folder, const std::string& name) {
   int fd;
   do {
     fd = ::openat(Fd(folder), name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -131,8 +131,8 @@ FileSystem::Handle PosixFileSystem::OpenToRead(Handle folder, const std::string&
   return fd;
 }
 
-int PosixFileSystem::Info(Handle folder, const std::string& name, bool followLinks,
-                          FileInfo& info) {
+int NativeFileSystem::Info(Handle folder, const std::string& name, bool followLinks,
+                           FileInfo& info) {
   struct stat st {};
   if (::fstatat(Fd(folder), name.c_str(), &st, followLinks ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
     return -1;
@@ -141,15 +141,15 @@ int PosixFileSystem::Info(Handle folder, const std::string& name, bool followLin
   return 0;
 }
 
-int PosixFileSystem::Rename(Handle folder, const std::string& from, const std::string& to) {
+int NativeFileSystem::Rename(Handle folder, const std::string& from, const std::string& to) {
   return ::renameat(Fd(folder), from.c_str(), Fd(folder), to.c_str());
 }
 
-int PosixFileSystem::Remove(Handle folder, const std::string& name) {
+int NativeFileSystem::Remove(Handle folder, const std::string& name) {
   return ::unlinkat(Fd(folder), name.c_str(), 0);
 }
 
-std::int64_t PosixFileSystem::Read(Handle file, void* data, std::size_t size) {
+std::int64_t NativeFileSystem::Read(Handle file, void* data, std::size_t size) {
   ssize_t n;
   do {
     n = ::read(Fd(file), data, size);
@@ -157,7 +157,7 @@ std::int64_t PosixFileSystem::Read(Handle file, void* data, std::size_t size) {
   return n;
 }
 
-std::int64_t PosixFileSystem::Write(Handle file, const void* data, std::size_t size) {
+std::int64_t NativeFileSystem::Write(Handle file, const void* data, std::size_t size) {
   ssize_t written;
   do {
     written = ::write(Fd(file), data, size);
@@ -165,7 +165,7 @@ std::int64_t PosixFileSystem::Write(Handle file, const void* data, std::size_t s
   return written;
 }
 
-int PosixFileSystem::InfoOf(Handle file, FileInfo& info) {
+int NativeFileSystem::InfoOf(Handle file, FileInfo& info) {
   struct stat st {};
   if (::fstat(Fd(file), &st) != 0) {
     return -1;
@@ -174,24 +174,24 @@ int PosixFileSystem::InfoOf(Handle file, FileInfo& info) {
   return 0;
 }
 
-int PosixFileSystem::SetPermissions(Handle file, std::uint32_t permissions) {
+int NativeFileSystem::SetPermissions(Handle file, std::uint32_t permissions) {
   return ::fchmod(Fd(file), static_cast<mode_t>(permissions & 07777));
 }
 
-int PosixFileSystem::Sync(Handle file) {
+int NativeFileSystem::Sync(Handle file) {
   return ::fsync(Fd(file));
 }
 
-int PosixFileSystem::Close(Handle file) {
+int NativeFileSystem::Close(Handle file) {
   // On Linux the descriptor is gone even when close reports EINTR, so it is never retried.
   return ::close(Fd(file));
 }
 
-FileSystem& PosixFileSystem::HandleOwner() {
+FileSystem& NativeFileSystem::HandleOwner() {
   return SystemFileSystem();
 }
 
-FileError PosixFileSystem::LastError() {
+FileError NativeFileSystem::LastError() {
   switch (errno) {
     case 0:
       return FileError::kNone;
@@ -213,18 +213,18 @@ FileError PosixFileSystem::LastError() {
   }
 }
 
-std::string PosixFileSystem::LastErrorText(bool localized) {
+std::string NativeFileSystem::LastErrorText(bool localized) {
   return localized ? std::string(std::strerror(errno)) : std::string("cannot read");
 }
 
-void PosixFileSystem::ThisProcess(std::string& host, std::uint64_t& number, std::string& start) {
+void NativeFileSystem::ThisProcess(std::string& host, std::uint64_t& number, std::string& start) {
   const long pid = static_cast<long>(::getpid());
   host = HostName();
   number = static_cast<std::uint64_t>(pid);
   start = StartTimeOf(pid);
 }
 
-bool PosixFileSystem::ProcessOfNumberRuns(std::uint64_t number, std::string& start) {
+bool NativeFileSystem::ProcessOfNumberRuns(std::uint64_t number, std::string& start) {
   const long pid = static_cast<long>(number);
   if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
     return false;
@@ -234,7 +234,7 @@ bool PosixFileSystem::ProcessOfNumberRuns(std::uint64_t number, std::string& sta
 }
 
 FileSystem& SystemFileSystem() {
-  static PosixFileSystem system;
+  static NativeFileSystem system;
   return system;
 }
 

@@ -161,7 +161,7 @@ std::string StartTimeOf(HANDLE process) {
 
 }  // namespace
 
-FileSystem::Handle WindowsFileSystem::OpenFolder(const std::filesystem::path& path) {
+FileSystem::Handle NativeFileSystem::OpenFolder(const std::filesystem::path& path) {
   // Everything shared: Explorer, the read-only forms and the program's own renames inside the
   // folder go on while it is open, and the folder may be renamed or moved (its files are named
   // by where it stands now).
@@ -189,7 +189,7 @@ FileSystem::Handle WindowsFileSystem::OpenFolder(const std::filesystem::path& pa
   return FromNative(handle);
 }
 
-int WindowsFileSystem::LockFolder(Handle folder) {
+int NativeFileSystem::LockFolder(Handle folder) {
   // The hold is a semaphore of one, named after the folder's identity on its volume, which every
   // process of this computer opens by that name, whatever path it took to the folder; the system
   // closes it with the process, however the process ends.
@@ -226,7 +226,7 @@ int WindowsFileSystem::LockFolder(Handle folder) {
   return 0;
 }
 
-int WindowsFileSystem::ListFolder(Handle folder, std::vector<std::string>& names) {
+int NativeFileSystem::ListFolder(Handle folder, std::vector<std::string>& names) {
   names.clear();
   std::wstring pattern = PathIn(folder, "*");
   if (pattern.empty()) {
@@ -247,8 +247,8 @@ int WindowsFileSystem::ListFolder(Handle folder, std::vector<std::string>& names
   return error == ERROR_NO_MORE_FILES ? 0 : Fail(error);
 }
 
-FileSystem::Handle WindowsFileSystem::CreateNew(Handle folder, const std::string& name,
-                                                std::uint32_t permissions) {
+FileSystem::Handle NativeFileSystem::CreateNew(Handle folder, const std::string& name,
+                                               std::uint32_t permissions) {
   std::wstring path = PathIn(folder, name);
   if (path.empty()) {
     return kNoHandle;
@@ -263,7 +263,7 @@ FileSystem::Handle WindowsFileSystem::CreateNew(Handle folder, const std::string
   return FromNative(handle);
 }
 
-FileSystem::Handle WindowsFileSystem::OpenToRead(Handle folder, const std::string& name) {
+FileSystem::Handle NativeFileSystem::OpenToRead(Handle folder, const std::string& name) {
   std::wstring path = PathIn(folder, name);
   if (path.empty()) {
     return kNoHandle;
@@ -279,8 +279,8 @@ FileSystem::Handle WindowsFileSystem::OpenToRead(Handle folder, const std::strin
   return FromNative(handle);
 }
 
-int WindowsFileSystem::Info(Handle folder, const std::string& name, bool followLinks,
-                            FileInfo& info) {
+int NativeFileSystem::Info(Handle folder, const std::string& name, bool followLinks,
+                           FileInfo& info) {
   std::wstring path = PathIn(folder, name);
   if (path.empty()) {
     return -1;
@@ -299,7 +299,7 @@ int WindowsFileSystem::Info(Handle folder, const std::string& name, bool followL
   return rc;
 }
 
-int WindowsFileSystem::Rename(Handle folder, const std::string& from, const std::string& to) {
+int NativeFileSystem::Rename(Handle folder, const std::string& from, const std::string& to) {
   std::wstring source = PathIn(folder, from);
   std::wstring target = PathIn(folder, to);
   if (source.empty() || target.empty()) {
@@ -319,7 +319,7 @@ int WindowsFileSystem::Rename(Handle folder, const std::string& from, const std:
   return 0;
 }
 
-int WindowsFileSystem::Remove(Handle folder, const std::string& name) {
+int NativeFileSystem::Remove(Handle folder, const std::string& name) {
   std::wstring path = PathIn(folder, name);
   if (path.empty()) {
     return -1;
@@ -342,7 +342,7 @@ int WindowsFileSystem::Remove(Handle folder, const std::string& name) {
   return Fail(error);
 }
 
-std::int64_t WindowsFileSystem::Read(Handle file, void* data, std::size_t size) {
+std::int64_t NativeFileSystem::Read(Handle file, void* data, std::size_t size) {
   DWORD done = 0;
   DWORD ask = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
   if (!ReadFile(Native(file), data, ask, &done, nullptr)) {
@@ -351,7 +351,7 @@ std::int64_t WindowsFileSystem::Read(Handle file, void* data, std::size_t size) 
   return done;
 }
 
-std::int64_t WindowsFileSystem::Write(Handle file, const void* data, std::size_t size) {
+std::int64_t NativeFileSystem::Write(Handle file, const void* data, std::size_t size) {
   DWORD done = 0;
   DWORD ask = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
   if (!WriteFile(Native(file), data, ask, &done, nullptr)) {
@@ -360,11 +360,11 @@ std::int64_t WindowsFileSystem::Write(Handle file, const void* data, std::size_t
   return done;
 }
 
-int WindowsFileSystem::InfoOf(Handle file, FileInfo& info) {
+int NativeFileSystem::InfoOf(Handle file, FileInfo& info) {
   return InfoOfHandle(Native(file), info);
 }
 
-int WindowsFileSystem::SetPermissions(Handle file, std::uint32_t permissions) {
+int NativeFileSystem::SetPermissions(Handle file, std::uint32_t permissions) {
   // Of the bits only "not writable" has a meaning here: the read-only attribute.
   FILE_BASIC_INFO basic;
   if (!GetFileInformationByHandleEx(Native(file), FileBasicInfo, &basic, sizeof basic)) {
@@ -384,7 +384,7 @@ int WindowsFileSystem::SetPermissions(Handle file, std::uint32_t permissions) {
   return 0;
 }
 
-int WindowsFileSystem::Sync(Handle file) {
+int NativeFileSystem::Sync(Handle file) {
   {
     // A folder's renames were written through when they were made.
     std::lock_guard<std::mutex> lock(foldersMutex);
@@ -398,7 +398,7 @@ int WindowsFileSystem::Sync(Handle file) {
   return 0;
 }
 
-int WindowsFileSystem::Close(Handle file) {
+int NativeFileSystem::Close(Handle file) {
   {
     std::lock_guard<std::mutex> lock(foldersMutex);
     auto found = Folders().find(file);
@@ -416,11 +416,11 @@ int WindowsFileSystem::Close(Handle file) {
   return 0;
 }
 
-FileSystem& WindowsFileSystem::HandleOwner() {
+FileSystem& NativeFileSystem::HandleOwner() {
   return SystemFileSystem();
 }
 
-FileError WindowsFileSystem::LastError() {
+FileError NativeFileSystem::LastError() {
   switch (lastError) {
     case ERROR_SUCCESS:
       return FileError::kNone;
@@ -440,7 +440,7 @@ FileError WindowsFileSystem::LastError() {
   }
 }
 
-std::string WindowsFileSystem::LastErrorText(bool localized) {
+std::string NativeFileSystem::LastErrorText(bool localized) {
   if (!localized) {
     return "cannot read";
   }
@@ -462,13 +462,13 @@ std::string WindowsFileSystem::LastErrorText(bool localized) {
   return Utf8(message.c_str());
 }
 
-void WindowsFileSystem::ThisProcess(std::string& host, std::uint64_t& number, std::string& start) {
+void NativeFileSystem::ThisProcess(std::string& host, std::uint64_t& number, std::string& start) {
   host = HostName();
   number = GetCurrentProcessId();
   start = StartTimeOf(GetCurrentProcess());
 }
 
-bool WindowsFileSystem::ProcessOfNumberRuns(std::uint64_t number, std::string& start) {
+bool NativeFileSystem::ProcessOfNumberRuns(std::uint64_t number, std::string& start) {
   HANDLE process =
       OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(number));
   if (process == nullptr) {
@@ -483,7 +483,7 @@ bool WindowsFileSystem::ProcessOfNumberRuns(std::uint64_t number, std::string& s
 }
 
 FileSystem& SystemFileSystem() {
-  static WindowsFileSystem system;
+  static NativeFileSystem system;
   return system;
 }
 

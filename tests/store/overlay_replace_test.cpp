@@ -23,7 +23,7 @@ using test::ReadBytes;
 
 /// Records the names of the files a save creates; plants a symbolic link at the name of the
 /// first one just before it is created, as another program might.
-class WatchingFileSystem : public PosixFileSystem {
+class WatchingFileSystem : public NativeFileSystem {
  public:
   explicit WatchingFileSystem(std::filesystem::path dir, std::filesystem::path linkTarget = {})
       : dir_(std::move(dir)), linkTarget_(std::move(linkTarget)) {}
@@ -34,7 +34,7 @@ class WatchingFileSystem : public PosixFileSystem {
     if (!linkTarget_.empty() && created.size() == 1) {
       std::filesystem::create_symlink(linkTarget_, path);
     }
-    return PosixFileSystem::CreateNew(folder, name, permissions);
+    return NativeFileSystem::CreateNew(folder, name, permissions);
   }
 
   std::vector<std::string> created;

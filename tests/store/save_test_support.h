@@ -116,36 +116,36 @@ class FaultingFileSystem : public NativeFileSystem {
 /// The system's file calls, except that the process is killed (SIGKILL, as a person or the system
 /// might kill it) just before its killAt-th call that writes (a create, a write, a permission
 /// change, a sync, a close, a rename, a removal), counted from 1; 0 never kills.
-class KillingFileSystem : public PosixFileSystem {
+class KillingFileSystem : public NativeFileSystem {
  public:
   explicit KillingFileSystem(int killAt) : killAt_(killAt) {}
   Handle CreateNew(Handle folder, const std::string& name, std::uint32_t permissions) override {
     Step();
-    return PosixFileSystem::CreateNew(folder, name, permissions);
+    return NativeFileSystem::CreateNew(folder, name, permissions);
   }
   std::int64_t Write(Handle file, const void* data, std::size_t size) override {
     Step();
-    return PosixFileSystem::Write(file, data, size);
+    return NativeFileSystem::Write(file, data, size);
   }
   int SetPermissions(Handle file, std::uint32_t permissions) override {
     Step();
-    return PosixFileSystem::SetPermissions(file, permissions);
+    return NativeFileSystem::SetPermissions(file, permissions);
   }
   int Sync(Handle file) override {
     Step();
-    return PosixFileSystem::Sync(file);
+    return NativeFileSystem::Sync(file);
   }
   int Close(Handle file) override {
     Step();
-    return PosixFileSystem::Close(file);
+    return NativeFileSystem::Close(file);
   }
   int Rename(Handle folder, const std::string& from, const std::string& to) override {
     Step();
-    return PosixFileSystem::Rename(folder, from, to);
+    return NativeFileSystem::Rename(folder, from, to);
   }
   int Remove(Handle folder, const std::string& name) override {
     Step();
-    return PosixFileSystem::Remove(folder, name);
+    return NativeFileSystem::Remove(folder, name);
   }
 
  private:
