@@ -1,11 +1,6 @@
 #include "store/plans.h"
 
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +13,9 @@
 
 #include "store/change_history.h"
 #include "store/file_change.h"
+#ifndef _WIN32
+#include "store/kill_test_support.h"
+#endif
 #include "store/overlay_save.h"
 #include "store/save_test_support.h"
 #include "store/startup.h"
@@ -215,29 +213,13 @@ TEST(PlansTest, KilledPlanSaveLeavesTheOldOrTheNewFileNeverAMix) {
   std::uniform_int_distribution<long> delay(0, 3000);
   constexpr int kKills = 40;
   for (int kill = 0; kill < kKills; ++kill) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(ready[0]);
-      for (bool first = true, toMany = true;; first = false, toMany = !toMany) {
-        f.store.Plans = toMany ? many : few;
-        SavePlans(f.store);
-        if (first) {
-          char byte = 1;
-          (void)!write(ready[1], &byte, 1);
-        }
-      }
-    }
-    close(ready[1]);
-    char byte;
-    EXPECT_EQ(read(ready[0], &byte, 1), 1);
-    close(ready[0]);
-    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-    ::kill(child, SIGKILL);
     int status = 0;
-    EXPECT_EQ(waitpid(child, &status, 0), child);
+    test::KillWhileRepeating(
+        [&](bool toMany) {
+          f.store.Plans = toMany ? many : few;
+          SavePlans(f.store);
+        },
+        delay(random), status);
     std::string bytes = test::ReadBytes(f.PlanPath());
     EXPECT_TRUE(bytes == fewBytes || bytes == manyBytes) << "after kill " << kill;
     // The next start reads the file whole and clears what the killed save left beside it.

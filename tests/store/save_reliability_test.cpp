@@ -16,6 +16,7 @@
 
 #include "store/change_history.h"
 #include "store/data_file.h"
+#include "store/kill_test_support.h"
 #include "store/overlay_save.h"
 #include "store/save_test_support.h"
 #include "store/source_register.h"
@@ -297,31 +298,13 @@ int KillRepeatedly(ReliabilityFixture& f, const std::vector<int>& kinds, const S
 
   int tempLeft = 0;
   for (int kill = 0; kill < kills; ++kill) {
-    int ready[2];
-    EXPECT_EQ(pipe(ready), 0);
-    pid_t child = fork();
-    EXPECT_GE(child, 0);
-    if (child == 0) {
-      close(ready[0]);
-      f.store.Messages = nullptr;
-      bool changed = false;
-      for (bool first = true;; first = false) {
-        changed = !changed;
-        step(f.store, changed);
-        if (first) {
-          char byte = 1;
-          (void)!write(ready[1], &byte, 1);
-        }
-      }
-    }
-    close(ready[1]);
-    char byte;
-    EXPECT_EQ(read(ready[0], &byte, 1), 1);
-    close(ready[0]);
-    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-    ::kill(child, SIGKILL);
     int status = 0;
-    EXPECT_EQ(waitpid(child, &status, 0), child);
+    test::KillWhileRepeating(
+        [&](bool changed) {
+          f.store.Messages = nullptr;
+          step(f.store, changed);
+        },
+        delay(random), status);
     EXPECT_TRUE(WIFSIGNALED(status));
 
     for (std::size_t k = 0; k < kinds.size(); ++k) {
