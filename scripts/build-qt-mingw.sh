@@ -13,13 +13,7 @@
 #   scripts/build-qt-mingw.sh [-jN]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
-for arg in "$@"; do
-  case $arg in
-    -j*) jobs=${arg#-j} ;;
-    *) echo "usage: $0 [-jN]" >&2; exit 2 ;;
-  esac
-done
+source "$here/scripts/job-count.sh" "$@"
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/stablora
 mkdir -p "$cache"
 

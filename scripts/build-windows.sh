@@ -9,13 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-jobs=$(nproc)
-for arg in "$@"; do
-  case $arg in
-    -j*) jobs=${arg#-j} ;;
-    *) echo "usage: $0 [-jN]" >&2; exit 2 ;;
-  esac
-done
+source scripts/job-count.sh "$@"
 step_start=$(date +%s)
 step() {
   local now

@@ -7,13 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-jobs=$(nproc)
-for arg in "$@"; do
-  case $arg in
-    -j*) jobs=${arg#-j} ;;
-    *) echo "usage: $0 [-jN]" >&2; exit 2 ;;
-  esac
-done
+source scripts/job-count.sh "$@"
 scripts/build-windows.sh "-j$jobs"
 start=$(date +%s)
 
