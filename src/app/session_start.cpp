@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <system_error>
 
 #include "app/session_folder.h"
 #include "store/overlay_save.h"
@@ -77,7 +78,10 @@ OtherFolder ClaimOtherFolder(const std::filesystem::path& current, const std::st
                              FrontEnd& frontEnd) {
   OtherFolder other;
   const std::filesystem::path folder = AbsoluteFolder(NamedOrCurrentFolder(PathFromUtf8(chosen)));
-  if (folder == AbsoluteFolder(current)) {
+  // The session's own folder, by any name (a link to it; on Windows, other letter case), is
+  // already open.
+  std::error_code error;
+  if (folder == AbsoluteFolder(current) || std::filesystem::equivalent(folder, current, error)) {
     return other;
   }
   auto start = std::make_unique<SessionStart>();

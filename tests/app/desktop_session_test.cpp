@@ -18,9 +18,11 @@
 #include <QTest>
 
 #include "app/session_folder.h"
+#include "app/session_start.h"
 #include "store/folder_lock.h"
 #include "store/lookups.h"
 #include "support/fixture_files.h"
+#include "text/utf8.h"
 #include "ui/qt/form_view.h"
 #include "ui/qt/qt_front_end.h"
 #include "ui/qt/qt_test_app.h"
@@ -287,6 +289,30 @@ TEST(DesktopSessionTest, ARecentFolderThatHasGoneIsToldOfAndLeavesTheList) {
   EXPECT_EQ(next->folder(), other);
   EXPECT_TRUE(next->claimed());
   frontEnd.Release(form);
+}
+
+TEST(DesktopSessionTest, TheSessionsOwnFolderUnderAnotherNameIsNotOpenedAgain) {
+  FreshSettings();
+  const std::filesystem::path dir = SmallDataFolder();
+  const std::filesystem::path link = dir.parent_path() / (dir.filename().string() + "-link");
+  std::error_code error;
+  std::filesystem::create_directory_symlink(dir, link, error);
+  if (error) {
+    GTEST_SKIP() << "no folder links here";
+  }
+  QtFrontEnd frontEnd;
+  AnsweredDialogs dialogs(frontEnd);
+  DesktopSession session(dir);
+  ASSERT_TRUE(session.Open(frontEnd));
+  // [WHEN] the folder is chosen through a link to it [THEN] nothing happens: no message, nothing
+  // claimed, the session goes on
+  OtherFolder other = ClaimOtherFolder(dir, Utf8FromPath(link), frontEnd);
+  EXPECT_EQ(other.start, nullptr);
+  EXPECT_FALSE(other.withoutData);
+  EXPECT_TRUE(dialogs.texts.empty());
+  EXPECT_TRUE(session.window().form().isOpen());
+  session.window().form().Close();
+  frontEnd.Release(session.window().form());
 }
 
 }  // namespace
