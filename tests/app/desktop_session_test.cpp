@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -294,17 +295,25 @@ TEST(DesktopSessionTest, ARecentFolderThatHasGoneIsToldOfAndLeavesTheList) {
 TEST(DesktopSessionTest, TheSessionsOwnFolderUnderAnotherNameIsNotOpenedAgain) {
   FreshSettings();
   const std::filesystem::path dir = SmallDataFolder();
+#ifdef _WIN32
+  // Windows names a folder without regard to letter case.
+  std::string upper = dir.filename().string();
+  for (char& c : upper) {
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  ASSERT_NE(upper, dir.filename().string());
+  const std::filesystem::path link = dir.parent_path() / upper;
+#else
   const std::filesystem::path link = dir.parent_path() / (dir.filename().string() + "-link");
   std::error_code error;
   std::filesystem::create_directory_symlink(dir, link, error);
-  if (error) {
-    GTEST_SKIP() << "no folder links here";
-  }
+  ASSERT_FALSE(error) << error.message();
+#endif
   QtFrontEnd frontEnd;
   AnsweredDialogs dialogs(frontEnd);
   DesktopSession session(dir);
   ASSERT_TRUE(session.Open(frontEnd));
-  // [WHEN] the folder is chosen through a link to it [THEN] nothing happens: no message, nothing
+  // [WHEN] the folder is chosen through another name [THEN] nothing happens: no message, nothing
   // claimed, the session goes on
   OtherFolder other = ClaimOtherFolder(dir, Utf8FromPath(link), frontEnd);
   EXPECT_EQ(other.start, nullptr);
